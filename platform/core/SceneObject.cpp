@@ -1,0 +1,56 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+
+namespace Platform {
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::Attach(std::shared_ptr<Component> component) {
+    component->_object = this;
+    _components.push_back(component);
+    if (_live && _activeInHierarchy) World::Current().Activate(*this);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    auto parent = _transform.Parent();
+    bool active = _activeSelf && (!parent || parent->Object().ActiveInHierarchy());
+    bool changed = active != _activeInHierarchy;
+    _activeInHierarchy = active;
+    if (changed && active && _live && !_destroying) World::Current().Activate(*this);
+    if (!changed) return;
+    for (auto& child : _transform.Children()) {
+        if (child) child->Object().RefreshActiveInHierarchy();
+    }
+}
+
+void SceneObject::KeepAcrossLoads() {
+    SceneObject& root = _transform.Root().Object();
+    auto& world = World::Current();
+    Scene& kept = world.KeptScene();
+    if (root._scene == &kept || !root._scene) return;
+    // The whole hierarchy moves, in scene order, so that the kept scene owns every piece of it.
+    std::vector<SceneObject*> hierarchy;
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject* node = pending.back();
+        pending.pop_back();
+        hierarchy.push_back(node);
+        for (auto& child : node->_transform.Children()) {
+            if (child) pending.push_back(&child->Object());
+        }
+    }
+    for (SceneObject* node : hierarchy) {
+        if (node->_scene && node->_scene != &kept) kept.Adopt(node->_scene->Release(*node));
+    }
+}
+
+}  // namespace Platform

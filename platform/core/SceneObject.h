@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+
+class Component;
+class Scene;
+
+// A named object in a scene: tag, layer (0 to 31), active flag, one transform and an ordered list of
+// components. Its scene owns it; everyone else holds a Ref.
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    explicit SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer & 31; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // Active itself and every ancestor active: only such objects get frames and contacts.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Platform::Transform& Transform() { return _transform; }
+    const Platform::Transform& Transform() const { return _transform; }
+    Ref<Platform::Transform> TransformRef() { return Ref<Platform::Transform>(std::shared_ptr<Platform::Transform>(shared_from_this(), &_transform)); }
+    Ref<SceneObject> Self() { return Ref<SceneObject>(weak_from_this()); }
+
+    // Adds a component. On a live object its OnCreate runs before this returns.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+    void Attach(std::shared_ptr<Component> component);
+
+    template <class T>
+    Ref<T> Get() const {
+        for (auto& component : _components) {
+            if (auto typed = std::dynamic_pointer_cast<T>(component)) return Ref<T>(typed);
+        }
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> GetAll() const {
+        std::vector<Ref<T>> found;
+        for (auto& component : _components) {
+            if (auto typed = std::dynamic_pointer_cast<T>(component)) found.emplace_back(typed);
+        }
+        return found;
+    }
+    template <class T>
+    Ref<T> FindInChildren() const {
+        if (auto found = Get<T>()) return found;
+        for (auto& child : _transform.Children()) {
+            if (auto found = child->Object().template FindInChildren<T>()) return found;
+        }
+        return {};
+    }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+
+    // Survives scene loads (moves the whole hierarchy, from its root, out of its scene).
+    void KeepAcrossLoads();
+    Scene* OwnerScene() const { return _scene; }
+    // Marked by Destroy; removed at the end of the frame.
+    bool IsDestroying() const { return _destroying; }
+    // Live objects belong to a loaded scene and have had their components created.
+    bool IsLive() const { return _live; }
+
+    void RefreshActiveInHierarchy();
+
+private:
+    friend class Scene;
+    friend class World;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroying = false;
+    bool _live = false;
+    Platform::Transform _transform;
+    std::vector<std::shared_ptr<Component>> _components;
+    Scene* _scene = nullptr;  // the owner, which outlives its objects
+};
+
+}  // namespace Platform

@@ -1,0 +1,124 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace Platform {
+
+Ref<Transform> Transform::Self() const { return _object.TransformRef(); }
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = glm::quat(glm::radians(degrees)); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 matrix = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
+    return glm::scale(matrix, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 matrix = LocalMatrix();
+    for (auto parent = _parent; parent; parent = parent->_parent) matrix = parent->LocalMatrix() * matrix;
+    return matrix;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(glm::vec3 position) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::Rotation() const {
+    glm::quat rotation = _localRotation;
+    for (auto parent = _parent; parent; parent = parent->_parent) rotation = parent->_localRotation * rotation;
+    return rotation;
+}
+
+void Transform::SetRotation(glm::quat rotation) {
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 scale = _localScale;
+    for (auto parent = _parent; parent; parent = parent->_parent) scale *= parent->_localScale;
+    return scale;
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(localPoint, 1));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(worldPoint, 1));
+}
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Translate(glm::vec3 localDelta) { SetPosition(Position() + Rotation() * localDelta); }
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    glm::vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
+    glm::vec3 position = Position();
+    glm::quat rotation = Rotation();
+    glm::vec3 scale = LossyScale();
+    if (_parent) {
+        std::erase_if(_parent->_children, [this](const Ref<Transform>& child) { return child.Get() == this; });
+    }
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(Self());
+    if (keepWorldPose) {
+        SetPosition(position);
+        SetRotation(rotation);
+        _localScale = _parent ? scale / _parent->LossyScale() : scale;
+    }
+    _object.RefreshActiveInHierarchy();
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (auto& child : node->_children) {
+            if (child && child->_object.Name() == name) {
+                next = child.Get();
+                break;
+            }
+        }
+        if (!next) return {};
+        node = next;
+    }
+    return node->Self();
+}
+
+Transform& Transform::Root() {
+    Transform* node = this;
+    while (node->_parent) node = node->_parent.Get();
+    return *node;
+}
+
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
+    forward = glm::normalize(forward);
+    if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    return glm::quatLookAtLH(forward, up);
+}
+
+}  // namespace Platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace Platform {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, local to its parent. Axes: x right, y up, z forward;
+// Forward() is the object's +z. World values are computed from the parent chain on demand.
+class Transform {
+public:
+    explicit Transform(SceneObject& object) : _object(object) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return _object; }
+    Ref<Transform> Self() const;
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation) { _localRotation = rotation; }
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    // The world scale along the object's own axes (exact without shear).
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+
+    // The object's own axes in world space.
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    // Moves along the object's own axes (local space).
+    void Translate(glm::vec3 localDelta);
+    // Turns the object so that Forward() points at `target`, with `worldUp` as the up hint.
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+
+    Ref<Transform> Parent() const { return _parent; }
+    // Re-parents (empty: to the root). Keeps the world pose when `keepWorldPose` is true.
+    void SetParent(Ref<Transform> parent, bool keepWorldPose = true);
+    const std::vector<Ref<Transform>>& Children() const { return _children; }
+    // The descendant at a slash-separated path of names ("Doors/Left"), or empty.
+    Ref<Transform> Find(std::string_view path) const;
+    Transform& Root();
+
+private:
+    friend class SceneObject;
+    SceneObject& _object;
+    glm::vec3 _localPosition{0};
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localScale{1};
+    Ref<Transform> _parent;
+    std::vector<Ref<Transform>> _children;
+};
+
+// A rotation whose forward (+z) points along `forward`, with `up` as the up hint.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+
+}  // namespace Platform

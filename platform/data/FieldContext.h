@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/core/Template.h"
+
+namespace Platform {
+
+class SceneObject;
+class Component;
+
+// What a field reader needs from the loader that runs it: objects by id, templates and assets by path,
+// and a place to report a bad value. Implemented by the scene and asset loaders.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // The object with this id in the file being loaded, or nullptr (assets have none).
+    virtual std::shared_ptr<SceneObject> FindObject(const std::string& id) = 0;
+    // A template by path, loaded and checked once; nullptr after reporting why.
+    virtual TemplateRef LoadTemplate(const std::string& path) = 0;
+    // An asset by path and type, loaded once per path; nullptr after reporting why.
+    virtual std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                            const std::function<std::shared_ptr<void>(const nlohmann::json&, FieldContext&)>& make) = 0;
+    // Reports what is wrong with the value of the field being read. Readers return false after it.
+    virtual void Fail(std::string_view problem) = 0;
+};
+
+}  // namespace Platform
