@@ -182,6 +182,24 @@ struct FieldCodec<Event<>> {
     }
 };
 
+// A plain reflected struct written inline as an object (a controller's state, a clip's curve, ...).
+template <class T>
+concept InlineReflected = std::is_class_v<T> && !std::is_base_of_v<Component, T> && requires(T value, Fields& fields) {
+    value.Reflect(fields);
+};
+
+template <InlineReflected T>
+struct FieldCodec<T> {
+    static bool Read(const nlohmann::json& value, T& field, FieldContext& context) {
+        T read{};
+        Fields fields;
+        read.Reflect(fields);
+        if (!ReadReflected(value, fields, context)) return false;
+        field = std::move(read);
+        return true;
+    }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& value, std::vector<T>& field, FieldContext& context) {
