@@ -9,8 +9,9 @@
 
 namespace Testing {
 
-// A fixture with its own world and one empty scene, stepped by hand at a fixed time step. A test fails
-// when an error line appears that it did not expect (LogCapture::ExpectError).
+// A fixture with its own world, stepped by hand at a fixed time step. A test fails when an error line
+// appears that it did not expect (LogCapture::ExpectError). The world is destroyed after the members of a
+// derived fixture: state that components touch in OnDestroy must not live in those members.
 class WorldTest : public ::testing::Test {
 protected:
     static constexpr float FixedStep = 1.0f / 60.0f;

@@ -11,7 +11,7 @@ namespace {
 
 // Records every lifecycle call, in order, into a shared journal.
 struct Recorder : Component {
-    std::vector<std::string>* journal = nullptr;
+    std::shared_ptr<std::vector<std::string>> journal;
     std::string label;
     void Note(const std::string& what) {
         if (journal) journal->push_back(label + "." + what);
@@ -24,9 +24,9 @@ struct Recorder : Component {
 
 // A template built in code: one object with a Recorder.
 struct RecorderTemplate : Template {
-    std::vector<std::string>* journal;
+    std::shared_ptr<std::vector<std::string>> journal;
     std::string path = "templates/recorder.json";
-    explicit RecorderTemplate(std::vector<std::string>* j) : journal(j) {}
+    explicit RecorderTemplate(std::shared_ptr<std::vector<std::string>> j) : journal(std::move(j)) {}
     const std::string& Path() const override { return path; }
     std::shared_ptr<SceneObject> Build(Scene& scene, glm::vec3 position, glm::quat rotation) const override {
         auto object = std::make_shared<SceneObject>("Clone");
@@ -44,16 +44,18 @@ class LifecycleTest : public Testing::WorldTest {
 protected:
     Recorder& AddRecorder(SceneObject& object, const std::string& label) {
         auto recorder = std::make_shared<Recorder>();
-        recorder->journal = &journal;
+        recorder->journal = journalShared;
         recorder->label = label;
         object.Attach(recorder);
         return *recorder;
     }
-    std::vector<std::string> journal;
+    // Shared with the components: the world (and its OnDestroy calls) outlives this fixture's members.
+    std::shared_ptr<std::vector<std::string>> journalShared = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& journal = *journalShared;
 };
 
 TEST_F(LifecycleTest, CloneCreatesInsideCloneAndStartsBeforeFirstFrame) {
-    auto source = std::make_shared<RecorderTemplate>(&journal);
+    auto source = std::make_shared<RecorderTemplate>(journalShared);
     auto clone = Scenes::Clone(source, {1, 2, 3}, glm::quat(1, 0, 0, 0));
     ASSERT_TRUE(clone);
     EXPECT_EQ(journal, (std::vector<std::string>{"clone.create"}));
