@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+// Declaration only: sending arrives with the analytics work. An analytics event of the game, built
+// with the stored level number: AnalyticsEvent::LevelStarted::Build(level).Log().
+class AnalyticsEvent {
+public:
+    class LevelStarted;
+    class LevelFailed;
+    class LevelCompleted;
+
+    virtual ~AnalyticsEvent() = default;
+    virtual std::string Name() const = 0;
+    // Sends the event by name.
+    void Log() const;
+
+protected:
+    AnalyticsEvent() = default;
+};
+
+class AnalyticsEvent::LevelStarted final : public AnalyticsEvent {
+public:
+    explicit LevelStarted(int level) : _level(level) {}
+    static LevelStarted Build(int level) { return LevelStarted(level); }
+    std::string Name() const override;
+
+private:
+    int _level;
+};
+
+class AnalyticsEvent::LevelFailed final : public AnalyticsEvent {
+public:
+    explicit LevelFailed(int level) : _level(level) {}
+    static LevelFailed Build(int level) { return LevelFailed(level); }
+    std::string Name() const override;
+
+private:
+    int _level;
+};
+
+class AnalyticsEvent::LevelCompleted final : public AnalyticsEvent {
+public:
+    explicit LevelCompleted(int level) : _level(level) {}
+    static LevelCompleted Build(int level) { return LevelCompleted(level); }
+    std::string Name() const override;
+
+private:
+    int _level;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/match/GameScore.h"
+#include "game/match/GameState.h"
+#include "kit/core/ISubject.h"
+#include "kit/core/Subject.h"
+#include "platform/async/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+class Ally;
+class Enemy;
+class EnemyBoss;
+struct LevelDefinition;
+
+// Runs one match: the state machine, points, the combo of gate kills, the living soldiers and the boss.
+// Soldiers report to it; it decides when the final fight starts and when the level ends. A match lasts
+// as long as the scene: finishing or failing reloads scene 0.
+class GameManager : public Platform::Component {
+public:
+    void Reflect(Platform::Fields& fields) override;
+    void OnStart() override;
+
+    // The last submitted state, Empty before the first.
+    ::GameState GameState() const;
+    // The last submitted points, (0, 0) before the first.
+    ::GameScore Points() const;
+    // Gate kills in a row; empty means no combo.
+    std::optional<int> Combo() const;
+
+    ZeltoGameKit::Core::ISubject<::GameState>& GameStateSubject() { return _gameStateSubject; }
+    ZeltoGameKit::Core::ISubject<::GameScore>& PointsSubject() { return _pointsSubject; }
+    ZeltoGameKit::Core::ISubject<std::optional<int>>& ComboSubject() { return _comboSubject; }
+
+    const std::vector<Platform::Ref<Enemy>>& Enemies() const { return _enemies; }
+    const std::vector<Platform::Ref<Ally>>& Allies() const { return _allies; }
+    Platform::Ref<::EnemyBoss> EnemyBoss() const { return _enemyBoss; }
+
+    // Raised after every enemy killed by the gate, plain or bonus.
+    Platform::Event<> OnEnemyDefeated;
+    // Raised after every ally that joins the formation.
+    Platform::Event<> OnAllyEarned;
+
+    // Buttons and scene data.
+    void StartLevel();
+    // Stores level + 1, then reloads scene 0.
+    void NextLevel();
+    // Reloads scene 0 with the same stored level.
+    void RetryLevel();
+    void LoadingCompleted();
+    void FinalFight();
+    void LevelCompleted();
+    void LevelFailed();
+
+    // Soldier reports.
+    void OnAllySpawned(Ally& ally);
+    void OnEnemySpawned(Enemy& enemy);
+    void OnAllyJoinedFormation(Ally& ally);
+    void OnAllyKilledByGate(Ally& ally);
+    void OnAllyKilledInCombat(Ally& ally);
+    void OnEnemyKilledByGate(Enemy& enemy);
+    void OnEnemyKilledByGateBonus(Enemy& enemy);
+    void OnEnemyKilledInCombat(Enemy& enemy);
+    void OnCastleAttacked();
+    void OnEnemyBossSpawned(::EnemyBoss& enemyBoss);
+    void OnEnemyBossKilledInCombat(::EnemyBoss& enemyBoss);
+
+private:
+    Platform::Routine LoadLevel();
+    std::shared_ptr<LevelDefinition> ChooseLevel(int storedLevel) const;
+    void SetGameState(::GameState state);
+    void CheckFinalFight();
+    void CheckDefeat();
+    void AddPoints(int points, bool affectedByCombo);
+    void AddCoins(int coins, bool affectedByCombo);
+    int ComboMultiplier() const;
+    void IncreaseCombo();
+    void ResetCombo();
+    void OnAllyDestroyed(Ally& ally);
+    void OnEnemyDestroyed(Enemy& enemy);
+
+    ZeltoGameKit::Core::Subject<::GameState> _gameStateSubject{1};
+    ZeltoGameKit::Core::Subject<::GameScore> _pointsSubject{1};
+    ZeltoGameKit::Core::Subject<std::optional<int>> _comboSubject{1};
+    std::shared_ptr<LevelDefinition> _debugLevel;
+    std::vector<std::shared_ptr<LevelDefinition>> _levels;
+    Platform::Event<> _onKilledByGate;
+    Platform::Event<> _onKilledByGateBonus;
+    std::shared_ptr<LevelDefinition> _currentLevel;
+    std::vector<Platform::Ref<Enemy>> _enemies;
+    std::vector<Platform::Ref<Ally>> _allies;
+    Platform::Ref<::EnemyBoss> _enemyBoss;
+};

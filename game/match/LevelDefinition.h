@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/gate/TutorialState.h"
+
+namespace Platform {
+class Fields;
+}
+
+// The tuning asset of one level. A fresh asset holds the defaults below.
+struct LevelDefinition {
+    std::int32_t AlliesCount = 10;
+    std::int32_t EnemiesCount = 10;
+    float SoldierSpeed = 20.0f;
+    float SpawnIntervalMin = 0.75f;
+    float SpawnIntervalMax = 1.5f;
+    std::int32_t InitialAllies = 5;
+    std::int32_t EnemyBossHP = 10;
+    float AlliesWithTreasureProbability = 0.3f;
+    bool DoubleGate = false;
+    std::vector<TutorialState> TutorialList;
+
+    // Authoring aid: fills every field with a fresh random value (global generator), in field order.
+    void GenerateLevel();
+
+    void Reflect(Platform::Fields& fields);
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/core/SceneSingletonBehaviour.h"
+#include "platform/core/Ref.h"
+
+struct GameSettings;
+class GameManager;
+class InputManager;
+class CameraController;
+class SpawnManager;
+class Formation;
+class TutorialManager;
+class Gate;
+
+// The registry through which game components find the scene's managers and the tuning data. One per
+// main scene; it refers to the managers but owns none of them.
+class Services : public ZeltoGameKit::Core::SceneSingletonBehaviour<Services> {
+public:
+    void Reflect(Platform::Fields& fields) override;
+
+    const std::shared_ptr<::GameSettings>& GameSettings() const { return _gameSettings; }
+    // For worlds built in code (tests, tools); scene data sets the field directly.
+    void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) { _gameSettings = std::move(gameSettings); }
+    Platform::Ref<::GameManager> GameManager() const { return _gameManager; }
+    Platform::Ref<::InputManager> InputManager() const { return _inputManager; }
+    Platform::Ref<::CameraController> CameraController() const { return _cameraController; }
+    Platform::Ref<::SpawnManager> SpawnManager() const { return _spawnManager; }
+    Platform::Ref<::Formation> Formation() const { return _formation; }
+    Platform::Ref<::TutorialManager> TutorialManager() const { return _tutorialManager; }
+    // Empty until the level scene has loaded.
+    Platform::Ref<::Gate> Gate() const { return _gate; }
+
+    // Called once the level scene is in: finds its gate and lets the tutorial watch it.
+    void OnLevelLoadCompleted();
+
+protected:
+    // Finds the main scene's managers; runs before any component's start.
+    void SingletonBehaviourAwake() override;
+
+private:
+    std::shared_ptr<::GameSettings> _gameSettings;
+    Platform::Ref<::GameManager> _gameManager;
+    Platform::Ref<::InputManager> _inputManager;
+    Platform::Ref<::CameraController> _cameraController;
+    Platform::Ref<::SpawnManager> _spawnManager;
+    Platform::Ref<::Formation> _formation;
+    Platform::Ref<::TutorialManager> _tutorialManager;
+    Platform::Ref<::Gate> _gate;
+};

@@ -1,0 +1,3 @@
+#include "game/presentation/CameraController.h"
+
+void CameraController::ShowVictoryEffect() {}

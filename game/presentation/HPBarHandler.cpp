@@ -1,0 +1,5 @@
+#include "game/presentation/HPBarHandler.h"
+
+void HPBarHandler::Setup(int) {}
+
+void HPBarHandler::UpdateUI(int) {}

@@ -1,0 +1,5 @@
+#include "game/presentation/HapticManager.h"
+
+void HapticManager::PlaySoldierKilled() {}
+
+void HapticManager::PlayDefeat() {}
