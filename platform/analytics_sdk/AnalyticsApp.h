@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/analytics_sdk/AnalyticsOutbox.h"
+#include "platform/analytics_sdk/AnalyticsParameter.h"
+
+namespace Platform {
+
+// The SDK's application handle: it owns the outbox and the events of the current frame, which it writes
+// as one batch at the end of the frame.
+class AnalyticsApp {
+public:
+    explicit AnalyticsApp(std::unique_ptr<AnalyticsOutbox> outbox) : _outbox(std::move(outbox)) {}
+    ~AnalyticsApp() { WriteBatch(); }
+    AnalyticsApp(const AnalyticsApp&) = delete;
+    AnalyticsApp& operator=(const AnalyticsApp&) = delete;
+
+    // Queues an event for this frame's batch. A bad name or parameter list is refused with an error line.
+    bool LogEvent(std::string_view name, std::span<const AnalyticsSdkParameter> parameters);
+    // Writes the queued events in one transaction.
+    void WriteBatch();
+    std::size_t Queued() const { return _batch.size(); }
+    AnalyticsOutbox& Outbox() { return *_outbox; }
+
+private:
+    std::unique_ptr<AnalyticsOutbox> _outbox;
+    std::vector<StoredAnalyticsEvent> _batch;
+    std::uint64_t _sequence = 0;
+    std::uint64_t _salt = 0;
+};
+
+}  // namespace Platform

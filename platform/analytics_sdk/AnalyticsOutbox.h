@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/analytics_sdk/AnalyticsParameter.h"
+
+struct sqlite3;
+
+namespace Platform {
+
+// One event as it is stored: a unique id (so that a collector can drop repeats), when it was logged,
+// the launch it belongs to, its name and parameters (a JSON list of {"name", "value"}).
+struct StoredAnalyticsEvent {
+    std::string id;
+    double time = 0;
+    std::int64_t launch = 0;
+    std::string name;
+    std::string parameters;
+    bool sent = false;
+};
+
+// The durable queue of analytics events: an SQLite file ("analytics.db") in the data folder, in WAL mode.
+// Every Append is one transaction, so a batch that has been appended survives a killed process.
+class AnalyticsOutbox {
+public:
+    // Opens or creates the outbox and counts this launch. Empty, with `error` set, when the folder cannot
+    // be written or the file cannot be read as an outbox.
+    static std::unique_ptr<AnalyticsOutbox> Open(const std::filesystem::path& folder, std::string& error);
+    // Opens an existing outbox to read it, without counting a launch.
+    static std::unique_ptr<AnalyticsOutbox> OpenForReading(const std::filesystem::path& folder, std::string& error);
+    ~AnalyticsOutbox();
+    AnalyticsOutbox(const AnalyticsOutbox&) = delete;
+    AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
+
+    std::int64_t Launch() const { return _launch; }
+    // Stores a batch of events in one transaction. False (after logging) when the write failed.
+    bool Append(const std::vector<StoredAnalyticsEvent>& events);
+    // Every stored event, oldest first.
+    std::vector<StoredAnalyticsEvent> ReadAll() const;
+    // Calls `visit(name)` for every stored event, oldest first, without keeping them all in memory.
+    template <class Visit>
+    void ForEachName(Visit visit) const;
+    std::vector<StoredAnalyticsEvent> Pending(int limit) const;
+    void MarkSent(const std::vector<std::string>& ids);
+
+    struct Key {};  // only Open and OpenForReading make outboxes
+    AnalyticsOutbox(sqlite3* database, Key) : _database(database) {}
+
+private:
+    static std::unique_ptr<AnalyticsOutbox> OpenWith(sqlite3* database, bool countLaunch, std::string& error);
+    bool CreateTables(bool countLaunch, std::string& error);
+    void VisitNames(void (*visit)(void*, const char*), void* context) const;
+    sqlite3* _database;
+    std::int64_t _launch = 0;
+};
+
+template <class Visit>
+void AnalyticsOutbox::ForEachName(Visit visit) const {
+    VisitNames([](void* context, const char* name) { (*static_cast<Visit*>(context))(name); }, &visit);
+}
+
+}  // namespace Platform

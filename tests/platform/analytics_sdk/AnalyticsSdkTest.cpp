@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldTest.h"
+
+using namespace Platform;
+
+namespace {
+
+class AnalyticsSdkTest : public Testing::WorldTest {
+protected:
+    void SetUp() override { AnalyticsSdk::SetDataFolder(folder.Path()); }
+    void TearDown() override {
+        AnalyticsSdk::Reset();
+        AnalyticsSdk::SetDataFolder({});
+        WorldTest::TearDown();
+    }
+    AnalyticsDependencyStatus Check() {
+        auto check = AnalyticsSdk::CheckAndFixDependenciesAsync();
+        FramesUntil([&] { return check.IsDone(); }, 5);
+        return check.Result();
+    }
+    std::vector<StoredAnalyticsEvent> Stored() {
+        std::string error;
+        auto outbox = AnalyticsOutbox::OpenForReading(folder.Path(), error);
+        EXPECT_TRUE(outbox) << error;
+        return outbox ? outbox->ReadAll() : std::vector<StoredAnalyticsEvent>{};
+    }
+    Testing::TempDir folder;
+};
+
+TEST_F(AnalyticsSdkTest, TheCheckCompletesOnALaterFrameAndOpensTheOutbox) {
+    auto check = AnalyticsSdk::CheckAndFixDependenciesAsync();
+    EXPECT_FALSE(check.IsDone());
+    EXPECT_FALSE(AnalyticsSdk::DefaultInstance());
+    Frames(2);
+    ASSERT_TRUE(check.IsDone());
+    EXPECT_EQ(check.Result(), AnalyticsDependencyStatus::Available);
+    EXPECT_TRUE(AnalyticsSdk::DefaultInstance());
+}
+
+TEST_F(AnalyticsSdkTest, AFolderThatCannotBeWrittenFailsTheCheck) {
+    std::ofstream(folder.Path() / "not-a-folder") << "x";
+    AnalyticsSdk::SetDataFolder(folder.Path() / "not-a-folder");
+    EXPECT_EQ(Check(), AnalyticsDependencyStatus::UnavailableStorage);
+    EXPECT_TRUE(log.ExpectError("Analytics: the outbox cannot be used"));
+    EXPECT_FALSE(AnalyticsSdk::DefaultInstance());
+}
+
+TEST_F(AnalyticsSdkTest, AStoreThatCannotBeReadFailsTheCheck) {
+    std::ofstream(folder.Path() / "analytics.db") << std::string(8192, 'z');
+    EXPECT_EQ(Check(), AnalyticsDependencyStatus::UnavailableStorage);
+    EXPECT_TRUE(log.ExpectError("Analytics: the outbox cannot be used"));
+}
+
+TEST_F(AnalyticsSdkTest, AFramesEventsReachTheOutboxAtItsEndWithTheirParametersInOrder) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    AnalyticsSdk::LogEvent("level_started_0");
+    std::vector<AnalyticsSdkParameter> parameters{
+        {"test_long_parameter", std::int64_t{1000}}, {"test_string_parameter", std::string("test_value")},
+        {"test_double_parameter", 10.5}};
+    AnalyticsSdk::LogEvent("test_event_name", parameters);
+    EXPECT_TRUE(Stored().empty());
+    Frames(1);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, "level_started_0");
+    EXPECT_EQ(stored[0].parameters, "[]");
+    EXPECT_EQ(stored[1].parameters,
+              R"([{"name":"test_long_parameter","value":1000},{"name":"test_string_parameter","value":"test_value"},)"
+              R"({"name":"test_double_parameter","value":10.5}])");
+    EXPECT_NE(stored[0].id, stored[1].id);
+    EXPECT_EQ(stored[0].launch, stored[1].launch);
+}
+
+TEST_F(AnalyticsSdkTest, BadNamesAndTooManyParametersStayOutOfTheOutbox) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    for (const std::string& name : std::vector<std::string>{"", "has space", std::string(41, 'a'), "tab\there", "caf\xc3\xa9"}) {
+        AnalyticsSdk::LogEvent(name);
+    }
+    std::vector<AnalyticsSdkParameter> many(26, {"p", std::int64_t{1}});
+    AnalyticsSdk::LogEvent("too_many", many);
+    std::vector<AnalyticsSdkParameter> badParameter{{"bad name", 1.0}};
+    AnalyticsSdk::LogEvent("bad_parameter", badParameter);
+    AnalyticsSdk::LogEvent(std::string(40, 'b'));  // exactly 40 is fine
+    Frames(1);
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, std::string(40, 'b'));
+    EXPECT_TRUE(log.ExpectError("an event name must be 1 to 40 printable characters without spaces"));
+    EXPECT_TRUE(log.ExpectError("26 parameters, at most 25 are allowed"));
+    EXPECT_TRUE(log.ExpectError("parameter 'bad name'"));
+    EXPECT_EQ(log.Errors().size(), 7u);
+}
+
+TEST_F(AnalyticsSdkTest, EachLaunchGetsItsOwnNumber) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    auto first = AnalyticsSdk::DefaultInstance()->Outbox().Launch();
+    AnalyticsSdk::Reset();
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    EXPECT_EQ(AnalyticsSdk::DefaultInstance()->Outbox().Launch(), first + 1);
+}
+
+// A child logs events frame after frame and is killed at some point; every event of every frame it
+// finished is in the outbox, once, and the outbox still reads.
+TEST(AnalyticsOutboxKillTest, EveryEventOfTheFinishedFramesSurvivesAKill) {
+    Testing::TempDir folder;
+    constexpr int EventsPerFrame = 7;
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetConsole(false);
+        World world;
+        AnalyticsSdk::SetDataFolder(folder.Path());
+        auto check = AnalyticsSdk::CheckAndFixDependenciesAsync();
+        while (!check.IsDone()) world.Step(1.0f / 60);
+        if (check.Result() != AnalyticsDependencyStatus::Available) _exit(1);
+        for (int frame = 0;; ++frame) {
+            for (int i = 0; i < EventsPerFrame; ++i) AnalyticsSdk::LogEvent(fmt::format("frame_{}_{}", frame, i));
+            world.Step(1.0f / 60);
+            if (write(progress[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+        }
+    }
+    int finished = -1;
+    while (finished < 40) ASSERT_EQ(read(progress[0], &finished, sizeof finished), static_cast<ssize_t>(sizeof finished));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(progress[0]);
+    close(progress[1]);
+
+    std::string error;
+    auto outbox = AnalyticsOutbox::OpenForReading(folder.Path(), error);
+    ASSERT_TRUE(outbox) << error;
+    auto stored = outbox->ReadAll();
+    std::set<std::string> names;
+    std::set<std::string> ids;
+    for (auto& event : stored) {
+        names.insert(event.name);
+        ids.insert(event.id);
+    }
+    EXPECT_EQ(ids.size(), stored.size());
+    EXPECT_EQ(names.size(), stored.size());
+    for (int frame = 0; frame <= finished; ++frame) {
+        for (int i = 0; i < EventsPerFrame; ++i) {
+            ASSERT_TRUE(names.count(fmt::format("frame_{}_{}", frame, i))) << "frame " << frame << " event " << i;
+        }
+    }
+}
+
+}  // namespace
