@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+// An enemy soldier: runs to the gate; on the battleground it takes the nearest formation ally with it,
+// at the castle it fails the level.
+class Enemy : public Platform::Component {
+public:
+    static constexpr std::string_view CastleTag = "Castle";
+    static constexpr std::string_view BattlegroundTag = "Battleground";
+
+    // Announces itself and binds its gate-death listeners.
+    void OnStart() override;
+    // Reacts whatever the match state.
+    void OnTriggerContact(Platform::Collider& other) override;
+
+private:
+    void KilledByGate();
+    void KilledByGateBonus();
+    void KillInCombatSequence();
+};
