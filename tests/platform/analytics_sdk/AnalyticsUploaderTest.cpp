@@ -1,0 +1,118 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/analytics_sdk/AnalyticsOutbox.h"
+#include "platform/analytics_sdk/AnalyticsUploader.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using namespace Platform;
+
+namespace {
+
+// A collector on the loopback address that answers each request with the next status of its script and
+// keeps the bodies it received. It serves a bounded number of requests and then stops by itself.
+class LoopbackCollector {
+public:
+    explicit LoopbackCollector(std::vector<int> statuses) : _statuses(std::move(statuses)) {
+        _socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(_socket, 4);
+        socklen_t length = sizeof address;
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~LoopbackCollector() {
+        shutdown(_socket, SHUT_RDWR);
+        close(_socket);
+        _thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/events"; }
+    std::vector<std::string> Bodies() {
+        std::lock_guard lock(_mutex);
+        return _bodies;
+    }
+
+private:
+    void Serve() {
+        for (int status : _statuses) {
+            int client = accept(_socket, nullptr, nullptr);
+            if (client < 0) return;
+            std::string request = ReadRequest(client);
+            {
+                std::lock_guard lock(_mutex);
+                _bodies.push_back(request.substr(request.find("\r\n\r\n") + 4));
+            }
+            std::string answer = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)!write(client, answer.data(), answer.size());
+            close(client);
+        }
+    }
+    static std::string ReadRequest(int client) {
+        std::string request;
+        char buffer[4096];
+        while (true) {
+            auto end = request.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                auto at = request.find("Content-Length: ");
+                std::size_t length = at == std::string::npos ? 0 : std::stoul(request.substr(at + 16));
+                if (request.size() >= end + 4 + length) return request;
+            }
+            ssize_t got = read(client, buffer, sizeof buffer);
+            if (got <= 0) return request;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    std::vector<int> _statuses;
+    int _socket;
+    int _port = 0;
+    std::mutex _mutex;
+    std::vector<std::string> _bodies;
+    std::thread _thread;
+};
+
+template <class Test>
+bool Eventually(Test test) {
+    for (int i = 0; i < 500 && !test(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return test();
+}
+
+TEST(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) {
+    Testing::LogCapture log;
+    Testing::TempDir folder;
+    std::string error;
+    auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
+    ASSERT_TRUE(outbox) << error;
+    ASSERT_TRUE(outbox->Append({{"a", 1, 1, "level_started_0", "[]", false},
+                                {"b", 2, 1, "level_failed_0", R"([{"name":"x","value":1}])", false}}));
+
+    LoopbackCollector collector({500, 200});
+    {
+        AnalyticsUploader uploader(folder.Path(), {collector.Url(), 200, std::chrono::milliseconds(5000),
+                                                   std::chrono::milliseconds(10), std::chrono::milliseconds(20)});
+        ASSERT_TRUE(Eventually([&] { return uploader.BatchesSent() == 1; }));
+        EXPECT_EQ(uploader.Failures(), 1);
+    }
+    auto bodies = collector.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], bodies[1]);  // the same batch again, ids and all
+    auto first = nlohmann::json::parse(bodies[1].substr(0, bodies[1].find('\n')));
+    EXPECT_EQ(first["id"], "a");
+    EXPECT_EQ(first["name"], "level_started_0");
+    for (auto& event : outbox->ReadAll()) EXPECT_TRUE(event.sent) << event.id;
+    EXPECT_TRUE(outbox->Pending(10).empty());
+}
+
+}  // namespace
