@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAlignment.h"
+
+namespace Platform {
+
+// A line (or lines, split at '\n') of text in the element's rectangle, in the DejaVu Sans font.
+// Fields: those of Graphic, "text", "fontSize" (the line height in layout units), "alignment" (a
+// TextAlignment name, default "MiddleCenter").
+class TextLabel : public Graphic {
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    TextAlignment Alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+
+    void Reflect(Fields& fields) override;
+
+private:
+    std::string _text;
+    float _fontSize = 36;
+    TextAlignment _alignment = TextAlignment::MiddleCenter;
+};
+
+}  // namespace Platform

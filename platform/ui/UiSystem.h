@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Rect.h"
+
+namespace Platform {
+
+class World;
+class Canvas;
+class Graphic;
+class Button;
+class Slider;
+class ScrollContent;
+
+// A graphic to draw, with the screen rectangle it is clipped to (that of the scroll view it lies in).
+struct UiDrawItem {
+    Ref<Graphic> graphic;
+    std::optional<Rect> clip;
+};
+
+// Runs the UI in the UiInput phase: lays out scroll contents, hands pointer presses and releases to
+// buttons, sliders and scroll views, and tints buttons. It reads the pointer and never consumes it.
+// Canvases join it on creation.
+class UiSystem : public FrameSystem {
+public:
+    explicit UiSystem(World&) {}
+    FramePhase Phase() const override { return FramePhase::UiInput; }
+    void Step() override;
+
+    void Register(Canvas& canvas);
+    // The active canvases in draw order: ascending sort order, equal orders in creation order.
+    std::vector<Ref<Canvas>> Canvases() const;
+    // The active graphics of a canvas in draw order: parents before children, siblings in order.
+    std::vector<UiDrawItem> DrawList(const Canvas& canvas) const;
+    // The topmost raycast-target graphic of the screen canvases at a screen point, or empty.
+    Ref<Graphic> GraphicAt(glm::vec2 screenPoint) const;
+
+private:
+    void Press(glm::vec2 point);
+    void Release(glm::vec2 point);
+    void Drag(glm::vec2 point);
+
+    std::vector<Ref<Canvas>> _canvases;
+    Ref<Button> _pressedButton;
+    Ref<Slider> _draggedSlider;
+    Ref<ScrollContent> _draggedContent;
+    glm::vec2 _lastPoint{0};
+};
+
+}  // namespace Platform
