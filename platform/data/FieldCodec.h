@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,12 +53,11 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& value, T& field, FieldContext& context) {
         if (!value.is_number_integer()) return context.Fail("expected a whole number, found " + Detail::TypeNameOf(value)), false;
-        auto number = value.get<long long>();
-        if (number < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            number > static_cast<long long>(std::numeric_limits<T>::max())) {
-            return context.Fail(fmt::format("{} is out of range", number)), false;
-        }
-        field = static_cast<T>(number);
+        // Positive numbers come as unsigned: compare each kind in its own type.
+        bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<unsigned long long>())
+                                               : std::in_range<T>(value.get<long long>());
+        if (!fits) return context.Fail(fmt::format("{} is out of range", value.dump())), false;
+        field = value.get<T>();
         return true;
     }
 };
@@ -152,6 +152,18 @@ struct FieldCodec<TemplateRef> {
     }
 };
 
+namespace Detail {
+// A new asset of type T read from its parsed file: absent keys keep T's defaults.
+template <class T>
+std::shared_ptr<void> MakeAsset(const nlohmann::json& data, FieldContext& context) {
+    auto asset = std::make_shared<std::remove_const_t<T>>();
+    Fields fields;
+    asset->Reflect(fields);
+    if (!ReadReflected(data, fields, context)) return nullptr;
+    return asset;
+}
+}  // namespace Detail
+
 // {"asset": "levels/level_01.json"}: a shared asset of a reflected type; null for none.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<std::remove_const_t<T>, Template>>> {
@@ -160,14 +172,8 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_same_v<std::remo
         if (!value.is_object() || !value.contains("asset") || !value["asset"].is_string()) {
             return context.Fail("expected {\"asset\": \"path\"}"), false;
         }
-        auto make = [](const nlohmann::json& data, FieldContext& assetContext) -> std::shared_ptr<void> {
-            auto asset = std::make_shared<std::remove_const_t<T>>();
-            Fields fields;
-            asset->Reflect(fields);
-            if (!ReadReflected(data, fields, assetContext)) return nullptr;
-            return asset;
-        };
-        field = std::static_pointer_cast<T>(context.LoadAsset(value["asset"].get<std::string>(), typeid(T), make));
+        field = std::static_pointer_cast<T>(
+            context.LoadAsset(value["asset"].get<std::string>(), typeid(T), Detail::MakeAsset<T>));
         return static_cast<bool>(field);
     }
 };
@@ -206,9 +212,19 @@ struct FieldCodec<std::vector<T>> {
         if (!value.is_array()) return context.Fail("expected a list, found " + Detail::TypeNameOf(value)), false;
         std::vector<T> items(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
+            FieldContext::FieldScope scope(context, i);
             if (!FieldCodec<T>::Read(value[i], items[i], context)) return false;
         }
         field = std::move(items);
+        return true;
+    }
+};
+
+// Any value, kept as written: for containers whose members are read in a second step.
+template <>
+struct FieldCodec<nlohmann::json> {
+    static bool Read(const nlohmann::json& value, nlohmann::json& field, FieldContext&) {
+        field = value;
         return true;
     }
 };

@@ -33,8 +33,9 @@ bool ReadReflected(const nlohmann::json& object, Fields& fields, FieldContext& c
     if (!object.is_object()) return context.Fail("expected an object, found " + std::string(object.type_name())), false;
     for (auto& [key, value] : object.items()) {
         if (key == skip) continue;
+        FieldContext::FieldScope scope(context, key);
         const Fields::Field* field = fields.FindField(key);
-        if (!field) return context.Fail(fmt::format("unknown field '{}'", key)), false;
+        if (!field) return context.Fail("no such field"), false;
         if (!field->read(value, context)) return false;
     }
     return true;

@@ -1,0 +1,106 @@
+#include "platform/data/AssetLibrary.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/FileContext.h"
+#include "platform/data/JsonTemplate.h"
+
+namespace Platform {
+
+std::optional<std::string> AssetLibrary::KeyOf(const std::string& path, std::string& error) const {
+    std::filesystem::path relative(path);
+    bool inside = !path.empty() && !relative.has_root_path();
+    for (auto& part : relative) inside = inside && part != "..";
+    if (!inside) {
+        error = fmt::format("path '{}' must be relative and stay inside the assets folder", path);
+        return std::nullopt;
+    }
+    return relative.lexically_normal().generic_string();
+}
+
+bool AssetLibrary::Exists(const std::string& key) const {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(_root / key, ignored);
+}
+
+std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::string& error) const {
+    auto key = KeyOf(path, error);
+    if (!key) return std::nullopt;
+    if (!Exists(*key)) {
+        error = fmt::format("no file '{}'", path);
+        return std::nullopt;
+    }
+    std::ifstream file(_root / *key, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        error = fmt::format("{}: cannot be read", path);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& path, std::string& error) const {
+    auto text = ReadText(path, error);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& failure) {
+        // what() starts with the library's own tag ("[json.exception.parse_error.101] ").
+        std::string_view message = failure.what();
+        message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
+        error = fmt::format("{}: malformed JSON: {}", path, message);
+        return std::nullopt;
+    }
+}
+
+bool AssetLibrary::EnterLoad(const std::string& key, std::string& error) {
+    if (std::find(_loading.begin(), _loading.end(), key) == _loading.end()) {
+        _loading.push_back(key);
+        return true;
+    }
+    auto cycle = std::find(_loading.begin(), _loading.end(), key);
+    error = fmt::format("'{}' names itself through {} -> {}", key, fmt::join(cycle, _loading.end(), " -> "), key);
+    return false;
+}
+
+TemplateRef AssetLibrary::LoadTemplate(const std::string& path, std::string& error) {
+    auto key = KeyOf(path, error);
+    if (!key) return nullptr;
+    if (auto cached = _templates.find(*key); cached != _templates.end()) return cached->second;
+    auto data = ReadJson(*key, error);
+    if (!data || !EnterLoad(*key, error)) return nullptr;
+    auto loaded = JsonTemplate::Load(*key, *data, *this, error);
+    _loading.pop_back();
+    if (loaded) _templates.emplace(*key, loaded);
+    return loaded;
+}
+
+std::shared_ptr<void> AssetLibrary::LoadAsset(const std::string& path, std::type_index type,
+                                              const FieldContext::AssetMaker& make, std::string& error) {
+    auto key = KeyOf(path, error);
+    if (!key) return nullptr;
+    if (auto cached = _assets.find(*key); cached != _assets.end()) {
+        if (cached->second.type == type) return cached->second.value;
+        error = fmt::format("'{}' is already loaded as another kind of asset", *key);
+        return nullptr;
+    }
+    auto data = ReadJson(*key, error);
+    if (!data || !EnterLoad(*key, error)) return nullptr;
+    FileContext context(*key, this);
+    auto made = make(*data, context);
+    _loading.pop_back();
+    if (!made) {
+        error = context.Error();
+        return nullptr;
+    }
+    _assets.emplace(*key, CachedAsset{type, made});
+    return made;
+}
+
+}  // namespace Platform

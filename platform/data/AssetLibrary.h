@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/data/DataResolver.h"
+#include "platform/data/Fields.h"
+
+namespace Platform {
+
+// The files below one assets folder, by paths relative to it ("templates/ally.json"). Templates and
+// assets are loaded, checked and cached once per path; a path that leaves the folder ("..", absolute)
+// is refused. Failures set `error` to one line: "no file 'x'" when the file is missing, otherwise a
+// line that starts with the file that is wrong.
+class AssetLibrary : public DataResolver {
+public:
+    explicit AssetLibrary(std::filesystem::path root) : _root(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return _root; }
+    std::optional<std::string> ReadText(const std::string& path, std::string& error) const;
+    std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
+
+    TemplateRef LoadTemplate(const std::string& path, std::string& error) override;
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type, const FieldContext::AssetMaker& make,
+                                    std::string& error) override;
+    // An asset of a reflected type T; absent keys keep T's defaults.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path, std::string& error) {
+        return std::static_pointer_cast<T>(LoadAsset(path, typeid(T), Detail::MakeAsset<T>, error));
+    }
+
+private:
+    struct CachedAsset {
+        std::type_index type;
+        std::shared_ptr<void> value;
+    };
+    bool Exists(const std::string& key) const;
+    // The cache key of a path inside the folder ("a/./b.json" and "a/b.json" are one file).
+    std::optional<std::string> KeyOf(const std::string& path, std::string& error) const;
+    // Refuses a file that is already being loaded further up: it would name itself.
+    bool EnterLoad(const std::string& key, std::string& error);
+
+    std::filesystem::path _root;
+    std::map<std::string, TemplateRef> _templates;
+    std::map<std::string, CachedAsset> _assets;
+    std::vector<std::string> _loading;
+};
+
+}  // namespace Platform

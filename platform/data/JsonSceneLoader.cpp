@@ -1,0 +1,69 @@
+#include "platform/data/JsonSceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/ObjectFile.h"
+#include "platform/log/Log.h"
+
+namespace Platform {
+namespace {
+constexpr const char* BuildListFile = "build.json";
+}
+
+std::shared_ptr<JsonSceneLoader> JsonSceneLoader::Open(std::shared_ptr<AssetLibrary> library) {
+    std::string error;
+    auto data = library->ReadJson(BuildListFile, error);
+    if (!data) {
+        Log::Error(error.starts_with(BuildListFile) ? error : fmt::format("{} in '{}'", error, library->Root().string()));
+        return nullptr;
+    }
+    if (!data->is_array()) {
+        Log::Error(fmt::format("{}: expected a list of scene paths, found {}", BuildListFile, data->type_name()));
+        return nullptr;
+    }
+    std::vector<std::string> scenes;
+    for (std::size_t i = 0; i < data->size(); ++i) {
+        const auto& entry = (*data)[i];
+        if (!entry.is_string()) {
+            Log::Error(fmt::format("{}: build index {}: expected a path, found {}", BuildListFile, i, entry.type_name()));
+            return nullptr;
+        }
+        scenes.push_back(entry.get<std::string>());
+    }
+    return std::shared_ptr<JsonSceneLoader>(new JsonSceneLoader(std::move(library), std::move(scenes)));
+}
+
+std::optional<std::vector<std::shared_ptr<SceneObject>>> JsonSceneLoader::Build(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= _scenes.size()) {
+        Log::Error(fmt::format("{}: no scene at build index {}", BuildListFile, buildIndex));
+        return std::nullopt;
+    }
+    const std::string& path = _scenes[buildIndex];
+    std::string error;
+    std::vector<std::shared_ptr<SceneObject>> objects;
+    auto data = _library->ReadJson(path, error);
+    auto file = data ? ObjectFile::Parse(*data, path, error) : std::nullopt;
+    if (file && file->Build(*_library, objects, error)) return objects;
+    // A missing or refused path is the build list's fault; anything else, the scene file's.
+    Log::Error(error.starts_with(path) ? error : fmt::format("{}: build index {}: {}", BuildListFile, buildIndex, error));
+    return std::nullopt;
+}
+
+bool JsonSceneLoader::Load(int buildIndex, World& world) {
+    auto objects = Build(buildIndex);
+    if (!objects) return false;
+    Scene& scene = world.AddScene(std::filesystem::path(_scenes[buildIndex]).stem().string(), buildIndex);
+    std::vector<SceneObject*> live;
+    for (auto& object : *objects) {
+        live.push_back(object.get());
+        scene.Adopt(object);
+    }
+    world.MakeLive(live);
+    return true;
+}
+
+}  // namespace Platform
