@@ -1,0 +1,249 @@
+#include "game/match/GameManager.h"
+
+#include <algorithm>
+
+#include "game/analytics/AnalyticsEvent.h"
+#include "game/match/CacheManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/LevelDefinition.h"
+#include "game/match/Services.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/HapticManager.h"
+#include "game/soldiers/Ally.h"
+#include "game/soldiers/Enemy.h"
+#include "game/soldiers/EnemyBoss.h"
+#include "game/soldiers/Formation.h"
+#include "game/soldiers/SpawnManager.h"
+#include "platform/core/Scenes.h"
+#include "platform/data/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/random/GlobalRandom.h"
+
+using Platform::Log;
+using Platform::Ref;
+
+namespace {
+
+constexpr int MainSceneBuildIndex = 0;
+
+// The scene's registry entry of a manager, or an error line: a missing manager is a scene fault, and
+// the step that needs it is skipped rather than crashing.
+template <class T>
+Ref<T> Required(Ref<T> (Services::*entry)() const, const char* name) {
+    auto services = Services::Instance();
+    Ref<T> found = services ? (services.Get()->*entry)() : Ref<T>();
+    if (!found) Log::Error(std::string("Missing expected ") + name + " component");
+    return found;
+}
+
+// Without a settings asset the match still plays, on a fresh asset's values.
+const GameSettings& Settings() {
+    auto services = Services::Instance();
+    if (services && services->GameSettings()) return *services->GameSettings();
+    Log::Error("Missing GameSettings asset");
+    static const GameSettings defaults;
+    return defaults;
+}
+
+template <class T>
+void EraseFirst(std::vector<Ref<T>>& list, const T& item) {
+    auto found = std::find_if(list.begin(), list.end(), [&item](const Ref<T>& entry) { return entry.Get() == &item; });
+    if (found != list.end()) list.erase(found);
+}
+
+}  // namespace
+
+void GameManager::Reflect(Platform::Fields& fields) {
+    fields.Add("_debugLevel", _debugLevel);
+    fields.Add("_levels", _levels);
+    fields.Add("_onKilledByGate", _onKilledByGate);
+    fields.Add("_onKilledByGateBonus", _onKilledByGateBonus);
+    fields.Add("OnEnemyDefeated", OnEnemyDefeated);
+    fields.Add("OnAllyEarned", OnAllyEarned);
+    fields.Operation("StartLevel", [this] { StartLevel(); });
+    fields.Operation("NextLevel", [this] { NextLevel(); });
+    fields.Operation("RetryLevel", [this] { RetryLevel(); });
+    fields.Operation("FinalFight", [this] { FinalFight(); });
+}
+
+void GameManager::OnStart() { StartRoutine(LoadLevel()); }
+
+::GameState GameManager::GameState() const { return _gameStateSubject.Value().Reduce(::GameState::Empty); }
+
+::GameScore GameManager::Points() const { return _pointsSubject.Value().Reduce(::GameScore(0, 0)); }
+
+std::optional<int> GameManager::Combo() const { return _comboSubject.Value().Reduce(std::optional<int>()); }
+
+Platform::Routine GameManager::LoadLevel() {
+    int storedLevel = CacheManager::GetLevel();
+    SetGameState(::GameState::Loading);
+    AnalyticsEvent::LevelStarted::Build(storedLevel).Log();
+    _currentLevel = ChooseLevel(storedLevel);
+    if (!_currentLevel) {
+        Log::Error("GameManager - No level to play");
+        co_return;
+    }
+    auto spawnManager = Required(&Services::SpawnManager, "SpawnManager");
+    if (!spawnManager) co_return;
+    co_await spawnManager->SetupLevel(_currentLevel);
+    LoadingCompleted();
+}
+
+// The stored level indexes the campaign. Past its end a random level is drawn anew at every scene
+// start, never index 0 (the first level teaches the gate); a one-level campaign replays that level.
+std::shared_ptr<LevelDefinition> GameManager::ChooseLevel(int storedLevel) const {
+    if (Platform::Build::IsDevelopment() && _debugLevel) {
+        Log::Info("Debug Level In Use");
+        return _debugLevel;
+    }
+    int count = static_cast<int>(_levels.size());
+    if (count == 0) return nullptr;
+    int index = std::max(storedLevel, 0);
+    if (index >= count) index = count > 1 ? Platform::GlobalRandom::Range(1, count) : 0;
+    return _levels[index];
+}
+
+void GameManager::SetGameState(::GameState state) {
+    if (_gameStateSubject.Value() == state) return;
+    Log::Info(std::string("GameManager - New Game State: ") + std::string(Platform::NameOf(state)));
+    _gameStateSubject.Submit(state);
+}
+
+void GameManager::StartLevel() { SetGameState(::GameState::Game); }
+
+void GameManager::NextLevel() {
+    CacheManager::SaveLevel(CacheManager::GetLevel() + 1);
+    Platform::Scenes::Load(MainSceneBuildIndex);
+}
+
+void GameManager::RetryLevel() { Platform::Scenes::Load(MainSceneBuildIndex); }
+
+void GameManager::LoadingCompleted() { SetGameState(::GameState::Menu); }
+
+void GameManager::FinalFight() { SetGameState(::GameState::FinalFight); }
+
+void GameManager::LevelCompleted() {
+    AnalyticsEvent::LevelCompleted::Build(CacheManager::GetLevel()).Log();
+    AddCoins(Settings().CoinsPerLevel, false);
+    CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
+    if (auto camera = Required(&Services::CameraController, "CameraController")) camera->ShowVictoryEffect();
+    SetGameState(::GameState::LevelCompleted);
+}
+
+void GameManager::LevelFailed() {
+    AnalyticsEvent::LevelFailed::Build(CacheManager::GetLevel()).Log();
+    HapticManager::PlayDefeat();
+    SetGameState(::GameState::LevelFailed);
+}
+
+void GameManager::OnAllySpawned(Ally& ally) { _allies.push_back(ally.Self<Ally>()); }
+
+void GameManager::OnEnemySpawned(Enemy& enemy) { _enemies.push_back(enemy.Self<Enemy>()); }
+
+void GameManager::OnAllyJoinedFormation(Ally& ally) {
+    if (ally.HasTreasure()) {
+        AddCoins(Settings().CoinsPerAllyWithTreasure, true);
+        AddPoints(Settings().PointsPerAllyWithTreasure, true);
+    }
+    CheckFinalFight();
+    OnAllyEarned.Invoke();
+}
+
+void GameManager::OnAllyKilledByGate(Ally& ally) { OnAllyDestroyed(ally); }
+
+void GameManager::OnAllyKilledInCombat(Ally& ally) { OnAllyDestroyed(ally); }
+
+void GameManager::OnEnemyKilledByGate(Enemy& enemy) {
+    OnEnemyDestroyed(enemy);
+    _onKilledByGate.Invoke();
+    IncreaseCombo();
+    OnEnemyDefeated.Invoke();
+}
+
+// The bonus is scored first, as its own points change, then the plain kill on top of it.
+void GameManager::OnEnemyKilledByGateBonus(Enemy& enemy) {
+    AddPoints(Settings().PointsKillBetweenDoors, true);
+    AddCoins(Settings().CoinsKillBetweenDoors, true);
+    OnEnemyDestroyed(enemy);
+    _onKilledByGateBonus.Invoke();
+    IncreaseCombo();
+    OnEnemyDefeated.Invoke();
+}
+
+void GameManager::OnEnemyKilledInCombat(Enemy& enemy) { OnEnemyDestroyed(enemy); }
+
+void GameManager::OnCastleAttacked() { LevelFailed(); }
+
+// A final fight that no ally is left to fight is lost as soon as the boss shows up.
+void GameManager::OnEnemyBossSpawned(::EnemyBoss& enemyBoss) {
+    _enemyBoss = enemyBoss.Self<::EnemyBoss>();
+    if (auto formation = Required(&Services::Formation, "Formation")) formation->FinalFight(enemyBoss);
+    CheckDefeat();
+}
+
+void GameManager::OnEnemyBossKilledInCombat(::EnemyBoss&) {
+    _enemyBoss.Reset();
+    LevelCompleted();
+}
+
+void GameManager::OnEnemyDestroyed(Enemy& enemy) {
+    EraseFirst(_enemies, enemy);
+    HapticManager::PlaySoldierKilled();
+    AddPoints(Settings().PointsPerEnemyKilled, true);
+    AddCoins(Settings().CoinsPerEnemyKilled, true);
+    CheckFinalFight();
+}
+
+void GameManager::OnAllyDestroyed(Ally& ally) {
+    EraseFirst(_allies, ally);
+    HapticManager::PlaySoldierKilled();
+    if (auto formation = Required(&Services::Formation, "Formation")) formation->RemoveAlly(ally);
+    CheckFinalFight();
+    CheckDefeat();
+    ResetCombo();
+}
+
+// Checked on every soldier event, never periodically: no enemy alive, nothing left to spawn, and every
+// living ally standing in the formation.
+void GameManager::CheckFinalFight() {
+    if (GameState() != ::GameState::Game || !_enemies.empty()) return;
+    auto spawnManager = Required(&Services::SpawnManager, "SpawnManager");
+    if (!spawnManager || !spawnManager->AllSoldierSpawned()) return;
+    auto formation = Required(&Services::Formation, "Formation");
+    if (!formation) return;
+    const auto& inFormation = formation->Allies();
+    bool allJoined = std::all_of(_allies.begin(), _allies.end(), [&inFormation](const Ref<Ally>& ally) {
+        return std::find(inFormation.begin(), inFormation.end(), ally) != inFormation.end();
+    });
+    if (allJoined) SetGameState(::GameState::FinalFight);
+}
+
+void GameManager::CheckDefeat() {
+    if (_enemyBoss && _allies.empty()) LevelFailed();
+}
+
+void GameManager::AddPoints(int points, bool affectedByCombo) {
+    if (points == 0) return;
+    int multiplier = affectedByCombo ? ComboMultiplier() : 1;
+    int current = Points().CurrentPoints;
+    _pointsSubject.Submit(::GameScore(current, current + points * multiplier));
+}
+
+void GameManager::AddCoins(int coins, bool affectedByCombo) {
+    if (coins == 0) return;
+    int multiplier = affectedByCombo ? ComboMultiplier() : 1;
+    CacheManager::SaveCoins(CacheManager::GetCoins() + coins * multiplier);
+}
+
+// Read before a kill raises the combo, so the first two kills in a row both score x1.
+int GameManager::ComboMultiplier() const { return Combo().value_or(1); }
+
+void GameManager::IncreaseCombo() {
+    if (GameState() != ::GameState::Game) return;
+    _comboSubject.Submit(Combo().value_or(0) + 1);
+}
+
+void GameManager::ResetCombo() {
+    if (GameState() != ::GameState::Game) return;
+    _comboSubject.Submit(std::nullopt);
+}
