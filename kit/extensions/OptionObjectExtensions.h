@@ -1,0 +1,34 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+
+#include "kit/core/NullableReference.h"
+#include "kit/core/Option.h"
+
+namespace ZeltoGameKit::Extensions {
+
+class OptionObjectExtensions {
+public:
+    OptionObjectExtensions() = delete;
+
+    // Some(obj) when `condition` holds, else none.
+    template <class T>
+    static Core::Option<T> When(const T& obj, bool condition) {
+        if (!condition) return Core::None::Value;
+        return obj;
+    }
+    // When(obj, predicate(obj)); the predicate runs exactly once.
+    template <class T, class Predicate>
+        requires std::predicate<Predicate&, const T&>
+    static Core::Option<T> When(const T& obj, Predicate&& predicate) {
+        return When(obj, static_cast<bool>(std::invoke(predicate, obj)));
+    }
+    // Some(obj) unless it is a missing reference (see Core::IsMissing); a plain value always gives Some.
+    template <class T>
+    static Core::Option<T> NoneIfNull(const T& obj) {
+        return When(obj, !Core::IsMissing(obj));
+    }
+};
+
+}  // namespace ZeltoGameKit::Extensions
