@@ -11,7 +11,8 @@ namespace Platform {
 class SceneObject;
 
 // One running tween: eases a float from `from` to `to` with a tweeny easing over `duration` seconds per pass,
-// for `loops` passes (negative: endless), and hands every value to Apply. It dies with its owner.
+// for `loops` passes (0 counts as 1; negative: endless), and hands every value to Apply. It dies with its
+// owner. A duration of 0 or less makes one pass that ends in the first step.
 class Tween {
 public:
     struct Timing {
@@ -26,8 +27,9 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    // Advances by this frame's scaled or unscaled time and applies the value. False once it is over.
-    bool Step();
+    // Advances by this frame's scaled or unscaled time and applies the value; at the end of the last pass
+    // it finishes and calls its completion callback.
+    void Step();
     bool IsAlive() const;
     void Kill() { _killed = true; }
     void SetOnComplete(std::function<void()> onComplete) { _onComplete = std::move(onComplete); }
@@ -38,8 +40,9 @@ protected:
 
 private:
     bool IsEndless() const { return _timing.loops < 0; }
-    bool IsLastPass() const;
-    float PassProgress() const;
+    bool IsLastPass() const { return !IsEndless() && _pass >= _timing.loops - 1; }
+    // The eased value at `progress` (0 to 1) of the current pass, run backward on a Yoyo return.
+    float ValueAt(float progress) const;
 
     Ref<SceneObject> _owner;
     float _from;
@@ -48,6 +51,7 @@ private:
     int _pass = 0;
     float _timeInPass = 0.0f;
     bool _killed = false;
+    bool _finished = false;
     bool _unscaled = false;
     std::function<void()> _onComplete;
 };

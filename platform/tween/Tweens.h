@@ -40,7 +40,7 @@ public:
 
     // Moves `target` (its world position) at constant speed along a Catmull-Rom curve that starts at the
     // first waypoint and passes through all of them in order, one pass per `duration` seconds, `loops`
-    // passes (negative: endless); a Yoyo pass after a forward one comes back the same way. `ease` shapes
+    // passes (0 counts as 1; negative: endless); a Yoyo pass after a forward one comes back the same way. `ease` shapes
     // the timing within a pass. The target's object owns the tween. No waypoints: nothing moves and the
     // handle is dead.
     TweenHandle Path(Transform& target, std::vector<glm::vec3> waypoints, float duration, int loops, LoopType type,

@@ -13,7 +13,9 @@ public:
         : Tween(owner, from, to, timing), _onUpdate(std::move(onUpdate)) {}
 
 protected:
-    void Apply(float value) override { _onUpdate(value); }
+    void Apply(float value) override {
+        if (_onUpdate) _onUpdate(value);
+    }
 
 private:
     std::function<void(float)> _onUpdate;
