@@ -13,6 +13,8 @@ public:
     void SetFillAmount(float amount);
 
     void Reflect(Fields& fields) override;
+    // Clamps a fill amount read from data.
+    void OnCreate() override;
 
 private:
     float _fillAmount = 1;

@@ -31,6 +31,7 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Interactable, active, and below no InputGroup that is switched off.
     bool TakesInput() const;
+    void SetFillImage(Ref<Image> image);
 
     // Driven by the UI system: sets the value from the point's x across the slider's rectangle.
     void DragTo(glm::vec2 screenPoint);
@@ -39,6 +40,7 @@ public:
     void OnCreate() override;
 
 private:
+    float Clamped(float value) const;
     void ShowFill() const;
 
     float _value = 0;

@@ -1,0 +1,37 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputGroup.h"
+
+namespace Platform {
+
+bool Button::TakesInput() const {
+    return _interactable && Object().ActiveInHierarchy() && InputGroup::AllowsInput(*this);
+}
+
+void Button::Press() {
+    _pressed = TakesInput();
+    RefreshTint();
+}
+
+void Button::Release(bool inside) {
+    bool click = _pressed && inside && TakesInput();
+    _pressed = false;
+    RefreshTint();
+    if (click) OnClick.Invoke();
+}
+
+void Button::RefreshTint() const {
+    auto graphic = Get<Graphic>();
+    if (!graphic) return;
+    graphic->SetTint(!TakesInput() ? _disabledColor : _pressed ? _pressedColor : glm::vec4(1));
+}
+
+void Button::Reflect(Fields& fields) {
+    fields.Add("onClick", OnClick);
+    fields.Add("interactable", _interactable);
+    fields.Add("pressedColor", _pressedColor);
+    fields.Add("disabledColor", _disabledColor);
+}
+
+}  // namespace Platform
