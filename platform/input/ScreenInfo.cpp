@@ -1,0 +1,23 @@
+#include "platform/input/ScreenInfo.h"
+
+#include <optional>
+
+namespace Platform {
+namespace {
+constexpr glm::vec2 DefaultSize{540, 960};
+glm::vec2 size = DefaultSize;
+std::optional<ScreenRect> safeArea;
+}  // namespace
+
+glm::vec2 ScreenInfo::Size() { return size; }
+void ScreenInfo::SetSize(glm::vec2 pixels) { size = pixels; }
+
+ScreenRect ScreenInfo::SafeArea() { return safeArea.value_or(ScreenRect{0, 0, size.x, size.y}); }
+void ScreenInfo::SetSafeArea(ScreenRect area) { safeArea = area; }
+
+void ScreenInfo::Reset() {
+    size = DefaultSize;
+    safeArea.reset();
+}
+
+}  // namespace Platform
