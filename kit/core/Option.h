@@ -83,14 +83,14 @@ concept StdHashable = requires(const T& value) {
 template <class T>
 concept Dereferenceable = requires(const T& value) { *value; };
 
+template <class T>
+concept DirectlyTextual = HasToString<T> || std::is_enum_v<T> || fmt::is_formattable<T>::value;
+
 template <class>
 inline constexpr bool Unsupported = false;
 
-// The text of a content: its ToString(), an enumerator's name (its number when it has none), the usual
-// formatting of numbers and text, or the text of what a present reference points at.
-template <class T>
-std::string TextOf(const T& value) {
-    if (IsMissing(value)) return "<null>";
+template <DirectlyTextual T>
+std::string DirectTextOf(const T& value) {
     if constexpr (HasToString<T>) {
         return value.ToString();
     } else if constexpr (std::is_enum_v<T>) {
@@ -98,10 +98,26 @@ std::string TextOf(const T& value) {
             if (auto name = Platform::NameOf(value); !name.empty()) return std::string(name);
         }
         return fmt::format("{}", static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (fmt::is_formattable<T>::value) {
+    } else {
         return fmt::format("{}", value);
+    }
+}
+
+// The text of a content: its ToString(), an enumerator's name (its number when it has none), the usual
+// formatting of numbers and text; for a present reference, the text of its target, or the target's
+// address when that has no text.
+template <class T>
+std::string TextOf(const T& value) {
+    if (IsMissing(value)) return "<null>";
+    if constexpr (DirectlyTextual<T>) {
+        return DirectTextOf(value);
     } else if constexpr (Dereferenceable<T>) {
-        return TextOf(*value);
+        using Target = std::remove_cvref_t<decltype(*value)>;
+        if constexpr (DirectlyTextual<Target>) {
+            return DirectTextOf(*value);
+        } else {
+            return fmt::format("{}", fmt::ptr(&*value));
+        }
     } else {
         static_assert(Unsupported<T>, "give the content type a ToString() member or a fmt formatter");
     }
