@@ -8,45 +8,39 @@ namespace Platform {
 
 namespace {
 
-// Chords per curve piece in the arc-length table: enough that speed along a piece varies by well under
-// one percent for the gentle curves of a level.
-constexpr int SamplesPerPiece = 32;
+// Table points per curve piece: with pieces a few units long, the straight stretch between two of them
+// strays from the curve by well under a thousandth of a unit.
+constexpr int SamplesPerPiece = 64;
 
 }  // namespace
 
 CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    _controls.push_back(points.front());
-    _controls.insert(_controls.end(), points.begin(), points.end());
-    _controls.push_back(points.back());
+    std::vector<glm::vec3> controls{points.front()};
+    controls.insert(controls.end(), points.begin(), points.end());
+    controls.push_back(points.back());
 
+    _samples.push_back(points.front());
     _lengths.push_back(0.0f);
-    int pieces = static_cast<int>(_controls.size()) - 3;
-    glm::vec3 previous = _controls[1];
-    for (int piece = 0; piece < pieces; ++piece) {
+    for (std::size_t piece = 0; piece + 3 < controls.size(); ++piece) {
         for (int sample = 1; sample <= SamplesPerPiece; ++sample) {
-            glm::vec3 point = OnPiece(piece, static_cast<float>(sample) / SamplesPerPiece);
-            _lengths.push_back(_lengths.back() + glm::length(point - previous));
-            previous = point;
+            float t = static_cast<float>(sample) / SamplesPerPiece;
+            glm::vec3 point = glm::catmullRom(controls[piece], controls[piece + 1], controls[piece + 2],
+                                              controls[piece + 3], t);
+            _lengths.push_back(_lengths.back() + glm::distance(point, _samples.back()));
+            _samples.push_back(point);
         }
     }
 }
 
 glm::vec3 CatmullRomPath::At(float fraction) const {
-    if (_lengths.size() < 2) return _controls[1];  // one point: nowhere to go
+    if (_samples.size() == 1) return _samples[0];  // one point: nowhere to go
     float distance = std::clamp(fraction, 0.0f, 1.0f) * Length();
     auto after = std::upper_bound(_lengths.begin(), _lengths.end(), distance);
-    int chord = std::clamp(static_cast<int>(after - _lengths.begin()) - 1, 0, static_cast<int>(_lengths.size()) - 2);
-    float chordLength = _lengths[chord + 1] - _lengths[chord];
-    float withinChord = chordLength > 0.0f ? (distance - _lengths[chord]) / chordLength : 0.0f;
-    // From the sample position back to a piece and the curve parameter on it.
-    float samples = static_cast<float>(chord) + withinChord;
-    int piece = std::min(chord / SamplesPerPiece, static_cast<int>(_controls.size()) - 4);
-    return OnPiece(piece, samples / SamplesPerPiece - static_cast<float>(piece));
-}
-
-glm::vec3 CatmullRomPath::OnPiece(int piece, float t) const {
-    return glm::catmullRom(_controls[piece], _controls[piece + 1], _controls[piece + 2], _controls[piece + 3], t);
+    std::size_t next = std::clamp<std::size_t>(after - _lengths.begin(), 1, _lengths.size() - 1);
+    float stretch = _lengths[next] - _lengths[next - 1];
+    float along = stretch > 0.0f ? (distance - _lengths[next - 1]) / stretch : 0.0f;
+    return glm::mix(_samples[next - 1], _samples[next], along);
 }
 
 }  // namespace Platform

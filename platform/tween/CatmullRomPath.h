@@ -6,7 +6,8 @@
 namespace Platform {
 
 // A Catmull-Rom spline through a list of points, walked by arc length so that equal steps of the
-// fraction cover equal distances. Repeated neighbouring points are merged (a zero-length piece would
+// fraction cover equal distances. The curve is kept as a fine table of points along it with their arc
+// lengths; between two of them it goes straight, so the pace is even to within rounding. Repeated neighbouring points are merged (a zero-length piece would
 // make the curve swing out), and the end points are repeated as the end controls, so the curve starts
 // at the first point, passes through every point in order and ends at the last.
 class CatmullRomPath {
@@ -19,10 +20,8 @@ public:
     glm::vec3 At(float fraction) const;
 
 private:
-    glm::vec3 OnPiece(int piece, float t) const;
-
-    std::vector<glm::vec3> _controls;
-    // Arc length at each sample: SamplesPerPiece samples per piece, and the end.
+    // Points along the curve, the first point included, and the arc length at each.
+    std::vector<glm::vec3> _samples;
     std::vector<float> _lengths;
 };
 
