@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace {
+// CLI11's own number checks print the whole range of a double; this one says what is wanted.
+const CLI::Validator PositiveSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        double value = std::strtod(text.c_str(), &end);
+        bool number = !text.empty() && *end == '\0' && std::isfinite(value);
+        return number && value > 0 ? std::string() : "expected seconds above 0, not '" + text + "'";
+    },
+    "SECONDS");
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCode) {
+    CommandLine options;
+    CLI::App app{"Gatehold: tap the gate, keep the castle."};
+    app.name("gatehold");
+    auto* headless = app.add_flag("--headless", options.Headless, "No video at all: a fixed time step, nothing drawn");
+    app.add_flag("--offscreen", options.Offscreen, "Render without a display (screenshots, render tests)")->excludes(headless);
+    app.add_option("--seed", options.Seed, "Seed of every random draw, for reproducible runs");
+    app.add_option("--frames", options.Frames, "Stop after this many frames")->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")->check(PositiveSeconds);
+    app.add_option("--fixed-dt", options.FixedDt, "Seconds of one fixed step")->capture_default_str()->check(PositiveSeconds);
+    app.add_option("--data-dir", options.DataDir, "Where the preference store, analytics and log live (default: the per-user folder)");
+    app.add_option("--assets", options.Assets, "The assets folder (build.json, scenes, templates, ...)")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--script", options.Script, "Timed input: taps at screen points, taps on gates, button presses")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", options.Autoplay, "A bot works the gate");
+    app.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame to this file");
+    app.add_option("--log", options.Log, "Also write the log to this file");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {  // --help
+            exitCode = app.exit(error);
+            return std::nullopt;
+        }
+        // One line, whatever the parser's message holds.
+        std::string message = error.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        std::cerr << "gatehold: " << message << " (see --help)\n";
+        exitCode = BadInputExitCode;
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The platform options of the gatehold executable (the game's own tuning is data, not options).
+struct CommandLine {
+    // The exit code of a run refused for a bad option or a bad file.
+    static constexpr int BadInputExitCode = 2;
+
+    bool Headless = false;
+    bool Offscreen = false;
+    std::optional<std::uint32_t> Seed;
+    std::optional<int> Frames;
+    std::optional<double> Seconds;
+    double FixedDt = 1.0 / 60.0;
+    std::string DataDir;  // empty: the per-user preference folder
+    std::string Assets = "assets";
+    std::string Script;
+    bool Autoplay = false;
+    std::string Screenshot;
+    std::string Log;
+
+    // The options in `argv`. Empty, with `exitCode` set, when the program should stop right away: 0 after
+    // printing --help, BadInputExitCode after one line on standard error about a bad option.
+    static std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode);
+};

@@ -1,0 +1,5 @@
+#include "app/Modules.h"
+
+#include "platform/ui/UiModule.h"
+
+void RegisterModules() { Platform::UiModule::RegisterTypes(); }

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+    std::vector<std::string> errorLines;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs the gatehold executable and collects its exit code and output.
+class GateholdRun : public ::testing::Test {
+protected:
+    RunResult Gatehold(const std::string& arguments) {
+        fs::path out = temp.Path() / "stdout.txt";
+        fs::path err = temp.Path() / "stderr.txt";
+        std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" +
+                              err.string() + "'";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), LinesOf(ReadFile(err))};
+    }
+    // Options that keep a run's files inside the test's folder.
+    std::string Folders(const fs::path& assets) {
+        return "--assets '" + assets.string() + "' --data-dir '" + (temp.Path() / "data").string() + "'";
+    }
+    // A copy of the real assets folder that the test may break.
+    fs::path CopyOfAssets() {
+        fs::path copy = temp.Path() / "assets";
+        fs::copy(fs::path(GATEHOLD_SOURCE_DIR) / "assets", copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    Testing::TempDir temp;
+};
+
+TEST_F(GateholdRun, HeadlessRunLoadsTheMainSceneAndExitsCleanly) {
+    RunResult run = Gatehold("--headless --frames 30 --seed 7 " + Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errorLines.empty()) << run.errorLines.front();
+    EXPECT_TRUE(fs::exists(temp.Path() / "data" / "preferences.db"));
+    EXPECT_TRUE(fs::exists(temp.Path() / "data" / "gatehold.log"));
+}
+
+TEST_F(GateholdRun, HelpListsEveryOption) {
+    RunResult run = Gatehold("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
+                               "--assets", "--script", "--autoplay", "--screenshot", "--log", "--help"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
+    struct Case {
+        std::string arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--bogus", "gatehold: The following argument was not expected: --bogus (see --help)"},
+        {"--frames x", "gatehold: --frames: Value x not in range 0 to 2147483647 (see --help)"},
+        {"--frames -1", "gatehold: --frames: Value -1 not in range 0 to 2147483647 (see --help)"},
+        {"--seconds 0", "gatehold: --seconds: expected seconds above 0, not '0' (see --help)"},
+        {"--fixed-dt nan", "gatehold: --fixed-dt: expected seconds above 0, not 'nan' (see --help)"},
+        {"--seed -3", "gatehold: Could not convert: --seed = -3 (see --help)"},
+        {"--headless --offscreen", "gatehold: --headless excludes --offscreen (see --help)"},
+        {"--script /no/such/file", "gatehold: --script: File does not exist: /no/such/file (see --help)"},
+        {"--assets /no/such/folder", "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
+        {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.arguments);
+        RunResult run = Gatehold("--headless " + bad.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{bad.line});
+    }
+}
+
+TEST_F(GateholdRun, MissingBuildListIsOneLineAndExitCode2) {
+    fs::path assets = CopyOfAssets();
+    fs::remove(assets / "build.json");
+    RunResult run = Gatehold("--headless --frames 1 " + Folders(assets));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errorLines, std::vector<std::string>{"no file 'build.json' in '" + assets.string() + "'"});
+}
+
+TEST_F(GateholdRun, MalformedSceneIsOneLineAlsoInTheLogFileAndExitCode2) {
+    fs::path assets = CopyOfAssets();
+    std::ofstream(assets / "scenes/main.json", std::ios::trunc) << "[{\"id\": \"x\",";
+    fs::path logFile = temp.Path() / "run.log";
+    RunResult run = Gatehold("--headless --frames 1 --log '" + logFile.string() + "' " + Folders(assets));
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string line =
+        "scenes/main.json: malformed JSON: parse error at line 1, column 13: syntax error while parsing object key - "
+        "unexpected end of input; expected string literal";
+    EXPECT_EQ(run.errorLines, std::vector<std::string>{line});
+    EXPECT_EQ(LinesOf(ReadFile(logFile)), std::vector<std::string>{line});
+}
+
+}  // namespace
