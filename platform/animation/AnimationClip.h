@@ -1,0 +1,62 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimatedProperty.h"
+#include "platform/animation/AnimatedValue.h"
+
+namespace Platform {
+
+class Fields;
+class FieldContext;
+
+// Key-framed curves on the transforms below a controller, and events at given times. Written in a
+// controller asset as
+//   {"name": "Open", "length": 0.5,
+//    "curves": [{"path": "DoorLeft", "property": "rotation",
+//                "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, -90, 0]}]}],
+//    "events": [{"time": 0.4, "function": "AnimationEventReceived", "stringParameter": "AttackImpactEvent"}]}
+// A path is a slash-separated chain of child names below the controller's object ("" is the object
+// itself). Key values are [x, y, z] (Euler degrees for a rotation) or, for "active", true or false.
+// An absent "length" is the time of the last key or event.
+struct AnimationClip {
+    struct Key {
+        float time = 0;
+        nlohmann::json value;
+        AnimatedValue decoded;  // `value` once the asset is checked
+
+        void Reflect(Fields& fields);
+    };
+    struct Curve {
+        std::string path;
+        AnimatedProperty property = AnimatedProperty::Position;
+        std::vector<Key> keys;  // ascending times, at least one
+        int channel = -1;       // index in the controller asset's channels
+
+        // The value at `time`: held before the first key and after the last, interpolated between.
+        AnimatedValue Sample(float time) const;
+        void Reflect(Fields& fields);
+    };
+    // At `time` the controller calls the operation `function` (found through Reflect) on every component
+    // of its object that has one, with an AnimationEvent carrying `stringParameter`.
+    struct Event {
+        float time = 0;
+        std::string function;
+        std::string stringParameter;
+
+        void Reflect(Fields& fields);
+    };
+
+    std::string name;
+    float length = 0;  // seconds of one pass; 0 in data: derived from the keys and events
+    std::vector<Curve> curves;
+    std::vector<Event> events;
+
+    void Reflect(Fields& fields);
+    // Decodes the keys and derives the length; false after reporting the first fault to `context`.
+    bool Check(FieldContext& context);
+};
+
+}  // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimatedValue.h"
+#include "platform/animation/AnimatorControllerAsset.h"
+#include "platform/core/Ref.h"
+
+namespace Platform {
+
+class Transform;
+
+// The controller asset's channels bound to the transforms below a controller's object, with the pose
+// they had when bound (the rest pose that no state overrides).
+class AnimationPose {
+public:
+    // Binds every channel of `asset` below `root`; reports a path that leads nowhere on the error log.
+    void Bind(const AnimatorControllerAsset& asset, Transform& root);
+    const std::vector<AnimatedValue>& RestPose() const { return _rest; }
+    // Writes `values` (one per channel) to the bound transforms.
+    void Apply(const std::vector<AnimatedValue>& values) const;
+
+private:
+    struct Target {
+        Ref<Transform> transform;
+        AnimatedProperty property;
+    };
+    std::vector<Target> _targets;
+    std::vector<AnimatedValue> _rest;
+};
+
+}  // namespace Platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/animation/AnimatorControllerAsset.h"
+
+namespace Platform {
+
+// The live values of a controller asset's parameters, in the asset's order.
+class AnimatorParameters {
+public:
+    struct Value {
+        float floatValue = 0;
+        int intValue = 0;
+        bool boolValue = false;  // bools and triggers
+    };
+
+    AnimatorParameters() = default;
+    // Every parameter at its default.
+    explicit AnimatorParameters(const AnimatorControllerAsset& asset);
+
+    Value& At(int index) { return _values[index]; }
+    const Value& At(int index) const { return _values[index]; }
+    bool Holds(const AnimatorControllerAsset::Condition& condition) const;
+    bool AllHold(const std::vector<AnimatorControllerAsset::Condition>& conditions) const;
+    // Resets the triggers that the transition tests: taking it uses them up.
+    void ConsumeTriggers(const AnimatorControllerAsset::Transition& transition);
+
+private:
+    const AnimatorControllerAsset* _asset = nullptr;  // owned by the controller that owns this
+    std::vector<Value> _values;
+};
+
+}  // namespace Platform
