@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/WorldTest.h"
+
+using namespace Platform;
+
+namespace {
+
+// Notes the name of every collider it hears of, and runs an optional reaction after noting it.
+struct ContactLog : Component {
+    std::vector<std::string> heard;
+    std::function<void(Collider&)> react;
+    void OnTriggerContact(Collider& other) override {
+        heard.push_back(other.Object().Name());
+        if (react) react(other);
+    }
+};
+
+using Names = std::vector<std::string>;
+
+class PhysicsWorldTest : public Testing::WorldTest {
+protected:
+    // An object at `position` with a unit box collider and a contact log, in that order.
+    SceneObject& Box(const std::string& name, glm::vec3 position, bool trigger = false) {
+        auto& object = Create(name);
+        object.Transform().SetPosition(position);
+        object.Add<BoxCollider>().SetTrigger(trigger);
+        object.Add<ContactLog>();
+        return object;
+    }
+    static ContactLog& LogOf(SceneObject& object) { return *object.Get<ContactLog>(); }
+};
+
+TEST_F(PhysicsWorldTest, NewPairIsReportedOnceToEveryComponentOfBothObjects) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    auto& second = trigger.Add<ContactLog>();
+    auto& mover = Box("Mover", {5, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(LogOf(trigger).heard.empty());
+
+    mover.Transform().SetPosition({0.9f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(trigger).heard, Names{"Mover"});
+    EXPECT_EQ(second.heard, Names{"Mover"});
+    EXPECT_EQ(LogOf(mover).heard, Names{"Trigger"});
+
+    // Staying in contact, even while moving, reports nothing more.
+    mover.Transform().SetPosition({0.5f, 0, 0});
+    Frames(5);
+    EXPECT_EQ(LogOf(mover).heard, Names{"Trigger"});
+
+    // Leaving and coming back is a new contact.
+    mover.Transform().SetPosition({5, 0, 0});
+    Frames(1);
+    mover.Transform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(mover).heard, (Names{"Trigger", "Trigger"}));
+}
+
+TEST_F(PhysicsWorldTest, OnlyPairsWithATriggerAreReported) {
+    struct Case {
+        bool firstTrigger, secondTrigger;
+        std::size_t contacts;
+    };
+    for (auto [firstTrigger, secondTrigger, contacts] : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
+        auto& first = Box("First", {0, 0, 0}, firstTrigger);
+        auto& second = Box("Second", {0.5f, 0, 0}, secondTrigger);
+        Frames(1);
+        EXPECT_EQ(LogOf(first).heard.size(), contacts) << firstTrigger << secondTrigger;
+        EXPECT_EQ(LogOf(second).heard.size(), contacts) << firstTrigger << secondTrigger;
+        Scenes::Destroy(first);
+        Scenes::Destroy(second);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, SeparatedByLessThanTheContactMarginIsNotAContact) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    Box("Near", {1.01f, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(LogOf(trigger).heard.empty());
+}
+
+TEST_F(PhysicsWorldTest, ColliderMovedByItsParentMakesContact) {
+    auto& parent = Create("Door");
+    auto& panel = Box("Panel", {0, 0, 0}, true);
+    panel.Transform().SetParent(parent.TransformRef());
+    panel.Transform().SetLocalPosition({0, 0, 2});
+    auto& soldier = Box("Soldier", {3, 0, 2});
+    Frames(1);
+    EXPECT_TRUE(LogOf(soldier).heard.empty());
+
+    parent.Transform().SetPosition({3, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(soldier).heard, Names{"Panel"});
+
+    // Turning the parent swings the panel away (local z 2 becomes world x 5).
+    parent.Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Frames(1);
+    soldier.Transform().SetPosition({5, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(soldier).heard, (Names{"Panel", "Panel"}));
+}
+
+TEST_F(PhysicsWorldTest, ShapeFollowsScaleSizeAndTriggerChanges) {
+    auto& sphere = Create("Sphere");
+    auto& collider = sphere.Add<SphereCollider>();
+    auto& box = Box("Box", {2, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(LogOf(box).heard.empty());
+
+    sphere.Transform().SetLocalScale({3.2f, 1, 1});  // radius follows the largest axis: 1.6
+    Frames(1);
+    EXPECT_TRUE(LogOf(box).heard.empty()) << "two solid colliders never report";
+    collider.SetTrigger(true);
+    Frames(1);
+    EXPECT_EQ(LogOf(box).heard, Names{"Sphere"});
+
+    sphere.Transform().SetLocalScale({1, 1, 1});
+    Frames(1);
+    collider.SetRadius(1.6f);
+    Frames(1);
+    EXPECT_EQ(LogOf(box).heard, (Names{"Sphere", "Sphere"}));
+}
+
+TEST_F(PhysicsWorldTest, CentreIsInTheObjectsOwnSpace) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    trigger.Get<BoxCollider>()->SetCenter({0, 0, 1});
+    trigger.Transform().SetLocalScale(glm::vec3(2));  // centre at world z 2, half size 1
+    auto& probe = Create("Probe");
+    probe.Transform().SetPosition({0, 0, 3.3f});
+    probe.Add<SphereCollider>().SetRadius(0.35f);
+    Frames(1);
+    EXPECT_EQ(LogOf(trigger).heard, Names{"Probe"});
+}
+
+TEST_F(PhysicsWorldTest, CapsuleLiesAlongItsDirection) {
+    // A capsule 4 long and 1 wide at the origin; boxes 1.8 away along each axis.
+    for (int direction : {0, 1, 2}) {
+        auto& capsule = Create("Capsule");
+        auto& collider = capsule.Add<CapsuleCollider>();
+        collider.SetTrigger(true);
+        collider.SetHeight(4);
+        collider.SetDirection(direction);
+        auto& log = capsule.Add<ContactLog>();
+        auto& x = Box("X", {1.8f, 0, 0});
+        auto& y = Box("Y", {0, 1.8f, 0});
+        auto& z = Box("Z", {0, 0, 1.8f});
+        Frames(1);
+        EXPECT_EQ(log.heard, Names{std::string(1, "XYZ"[direction])}) << direction;
+        for (auto* object : {&capsule, &x, &y, &z}) Scenes::Destroy(*object);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, CapsuleRefusesADirectionOutsideTheAxes) {
+    auto& capsule = Create("Capsule").Add<CapsuleCollider>();
+    capsule.SetDirection(3);
+    EXPECT_TRUE(log.ExpectError("CapsuleCollider on 'Capsule': direction 3 is not 0, 1 or 2"));
+    EXPECT_EQ(capsule.Direction(), 1);
+}
+
+TEST_F(PhysicsWorldTest, CollidersOfOneObjectDoNotTouchEachOther) {
+    auto& object = Box("Object", {0, 0, 0}, true);
+    object.Add<SphereCollider>();
+    Frames(2);
+    EXPECT_TRUE(LogOf(object).heard.empty());
+}
+
+// A handler that takes a collider out stops every delivery that would still involve it this frame: the
+// soldier touches the gate and the castle at once, and leaves on the first contact it hears of.
+TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) {
+    struct Case {
+        const char* how;
+        std::function<void(SceneObject&)> takeOut;
+    };
+    for (auto& [how, takeOut] : {Case{"deactivate", [](SceneObject& o) { o.SetActive(false); }},
+                                 Case{"destroy", [](SceneObject& o) { Scenes::Destroy(o); }}}) {
+        auto& soldier = Box("Soldier", {0, 0, 0}, true);
+        soldier.Add<ContactLog>();
+        auto& gate = Box("Gate", {0.5f, 0, 0});
+        auto& castle = Box("Castle", {-0.5f, 0, 0});
+        // Held apart from their objects, which a destroy removes at the end of the frame.
+        auto logs = soldier.GetAll<ContactLog>();
+        std::shared_ptr<ContactLog> first = logs[0].Weak().lock(), second = logs[1].Weak().lock();
+        first->react = [&soldier, takeOut = takeOut](Collider&) { takeOut(soldier); };
+        auto gateLog = gate.Get<ContactLog>().Weak().lock(), castleLog = castle.Get<ContactLog>().Weak().lock();
+        Frames(1);
+        ASSERT_EQ(first->heard.size(), 1u) << how;
+        EXPECT_TRUE(second->heard.empty()) << how;
+        // The pair the soldier heard of may have reached the other side first; the other pair reached no one.
+        auto& untouched = first->heard[0] == "Gate" ? castleLog : gateLog;
+        EXPECT_TRUE(untouched->heard.empty()) << how;
+        first->react = nullptr;
+        for (auto* object : {&soldier, &gate, &castle}) {
+            if (!object->IsDestroying()) Scenes::Destroy(*object);
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ReactivatedColliderStillOverlappingMakesANewContact) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    auto& solid = Box("Solid", {0.5f, 0, 0});
+    Frames(1);
+    solid.SetActive(false);
+    Frames(1);
+    solid.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(LogOf(trigger).heard, (Names{"Solid", "Solid"}));
+}
+
+// A destroyed collider's place in the world is reused: a newcomer added before the next step must not
+// inherit the contact of the pair it replaces.
+TEST_F(PhysicsWorldTest, NewColliderInPlaceOfADestroyedOneMakesContact) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    auto& old = Box("Old", {0.5f, 0, 0});
+    LogOf(old).react = [&](Collider&) { Scenes::Destroy(old); };
+    Frames(1);
+    auto heardBefore = LogOf(trigger).heard;
+    Box("New", {0.5f, 0, 0});
+    Frames(1);
+    // Whether the trigger heard of Old depends on which side was told first; it must hear of New.
+    heardBefore.push_back("New");
+    EXPECT_EQ(LogOf(trigger).heard, heardBefore);
+}
+
+}  // namespace
