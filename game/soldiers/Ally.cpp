@@ -1,0 +1,96 @@
+#include "game/soldiers/Ally.h"
+
+#include "game/gate/SoldierDeathByGate.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Services.h"
+#include "game/soldiers/ComponentExtensions.h"
+#include "game/soldiers/EnemyBoss.h"
+#include "game/soldiers/Formation.h"
+#include "game/soldiers/Health.h"
+#include "game/soldiers/MeleeAttack.h"
+#include "game/soldiers/SoldierMovement.h"
+#include "platform/core/Scenes.h"
+#include "platform/data/Fields.h"
+#include "platform/physics/Collider.h"
+
+using Platform::Ref;
+
+namespace {
+Services& Registry() { return *Services::Instance(); }
+GameManager& Manager() { return *Registry().GameManager(); }
+const GameSettings& Settings() { return *Registry().GameSettings(); }
+}  // namespace
+
+void Ally::Reflect(Platform::Fields& fields) {
+    fields.Add("_meleeAttackImpactTransform", _meleeAttackImpactTransform);
+    fields.Add("_treasure", _treasure);
+    fields.Operation("Kill", [this] { Kill(); });
+}
+
+void Ally::OnCreate() {
+    _soldierMovement = Get<::SoldierMovement>();
+    _meleeAttack = Get<::MeleeAttack>();
+    _health = Get<::Health>();
+}
+
+// The listeners are all on this object's own components, which die with it.
+void Ally::OnStart() {
+    Manager().OnAllySpawned(*this);
+    if (auto deathByGate = Get<SoldierDeathByGate>()) {
+        deathByGate->OnKilledByGate.AddListener([this] { KilledByGate(); });
+        deathByGate->OnKilledByGateBonus.AddListener([this] { KilledByGateBonus(); });
+    }
+    if (_meleeAttack) _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
+    if (_health) {
+        _health->Setup(1);
+        _health->OnMeleeAttackReceived().AddListener([this] { OnMeleeAttack(); });
+        _health->OnUnitKilled().AddListener([this] { KillInCombatSequence(); });
+    }
+}
+
+void Ally::OnFrame() {
+    auto boss = Manager().EnemyBoss();
+    if (!boss || !_meleeAttack) return;
+    _meleeAttack->SetTargets({boss->Health()});
+}
+
+void Ally::OnTriggerContact(Platform::Collider& other) {
+    if (Manager().GameState() != GameState::Game) return;
+    auto& formation = *Registry().Formation();
+    if (std::ranges::find(formation.Allies(), Self<Ally>()) != formation.Allies().end()) return;
+    if (!other.Object().CompareTag(BattlegroundTag)) return;
+    formation.AddAlly(*this);
+    // Pays for the treasure before hiding it.
+    Manager().OnAllyJoinedFormation(*this);
+    UpdateUIUponJoin();
+}
+
+void Ally::Kill() { KillInCombatSequence(); }
+
+void Ally::KillInCombatSequence() {
+    Manager().OnAllyKilledInCombat(*this);
+    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathByCombatEffectTemplate);
+    Object().SetActive(false);
+    Platform::Scenes::Destroy(Object());
+}
+
+// Death by the gate has already deactivated and destroyed the soldier.
+void Ally::KilledByGate() {
+    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathByGateEffectTemplate);
+    Manager().OnAllyKilledByGate(*this);
+}
+
+void Ally::KilledByGateBonus() {
+    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathBetweenDoorsEffectTemplate);
+    Manager().OnAllyKilledByGate(*this);
+}
+
+void Ally::OnMeleeAttack() {
+    ComponentExtensions::CloneAtTransform(*this, Settings().FinalFightSoldierMeleeAttackEffectTemplate,
+                                          _meleeAttackImpactTransform);
+}
+
+void Ally::UpdateUIUponJoin() {
+    if (_treasure) _treasure->SetActive(false);
+}
