@@ -22,39 +22,47 @@ public:
     // Blends this layer's pose over `pose` (the rest pose and the layers below), by the layer's weight.
     void Evaluate(std::vector<AnimatedValue>& pose);
 
-    bool InTransition() const { return _next >= 0; }
+    bool InTransition() const { return _next.state >= 0; }
     const std::string& CurrentStateName() const;
     const std::string& NextStateName() const;
     float CurrentNormalizedTime() const;
 
 private:
+    using Transition = AnimatorControllerAsset::Transition;
     struct StatePlay {
         int state = -1;
         float time = 0;  // seconds of clip time since the state was entered
     };
     const AnimatorControllerAsset::Layer& Layer() const { return _asset->layers[_layer]; }
     const AnimatorControllerAsset::State& StateOf(int state) const { return Layer().states[state]; }
-    // The first transition out of the current state (or of the destination, when interrupting) that may
-    // be taken now, or nullptr.
-    const AnimatorControllerAsset::Transition* FindTransition(const StatePlay& from, const AnimatorParameters& parameters) const;
-    void Start(const AnimatorControllerAsset::Transition& transition);
+    float ClipLength(int state) const;
+    float NormalizedTime(const StatePlay& play) const { return play.time / ClipLength(play.state); }
+    // The first transition that may leave `from` now: the any-state ones (never to `from` itself), then
+    // the state's own, in their order. Nullptr when none may.
+    const Transition* FindTransition(const StatePlay& from, const AnimatorParameters& parameters) const;
+    bool MayTake(const Transition& transition, const StatePlay& from, const AnimatorParameters& parameters) const;
+    void Start(const Transition& transition, AnimatorParameters& parameters);
+    void Finish();
     void Play(StatePlay& play, float deltaTime, const AnimatorParameters& parameters,
               std::vector<const AnimationClip::Event*>& events) const;
-    float ClipLength(int state) const;
-    // Samples a state's clip over `pose`, marking the channels it drives.
+    // Samples a state's clip into `pose`, marking the channels it drives.
     void Sample(const StatePlay& play, std::vector<AnimatedValue>& pose, std::vector<bool>& driven) const;
 
     std::shared_ptr<const AnimatorControllerAsset> _asset;
     int _layer;
     StatePlay _current;
-    StatePlay _nextPlay;
-    int _next = -1;  // the destination state while in a transition
-    const AnimatorControllerAsset::Transition* _transition = nullptr;
+    StatePlay _next;  // the destination while in a transition (state -1 otherwise)
+    const Transition* _transition = nullptr;
     float _elapsed = 0;
-    bool _fromFrozen = false;  // blending from the pose an interrupted transition had reached
+    // Set after an interruption: the source is the pose the layer had reached, not the current state.
+    bool _fromFrozen = false;
     std::vector<AnimatedValue> _frozen;
-    std::vector<AnimatedValue> _lastPose;
+    std::vector<bool> _frozenDriven;
+    // The layer's pose at the last Evaluate, and scratch space for the next one.
+    std::vector<AnimatedValue> _layerPose;
     std::vector<bool> _driven;
+    std::vector<AnimatedValue> _nextPose;
+    std::vector<bool> _nextDriven;
 };
 
 }  // namespace Platform

@@ -1,0 +1,175 @@
+#include "platform/animation/AnimationController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+#include "platform/data/Fields.h"
+#include "platform/log/Log.h"
+
+namespace Platform {
+
+namespace {
+
+const std::string NoName;
+
+// The names that ids were made from, so that an error line can name the parameter it is about.
+std::unordered_map<int, std::string>& NamesById() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+
+}  // namespace
+
+// 32-bit FNV-1a: the same id for the same name on every build and platform.
+int AnimationController::ParameterId(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    int id = static_cast<int>(hash);
+    NamesById().try_emplace(id, name);
+    return id;
+}
+
+void AnimationController::Reflect(Fields& fields) {
+    fields.Add("controller", _controller);
+    fields.Add("speed", _speed);
+    fields.Add("updateUnscaled", _updateUnscaled);
+}
+
+void AnimationController::OnCreate() {
+    World::Current().Service<AnimationSystem>().Register(*this);
+    Bind();
+}
+
+void AnimationController::SetController(std::shared_ptr<const AnimatorControllerAsset> controller) {
+    _controller = std::move(controller);
+    if (IsCreated()) Bind();
+}
+
+void AnimationController::Bind() {
+    _layers.clear();
+    _reported.clear();
+    if (!_controller) {
+        _parameters = {};
+        _pose = {};
+        return;
+    }
+    _parameters = AnimatorParameters(*_controller);
+    for (int layer = 0; layer < static_cast<int>(_controller->layers.size()); ++layer) _layers.emplace_back(_controller, layer);
+    _pose.Bind(*_controller, Transform());
+}
+
+void AnimationController::ReportMissing(int id, AnimatorParameterType type) const {
+    if (std::find(_reported.begin(), _reported.end(), id) != _reported.end()) return;
+    _reported.push_back(id);
+    auto name = NamesById().find(id);
+    Log::Error(fmt::format("AnimationController on '{}': no {} parameter '{}'", Object().Name(), NameOf(type),
+                           name != NamesById().end() ? name->second : std::to_string(id)));
+}
+
+const AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParameterType type) const {
+    int index = _controller ? _controller->ParameterIndex(id) : -1;
+    if (index < 0 || _controller->parameters[index].type != type) {
+        ReportMissing(id, type);
+        return nullptr;
+    }
+    return &_parameters.At(index);
+}
+
+AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParameterType type) {
+    return const_cast<AnimatorParameters::Value*>(std::as_const(*this).Find(id, type));
+}
+
+void AnimationController::SetBool(int id, bool value) {
+    if (auto* parameter = Find(id, AnimatorParameterType::Bool)) parameter->boolValue = value;
+}
+
+bool AnimationController::GetBool(int id) const {
+    auto* parameter = Find(id, AnimatorParameterType::Bool);
+    return parameter && parameter->boolValue;
+}
+
+void AnimationController::SetFloat(int id, float value) {
+    if (auto* parameter = Find(id, AnimatorParameterType::Float)) parameter->floatValue = value;
+}
+
+float AnimationController::GetFloat(int id) const {
+    auto* parameter = Find(id, AnimatorParameterType::Float);
+    return parameter ? parameter->floatValue : 0.0f;
+}
+
+void AnimationController::SetInteger(int id, int value) {
+    if (auto* parameter = Find(id, AnimatorParameterType::Int)) parameter->intValue = value;
+}
+
+int AnimationController::GetInteger(int id) const {
+    auto* parameter = Find(id, AnimatorParameterType::Int);
+    return parameter ? parameter->intValue : 0;
+}
+
+void AnimationController::SetTrigger(int id) {
+    if (auto* parameter = Find(id, AnimatorParameterType::Trigger)) parameter->boolValue = true;
+}
+
+void AnimationController::ResetTrigger(int id) {
+    if (auto* parameter = Find(id, AnimatorParameterType::Trigger)) parameter->boolValue = false;
+}
+
+bool AnimationController::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && _layers[layer].InTransition();
+}
+
+const std::string& AnimationController::CurrentStateName(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? _layers[layer].CurrentStateName() : NoName;
+}
+
+const std::string& AnimationController::NextStateName(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? _layers[layer].NextStateName() : NoName;
+}
+
+float AnimationController::CurrentStateNormalizedTime(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? _layers[layer].CurrentNormalizedTime() : 0.0f;
+}
+
+void AnimationController::Update() {
+    if (!_controller) return;
+    float frameTime = _updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime();
+    Advance(frameTime * _speed);
+}
+
+void AnimationController::Advance(float deltaTime) {
+    std::vector<const AnimationClip::Event*> events;
+    for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, events);
+    std::vector<AnimatedValue> pose = _pose.RestPose();
+    for (auto& layer : _layers) layer.Evaluate(pose);
+    _pose.Apply(pose);
+    CallEvents(events);
+}
+
+// Events run after the pose is written, so a receiver sees the pose of the moment it is called for.
+void AnimationController::CallEvents(const std::vector<const AnimationClip::Event*>& events) {
+    for (const AnimationClip::Event* event : events) {
+        AnimationEvent animationEvent{event->stringParameter};
+        bool called = false;
+        auto components = Object().Components();  // a receiver may add components
+        for (auto& component : components) {
+            Fields fields;
+            component->Reflect(fields);
+            called = fields.Call(event->function, animationEvent) || called;
+        }
+        if (!called) {
+            Log::Error(fmt::format("AnimationController on '{}': no component has the operation '{}' of an animation event",
+                                   Object().Name(), event->function));
+        }
+    }
+}
+
+}  // namespace Platform

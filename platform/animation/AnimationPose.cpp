@@ -1,0 +1,57 @@
+#include "platform/animation/AnimationPose.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+
+namespace Platform {
+
+namespace {
+
+AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
+    AnimatedValue value;
+    switch (property) {
+        case AnimatedProperty::Position: value.vector = transform.LocalPosition(); break;
+        case AnimatedProperty::Rotation: value.rotation = transform.LocalRotation(); break;
+        case AnimatedProperty::Scale: value.vector = transform.LocalScale(); break;
+        case AnimatedProperty::Active: value.active = transform.Object().ActiveSelf(); break;
+    }
+    return value;
+}
+
+void Write(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
+    switch (property) {
+        case AnimatedProperty::Position: transform.SetLocalPosition(value.vector); break;
+        case AnimatedProperty::Rotation: transform.SetLocalRotation(value.rotation); break;
+        case AnimatedProperty::Scale: transform.SetLocalScale(value.vector); break;
+        case AnimatedProperty::Active:
+            if (transform.Object().ActiveSelf() != value.active) transform.Object().SetActive(value.active);
+            break;
+    }
+}
+
+}  // namespace
+
+void AnimationPose::Bind(const AnimatorControllerAsset& asset, Transform& root) {
+    _targets.clear();
+    _rest.clear();
+    for (const auto& channel : asset.channels) {
+        Ref<Transform> transform = channel.path.empty() ? root.Self() : root.Find(channel.path);
+        if (!transform) {
+            Log::Error(fmt::format("AnimationController on '{}': no object at '{}' below it to animate",
+                                   root.Object().Name(), channel.path));
+        }
+        _targets.push_back({transform, channel.property});
+        _rest.push_back(transform ? Read(*transform, channel.property) : AnimatedValue{});
+    }
+}
+
+void AnimationPose::Apply(const std::vector<AnimatedValue>& values) const {
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        if (Transform* transform = _targets[i].transform.Get()) Write(*transform, _targets[i].property, values[i]);
+    }
+}
+
+}  // namespace Platform
