@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -25,7 +24,8 @@ namespace ZeltoGameKit::Core {
 //   Option<int> c = 7;                 // a plain T converts to a Some, as does an empty reference
 //
 // The typed none case has no class of its own: C++ cannot give a class template and the untyped `None`
-// the same name, so "a None<T>" is an Option<T> whose IsNone() is true.
+// the same name, so "a None<T>" is an Option<T> whose IsNone() is true. T needs a default value (a none
+// keeps one that is never read).
 //
 // Equality, as the kit relies on it:
 // - option == value (either order), Equals(value): true only for a Some whose content == value; a none
@@ -169,41 +169,43 @@ class Option {
 public:
     using ValueType = T;
 
+    static_assert(std::default_initializable<T>, "an option's content type needs a default value");
+
     // The none case.
     Option() = default;
     Option(None) {}
     // The Some case; a missing reference is wrapped as well, unchecked.
-    Option(T content) : _content(std::move(content)) {}
+    Option(T content) : _isSome(true), _content(std::move(content)) {}
 
     // True exactly for the none case.
-    bool IsNone() const { return !_content.has_value(); }
+    bool IsNone() const { return !_isSome; }
     // The content of a Some; only valid when !IsNone().
     const T& Content() const {
         assert(!IsNone() && "Content() of a none: test IsNone() first");
-        return *_content;
+        return _content;
     }
 
     // Some(map(content)), even when that is a missing reference; a none stays none and map is not called.
     template <class F>
     auto Map(F&& map) const -> Option<std::decay_t<std::invoke_result_t<F&, const T&>>> {
         if (IsNone()) return {};
-        return std::invoke(map, *_content);
+        return std::invoke(map, _content);
     }
 
     // map(content) as it returns it; a none stays none and map is not called.
     template <class F>
     auto MapOptional(F&& map) const -> std::invoke_result_t<F&, const T&> {
         if (IsNone()) return {};
-        return std::invoke(map, *_content);
+        return std::invoke(map, _content);
     }
 
     // The content, or `whenNone`.
-    T Reduce(const T& whenNone) const { return IsNone() ? whenNone : *_content; }
+    T Reduce(const T& whenNone) const { return IsNone() ? whenNone : _content; }
     // The content, or the factory's result; the factory runs only for a none, anew on every call.
     template <class Factory>
         requires std::invocable<Factory&> && (!std::convertible_to<Factory, T>)
     T Reduce(Factory&& whenNone) const {
-        return IsNone() ? T(std::invoke(whenNone)) : *_content;
+        return IsNone() ? T(std::invoke(whenNone)) : _content;
     }
 
     // The same option seen as U. U = T keeps it; a reference to a derived class (raw pointer, shared_ptr
@@ -215,25 +217,28 @@ public:
             return *this;
         } else if constexpr (Detail::Downcast<T, U>::Possible) {
             if (IsNone()) return {};
-            return Detail::Downcast<T, U>::Apply(*_content);
+            return Detail::Downcast<T, U>::Apply(_content);
         } else {
             return {};
         }
     }
 
-    bool Equals(const T& value) const { return !IsNone() && *_content == value; }
-    bool Equals(const Option& other) const { return IsNone() ? other.IsNone() : other.Equals(*_content); }
+    bool Equals(const T& value) const { return !IsNone() && _content == value; }
+    bool Equals(const Option& other) const { return IsNone() ? other.IsNone() : other.Equals(_content); }
     bool Equals(None) const { return IsNone(); }
 
     friend bool operator==(const Option& option, const T& value) { return option.Equals(value); }
     friend bool operator==(const Option& left, const Option& right) { return left.Equals(right); }
     friend bool operator==(const Option& option, None) { return option.IsNone(); }
 
-    std::string ToString() const { return IsNone() ? "None" : "Some(" + Detail::TextOf(*_content) + ")"; }
-    std::size_t Hash() const { return IsNone() ? 0 : Detail::HashOf(*_content); }
+    std::string ToString() const { return IsNone() ? "None" : "Some(" + Detail::TextOf(_content) + ")"; }
+    std::size_t Hash() const { return IsNone() ? 0 : Detail::HashOf(_content); }
 
 private:
-    std::optional<T> _content;
+    // A flag beside an always-constructed content rather than std::optional: g++ 12 reports false
+    // "maybe uninitialized" reads of a disengaged std::optional in optimised sanitizer builds.
+    bool _isSome = false;
+    T _content{};
 };
 
 // The Some case: Option<int> a = Some(5);
