@@ -29,8 +29,8 @@ public:
     glm::vec3 ScreenPointOf(glm::vec3 world) const;
 
     // World to view space, in the renderer's convention: the camera looks down view -z, x right, y up.
-    // Because world axes are x right, y up, z forward, this matrix mirrors: front faces that wind
-    // counter-clockwise in the world wind clockwise on screen.
+    // Its determinant is negative (x right, y up, z forward is left-handed to OpenGL), which reverses the
+    // winding of triangles on screen: the renderer chooses its front face accordingly.
     glm::mat4 ViewMatrix() const;
     // View to clip space for the current screen's aspect (OpenGL depth range -1 to 1).
     glm::mat4 ProjectionMatrix() const;

@@ -202,7 +202,11 @@ void Deliver(Collider& receiver, Collider& other) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
+    // Most colliders move every frame: one tree-against-tree pass per step finds their pairs faster than
+    // a query per moved collider.
+    _impl->broadphase.m_deferedcollide = true;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -242,7 +246,7 @@ void PhysicsWorld::Step() {
     _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
     _impl->dispatcher.dispatchAllCollisionPairs(_impl->broadphase.getOverlappingPairCache(),
                                                 _impl->world.getDispatchInfo(), &_impl->dispatcher);
-    std::unordered_set<PairKey, PairKeyHash> now;
+    std::unordered_set<PairKey, PairKeyHash> now(_impl->touching.size() * 2);
     auto fresh = _impl->FindNewPairs(now);
     _impl->touching = std::move(now);
     for (auto& pair : fresh) {
