@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/haptics/HapticsDevice.h"
 
@@ -56,6 +57,8 @@ private:
     struct Handles;
     explicit SdlHapticsDevice(std::unique_ptr<Handles> handles);
     void Rumble(HapticPulse pulse);
+    // A haptic effect of the device; without a frequency it is a plain push.
+    void PlayEffect(float amplitude, std::optional<float> frequency, float duration);
 
     std::unique_ptr<Handles> _handles;
     HapticCapabilities _capabilities;

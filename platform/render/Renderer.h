@@ -39,7 +39,7 @@ public:
 
 private:
     class Device;
-    std::unique_ptr<Device> _device;
+    std::shared_ptr<Device> _device;
     std::vector<Ref<MeshRenderer>> _renderers;
     Statistics _statistics;
 };

@@ -8,7 +8,7 @@ namespace Platform {
 // presented.
 class Screenshot {
 public:
-    // Writes the framebuffer, ScreenInfo::Size() pixels, as a PNG; false (with an error line naming the
+    // Writes the framebuffer (the viewport of the last frame) as a PNG; false (with an error line naming the
     // file) when there is no context or the file cannot be written.
     static bool Write(const std::string& path);
 };

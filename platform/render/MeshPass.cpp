@@ -1,0 +1,135 @@
+#include "platform/render/MeshPass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/PrimitiveGeometry.h"
+
+namespace Platform {
+
+namespace {
+
+const char* VertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in mat4 i_model;
+layout(location = 6) in mat3 i_normalMatrix;
+layout(location = 9) in vec4 i_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec3 v_color;
+void main() {
+    v_normal = i_normalMatrix * a_normal;
+    v_color = i_color.rgb;
+    gl_Position = u_viewProjection * i_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* FragmentShader = R"(#version 300 es
+precision mediump float;
+uniform vec3 u_lightDirection;
+in vec3 v_normal;
+in vec3 v_color;
+out vec4 o_color;
+void main() {
+    float diffuse = max(dot(normalize(v_normal), u_lightDirection), 0.0);
+    o_color = vec4(v_color * (0.45 + 0.55 * diffuse), 1.0);
+}
+)";
+
+// Toward the light: above, a little to the left, and behind the usual camera so that faces it sees are lit.
+const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
+
+constexpr GLuint InstanceFirstAttribute = 2;
+
+}  // namespace
+
+MeshPass::MeshPass()
+    : _program(VertexShader, FragmentShader),
+      _viewProjection(_program.Uniform("u_viewProjection")),
+      _lightDirection(_program.Uniform("u_lightDirection")) {
+    glGenBuffers(1, &_instanceBuffer);
+    for (int kind = 0; kind < PrimitiveMeshCount; ++kind) Build(static_cast<PrimitiveMesh>(kind), _meshes[kind]);
+}
+
+MeshPass::~MeshPass() {
+    if (!_lifetime.Deletable()) return;
+    for (Mesh& mesh : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void MeshPass::Build(PrimitiveMesh kind, Mesh& mesh) {
+    MeshGeometry geometry = BuildPrimitive(kind);
+    mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glBindVertexArray(mesh.vertexArray);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, geometry.vertices.size() * sizeof(MeshGeometry::Vertex), geometry.vertices.data(), GL_STATIC_DRAW);
+    using Vertex = MeshGeometry::Vertex;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.size() * sizeof(std::uint16_t), geometry.indices.data(), GL_STATIC_DRAW);
+
+    // Per instance: four columns of the model matrix, three of the normal matrix, the colour.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    struct Attribute {
+        int size;
+        std::size_t offset;
+    };
+    const Attribute attributes[] = {
+        {4, offsetof(MeshInstance, model)},
+        {4, offsetof(MeshInstance, model) + sizeof(glm::vec4)},
+        {4, offsetof(MeshInstance, model) + 2 * sizeof(glm::vec4)},
+        {4, offsetof(MeshInstance, model) + 3 * sizeof(glm::vec4)},
+        {3, offsetof(MeshInstance, normalMatrix)},
+        {3, offsetof(MeshInstance, normalMatrix) + sizeof(glm::vec3)},
+        {3, offsetof(MeshInstance, normalMatrix) + 2 * sizeof(glm::vec3)},
+        {4, offsetof(MeshInstance, color)},
+    };
+    for (GLuint i = 0; i < std::size(attributes); ++i) {
+        GLuint location = InstanceFirstAttribute + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void*>(attributes[i].offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+}
+
+int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const MeshInstances& instances) {
+    if (!_program.Valid()) return 0;
+    _program.Use();
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_lightDirection, 1, glm::value_ptr(LightDirection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // A mirroring view turns the meshes' counter-clockwise front faces clockwise on screen.
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    int drawCalls = 0;
+    for (int kind = 0; kind < PrimitiveMeshCount; ++kind) {
+        auto& list = instances[kind];
+        if (list.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, list.size() * sizeof(MeshInstance), list.data(), GL_STREAM_DRAW);
+        glBindVertexArray(_meshes[kind].vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, _meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    return drawCalls;
+}
+
+}  // namespace Platform

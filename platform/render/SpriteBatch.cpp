@@ -1,0 +1,139 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Platform {
+
+namespace {
+
+const char* VertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_projection * vec4(a_position, 1.0);
+}
+)";
+
+const char* FragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * v_color; }
+)";
+
+// Quads per draw call at most: the indices are 16-bit.
+constexpr int MaxQuads = 16384;
+
+}  // namespace
+
+SpriteBatch::SpriteBatch() : _program(VertexShader, FragmentShader), _projection(_program.Uniform("u_projection")) {
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    std::vector<std::uint16_t> indices;
+    indices.reserve(MaxQuads * 6);
+    for (int quad = 0; quad < MaxQuads; ++quad) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
+    }
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+SpriteBatch::~SpriteBatch() {
+    if (!_lifetime.Deletable()) return;
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteTextures(1, &_white);
+}
+
+void SpriteBatch::Begin(const glm::mat4& projection, bool depthTested) {
+    _counts = {};
+    _clip.reset();
+    _texture = _white;
+    if (!_program.Valid()) return;
+    _program.Use();
+    glUniformMatrix4fv(_projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color) {
+    if (texture == 0) texture = _white;
+    if (texture != _texture || _vertices.size() >= MaxQuads * 4) Flush();
+    _texture = texture;
+    for (const Corner& corner : corners) _vertices.push_back({corner.position, corner.uv, color});
+    ++_counts.quads;
+}
+
+void SpriteBatch::SetClip(const std::optional<Rect>& clip) {
+    if (clip == _clip) return;
+    Flush();
+    _clip = clip;
+}
+
+SpriteBatch::Counts SpriteBatch::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    return _counts;
+}
+
+void SpriteBatch::Flush() {
+    if (_vertices.empty() || !_program.Valid()) {
+        _vertices.clear();
+        return;
+    }
+    if (_clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(std::floor(_clip->x)), GLint(std::floor(_clip->y)), GLsizei(std::ceil(_clip->width)),
+                  GLsizei(std::ceil(_clip->height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, _vertices.size() * sizeof(Vertex), _vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    ++_counts.drawCalls;
+    _vertices.clear();
+}
+
+}  // namespace Platform

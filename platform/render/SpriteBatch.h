@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/render/GlLifetime.h"
+#include "platform/render/GlProgram.h"
+#include "platform/ui/Rect.h"
+
+namespace Platform {
+
+// Textured, tinted quads (UI elements, glyphs, particles) collected in order and drawn in as few calls as
+// the changes of texture and clip allow, alpha-blended.
+class SpriteBatch {
+public:
+    struct Corner {
+        glm::vec3 position;
+        glm::vec2 uv;
+    };
+
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    // Starts a pass with a projection; `depthTested` passes draw behind the scene's meshes where they should.
+    void Begin(const glm::mat4& projection, bool depthTested);
+    // A quad given counter-clockwise from its lower-left corner; texture 0 draws the plain colour.
+    void Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color);
+    // Restricts what follows to a rectangle of framebuffer pixels (none: the whole screen).
+    void SetClip(const std::optional<Rect>& clip);
+    // Draws what is left; returns the pass's draw calls and quads.
+    struct Counts {
+        int drawCalls = 0;
+        int quads = 0;
+    };
+    Counts End();
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    void Flush();
+
+    GlLifetime _lifetime;
+    GlProgram _program;
+    GLint _projection;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    GLuint _white = 0;
+    GLuint _texture = 0;
+    std::optional<Rect> _clip;
+    std::vector<Vertex> _vertices;
+    Counts _counts;
+};
+
+}  // namespace Platform

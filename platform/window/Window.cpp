@@ -1,0 +1,143 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/input/Pointer.h"
+#include "platform/input/ScreenInfo.h"
+#include "platform/log/Log.h"
+#include "platform/window/AppLifecycle.h"
+#include "platform/window/GraphicsContext.h"
+
+namespace Platform {
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Handles() {
+        if (context) {
+            GraphicsContext::Ended();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+bool Fail(const std::string& what) {
+    Log::Error(what + ": " + SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Touches are read as fingers; the mouse events SDL would make of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (options.mode == WindowMode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("Cannot start the video system"), nullptr;
+    auto handles = std::make_unique<Handles>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                       options.height, flags);
+    if (!handles->window) return Fail("Cannot open a window"), nullptr;
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (!handles->context) return Fail("Cannot make an OpenGL ES 3.0 context"), nullptr;
+    GraphicsContext::Began();
+    // Presenting waits for the display in a window; offscreen frames run as fast as they are drawn.
+    SDL_GL_SetSwapInterval(options.mode == WindowMode::Window ? 1 : 0);
+    std::unique_ptr<Window> window(new Window(options.mode, std::move(handles)));
+    window->UpdateScreenInfo();
+    return window;
+}
+
+Window::Window(WindowMode mode, std::unique_ptr<Handles> handles) : _mode(mode), _handles(std::move(handles)) {}
+Window::~Window() = default;
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(_handles->window, &size.x, &size.y);
+    return size;
+}
+
+void Window::UpdateScreenInfo() {
+    glm::vec2 size = DrawableSize();
+    ScreenInfo::SetSize(size);
+    // Desktop windows have no notches: the safe area is the whole drawable.
+    ScreenInfo::SetSafeArea({0, 0, size.x, size.y});
+}
+
+glm::vec2 Window::ToScreenPixels(glm::vec2 windowPoint) const {
+    glm::ivec2 windowSize;
+    SDL_GetWindowSize(_handles->window, &windowSize.x, &windowSize.y);
+    glm::vec2 drawable = DrawableSize();
+    glm::vec2 scale = drawable / glm::max(glm::vec2(windowSize), glm::vec2(1));
+    // SDL counts from the top; the pointer counts from the bottom.
+    return {windowPoint.x * scale.x, drawable.y - windowPoint.y * scale.y};
+}
+
+void Window::PumpEvents() {
+    glm::vec2 drawable = DrawableSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: _quitRequested = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN) Pointer::Press(ToScreenPixels({event.button.x, event.button.y}));
+            else Pointer::Release(ToScreenPixels({event.button.x, event.button.y}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) Pointer::MoveTo(ToScreenPixels({event.motion.x, event.motion.y}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Only the first finger down is the pointer, until it lifts.
+            glm::vec2 point(event.tfinger.x * drawable.x, (1 - event.tfinger.y) * drawable.y);
+            if (event.type == SDL_FINGERDOWN && _fingerId < 0) {
+                _fingerId = event.tfinger.fingerId;
+                Pointer::Press(point);
+            } else if (event.tfinger.fingerId == _fingerId) {
+                if (event.type == SDL_FINGERUP) {
+                    _fingerId = -1;
+                    Pointer::Release(point);
+                } else {
+                    Pointer::MoveTo(point);
+                }
+            }
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND: AppLifecycle::Notify(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Notify(false); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateScreenInfo();
+                drawable = DrawableSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: AppLifecycle::Notify(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: AppLifecycle::Notify(false); break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void Window::Present() { SDL_GL_SwapWindow(_handles->window); }
+
+}  // namespace Platform
