@@ -186,6 +186,7 @@ TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) 
         soldier.Add<ContactLog>();
         auto& gate = Box("Gate", {0.5f, 0, 0});
         auto& castle = Box("Castle", {-0.5f, 0, 0});
+        auto soldierRef = soldier.Self();
         // Held apart from their objects, which a destroy removes at the end of the frame.
         auto logs = soldier.GetAll<ContactLog>();
         std::shared_ptr<ContactLog> first = logs[0].Weak().lock(), second = logs[1].Weak().lock();
@@ -198,8 +199,8 @@ TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) 
         auto& untouched = first->heard[0] == "Gate" ? castleLog : gateLog;
         EXPECT_TRUE(untouched->heard.empty()) << how;
         first->react = nullptr;
-        for (auto* object : {&soldier, &gate, &castle}) {
-            if (!object->IsDestroying()) Scenes::Destroy(*object);
+        for (auto& object : {soldierRef, gate.Self(), castle.Self()}) {
+            if (object) Scenes::Destroy(*object);
         }
         Frames(1);
     }
