@@ -48,7 +48,8 @@ bool Application::Start() {
 }
 
 bool Application::OpenDataFolder() {
-    std::filesystem::path folder = _options.DataDir.empty() ? DefaultDataFolder() : std::filesystem::path(_options.DataDir);
+    std::filesystem::path folder =
+        _options.DataDir.empty() ? DefaultDataFolder() : std::filesystem::path(_options.DataDir);
     if (folder.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -70,7 +71,9 @@ bool Application::OpenAssets() {
     return _world->LoadNow(0);
 }
 
-bool Application::Running() const { return !_frameLimit || _frameCount < *_frameLimit; }
+bool Application::Running() const {
+    return !_frameLimit || _frameCount < *_frameLimit;
+}
 
 void Application::Frame() {
     _world->Step(static_cast<float>(_options.FixedDt));

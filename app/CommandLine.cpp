@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,17 +23,25 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     CommandLine options;
     CLI::App app{"Gatehold: tap the gate, keep the castle."};
     app.name("gatehold");
-    auto* headless = app.add_flag("--headless", options.Headless, "No video at all: a fixed time step, nothing drawn");
-    app.add_flag("--offscreen", options.Offscreen, "Render without a display (screenshots, render tests)")->excludes(headless);
+    auto* headless =
+        app.add_flag("--headless", options.Headless, "No video at all: a fixed time step, nothing drawn");
+    app.add_flag("--offscreen", options.Offscreen, "Render without a display (screenshots, render tests)")
+        ->excludes(headless);
     app.add_option("--seed", options.Seed, "Seed of every random draw, for reproducible runs");
-    app.add_option("--frames", options.Frames, "Stop after this many frames")->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")->check(PositiveSeconds);
-    app.add_option("--fixed-dt", options.FixedDt, "Seconds of one fixed step")->capture_default_str()->check(PositiveSeconds);
-    app.add_option("--data-dir", options.DataDir, "Where the preference store, analytics and log live (default: the per-user folder)");
+    app.add_option("--frames", options.Frames, "Stop after this many frames")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")
+        ->check(PositiveSeconds);
+    app.add_option("--fixed-dt", options.FixedDt, "Seconds of one fixed step")
+        ->capture_default_str()
+        ->check(PositiveSeconds);
+    app.add_option("--data-dir", options.DataDir,
+                   "Where the preference store, analytics and log live (default: the per-user folder)");
     app.add_option("--assets", options.Assets, "The assets folder (build.json, scenes, templates, ...)")
         ->capture_default_str()
         ->check(CLI::ExistingDirectory);
-    app.add_option("--script", options.Script, "Timed input: taps at screen points, taps on gates, button presses")
+    app.add_option("--script", options.Script,
+                   "Timed input: taps at screen points, taps on gates, button presses")
         ->check(CLI::ExistingFile);
     app.add_flag("--autoplay", options.Autoplay, "A bot works the gate");
     app.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame to this file");

@@ -1,5 +1,25 @@
 #include "app/Modules.h"
 
+#include "game/gate/GateModule.h"
+#include "game/match/MatchModule.h"
+#include "game/presentation/PresentationModule.h"
+#include "game/soldiers/SoldiersModule.h"
+#include "platform/animation/AnimationModule.h"
+#include "platform/camera/CameraModule.h"
+#include "platform/nav/NavModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/UiModule.h"
 
-void RegisterModules() { Platform::UiModule::RegisterTypes(); }
+void RegisterModules() {
+    Platform::AnimationModule::RegisterTypes();
+    Platform::CameraModule::RegisterTypes();
+    Platform::NavModule::RegisterTypes();
+    Platform::PhysicsModule::RegisterTypes();
+    Platform::RenderModule::RegisterTypes();
+    Platform::UiModule::RegisterTypes();
+    GateModule::RegisterTypes();
+    MatchModule::RegisterTypes();
+    PresentationModule::RegisterTypes();
+    SoldiersModule::RegisterTypes();
+}

@@ -16,9 +16,13 @@ void AppResources::SetAssetsRoot(const std::filesystem::path& assetsRoot) {
     TheLibrary() = std::make_unique<AssetLibrary>(assetsRoot);
 }
 
-AssetLibrary& AppResources::Library() { return *TheLibrary(); }
+AssetLibrary& AppResources::Library() {
+    return *TheLibrary();
+}
 
-std::string AppResources::PathOf(std::string_view name) { return fmt::format("resources/{}.json", name); }
+std::string AppResources::PathOf(std::string_view name) {
+    return fmt::format("resources/{}.json", name);
+}
 
 void AppResources::Fail(std::string_view name, const std::string& error) {
     Log::Error(fmt::format("Cannot load resource '{}': {}", name, error));

@@ -65,7 +65,8 @@ bool AssetLibrary::EnterLoad(const std::string& key, std::string& error) {
         return true;
     }
     auto cycle = std::find(_loading.begin(), _loading.end(), key);
-    error = fmt::format("'{}' names itself through {} -> {}", key, fmt::join(cycle, _loading.end(), " -> "), key);
+    error =
+        fmt::format("'{}' names itself through {} -> {}", key, fmt::join(cycle, _loading.end(), " -> "), key);
     return false;
 }
 

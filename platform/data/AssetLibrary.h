@@ -27,8 +27,8 @@ public:
     std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
 
     TemplateRef LoadTemplate(const std::string& path, std::string& error) override;
-    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type, const FieldContext::AssetMaker& make,
-                                    std::string& error) override;
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                    const FieldContext::AssetMaker& make, std::string& error) override;
     // An asset of a reflected type T; absent keys keep T's defaults.
     template <class T>
     std::shared_ptr<T> Load(const std::string& path, std::string& error) {

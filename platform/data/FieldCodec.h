@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,14 +28,17 @@ class Fields;
 
 // Reads every member of a JSON object into a reflected target (a component or an asset). Unknown
 // members fail; `skip` names members that belong to the container (a component's "type").
-bool ReadReflected(const nlohmann::json& object, Fields& fields, FieldContext& context, std::string_view skip = {});
+bool ReadReflected(const nlohmann::json& object, Fields& fields, FieldContext& context,
+                   std::string_view skip = {});
 
 // How one field type is read from scene or asset data. Specialised below for every supported type.
 template <class T, class = void>
 struct FieldCodec;
 
 namespace Detail {
-inline std::string TypeNameOf(const nlohmann::json& value) { return value.type_name(); }
+inline std::string TypeNameOf(const nlohmann::json& value) {
+    return value.type_name();
+}
 bool ReadFloats(const nlohmann::json& value, float* out, int count, FieldContext& context);
 bool ReadRefTarget(const nlohmann::json& value, FieldContext& context, std::shared_ptr<SceneObject>& object,
                    std::string& component);
@@ -43,7 +48,8 @@ void BindEvent(const nlohmann::json& value, Event<>& event, FieldContext& contex
 template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& value, bool& field, FieldContext& context) {
-        if (!value.is_boolean()) return context.Fail("expected true or false, found " + Detail::TypeNameOf(value)), false;
+        if (!value.is_boolean())
+            return context.Fail("expected true or false, found " + Detail::TypeNameOf(value)), false;
         field = value.get<bool>();
         return true;
     }
@@ -52,7 +58,8 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& value, T& field, FieldContext& context) {
-        if (!value.is_number_integer()) return context.Fail("expected a whole number, found " + Detail::TypeNameOf(value)), false;
+        if (!value.is_number_integer())
+            return context.Fail("expected a whole number, found " + Detail::TypeNameOf(value)), false;
         // Positive numbers come as unsigned: compare each kind in its own type.
         bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<unsigned long long>())
                                                : std::in_range<T>(value.get<long long>());
@@ -65,8 +72,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& value, T& field, FieldContext& context) {
-        if (!value.is_number()) return context.Fail("expected a number, found " + Detail::TypeNameOf(value)), false;
-        field = value.get<T>();
+        if (!value.is_number())
+            return context.Fail("expected a number, found " + Detail::TypeNameOf(value)), false;
+        // Narrowing a double beyond the type's range is undefined, so such a number is refused.
+        double number = value.get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<T>::max()))
+            return context.Fail(fmt::format("{} is out of range", value.dump())), false;
+        field = static_cast<T>(number);
         return true;
     }
 };
@@ -74,7 +86,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const nlohmann::json& value, std::string& field, FieldContext& context) {
-        if (!value.is_string()) return context.Fail("expected a text, found " + Detail::TypeNameOf(value)), false;
+        if (!value.is_string())
+            return context.Fail("expected a text, found " + Detail::TypeNameOf(value)), false;
         field = value.get<std::string>();
         return true;
     }
@@ -83,7 +96,8 @@ struct FieldCodec<std::string> {
 // Vectors and colours are arrays of 2, 3 or 4 numbers.
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
-    static bool Read(const nlohmann::json& value, glm::vec<N, float, glm::defaultp>& field, FieldContext& context) {
+    static bool Read(const nlohmann::json& value, glm::vec<N, float, glm::defaultp>& field,
+                     FieldContext& context) {
         return Detail::ReadFloats(value, &field[0], N, context);
     }
 };
@@ -103,9 +117,11 @@ struct FieldCodec<glm::quat> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && NamedEnum<E>>> {
     static bool Read(const nlohmann::json& value, E& field, FieldContext& context) {
-        if (!value.is_string()) return context.Fail("expected a name, found " + Detail::TypeNameOf(value)), false;
+        if (!value.is_string())
+            return context.Fail("expected a name, found " + Detail::TypeNameOf(value)), false;
         auto parsed = EnumFromName<E>(value.get<std::string>());
-        if (!parsed) return context.Fail(fmt::format("'{}' is not a known name", value.get<std::string>())), false;
+        if (!parsed)
+            return context.Fail(fmt::format("'{}' is not a known name", value.get<std::string>())), false;
         field = *parsed;
         return true;
     }
@@ -131,7 +147,8 @@ struct FieldCodec<Ref<T>> {
                     return true;
                 }
             }
-            return context.Fail(fmt::format("object '{}' has no {} component", value["ref"].get<std::string>(),
+            return context.Fail(fmt::format("object '{}' has no {} component",
+                                            value["ref"].get<std::string>(),
                                             component.empty() ? "matching" : component)),
                    false;
         }
@@ -190,7 +207,8 @@ struct FieldCodec<Event<>> {
 
 // A plain reflected struct written inline as an object (a controller's state, a clip's curve, ...).
 template <class T>
-concept InlineReflected = std::is_class_v<T> && !std::is_base_of_v<Component, T> && requires(T value, Fields& fields) {
+concept InlineReflected =
+    std::is_class_v<T> && !std::is_base_of_v<Component, T> && requires(T value, Fields& fields) {
     value.Reflect(fields);
 };
 
@@ -209,7 +227,8 @@ struct FieldCodec<T> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& value, std::vector<T>& field, FieldContext& context) {
-        if (!value.is_array()) return context.Fail("expected a list, found " + Detail::TypeNameOf(value)), false;
+        if (!value.is_array())
+            return context.Fail("expected a list, found " + Detail::TypeNameOf(value)), false;
         std::vector<T> items(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             FieldContext::FieldScope scope(context, i);

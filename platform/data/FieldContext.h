@@ -27,7 +27,8 @@ public:
     // A template by path, loaded and checked once; nullptr after reporting why.
     virtual TemplateRef LoadTemplate(const std::string& path) = 0;
     // An asset by path and type, loaded once per path; nullptr after reporting why.
-    virtual std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type, const AssetMaker& make) = 0;
+    virtual std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                            const AssetMaker& make) = 0;
     // Reports what is wrong with the value of the field being read. Readers return false after it.
     virtual void Fail(std::string_view problem) = 0;
 
@@ -35,11 +36,13 @@ public:
     // can say where it happened: FieldPath() is then "_points[2].x".
     class FieldScope {
     public:
-        FieldScope(FieldContext& context, std::string_view name) : _context(context), _length(context._fieldPath.size()) {
+        FieldScope(FieldContext& context, std::string_view name)
+            : _context(context), _length(context._fieldPath.size()) {
             if (!context._fieldPath.empty()) context._fieldPath += '.';
             context._fieldPath += name;
         }
-        FieldScope(FieldContext& context, std::size_t index) : _context(context), _length(context._fieldPath.size()) {
+        FieldScope(FieldContext& context, std::size_t index)
+            : _context(context), _length(context._fieldPath.size()) {
             context._fieldPath += '[' + std::to_string(index) + ']';
         }
         ~FieldScope() { _context._fieldPath.resize(_length); }

@@ -29,8 +29,10 @@ bool Fields::Call(std::string_view name, const AnimationEvent& event) const {
     return true;
 }
 
-bool ReadReflected(const nlohmann::json& object, Fields& fields, FieldContext& context, std::string_view skip) {
-    if (!object.is_object()) return context.Fail("expected an object, found " + std::string(object.type_name())), false;
+bool ReadReflected(const nlohmann::json& object, Fields& fields, FieldContext& context,
+                   std::string_view skip) {
+    if (!object.is_object())
+        return context.Fail("expected an object, found " + std::string(object.type_name())), false;
     for (auto& [key, value] : object.items()) {
         if (key == skip) continue;
         FieldContext::FieldScope scope(context, key);
@@ -48,8 +50,10 @@ bool ReadFloats(const nlohmann::json& value, float* out, int count, FieldContext
         return context.Fail(fmt::format("expected a list of {} numbers", count)), false;
     }
     for (int i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return context.Fail(fmt::format("expected a list of {} numbers", count)), false;
-        out[i] = value[i].get<float>();
+        if (!value[i].is_number())
+            return context.Fail(fmt::format("expected a list of {} numbers", count)), false;
+        FieldContext::FieldScope scope(context, static_cast<std::size_t>(i));
+        if (!FieldCodec<float>::Read(value[i], out[i], context)) return false;
     }
     return true;
 }
@@ -74,8 +78,8 @@ void BindEvent(const nlohmann::json& value, Event<>& event, FieldContext& contex
     if (!value.is_array()) return context.Fail("expected a list of {\"target\", \"component\", \"call\"}");
     for (auto& binding : value) {
         if (!binding.is_object() || !binding.contains("target") || !binding.contains("component") ||
-            !binding.contains("call") || !binding["target"].is_string() || !binding["component"].is_string() ||
-            !binding["call"].is_string()) {
+            !binding.contains("call") || !binding["target"].is_string() ||
+            !binding["component"].is_string() || !binding["call"].is_string()) {
             return context.Fail("each binding needs \"target\", \"component\" and \"call\" as texts");
         }
         std::string target = binding["target"].get<std::string>();
@@ -93,7 +97,8 @@ void BindEvent(const nlohmann::json& value, Event<>& event, FieldContext& contex
         if (!component) return context.Fail(fmt::format("object '{}' has no {} component", target, type));
         Fields operations;
         component->Reflect(operations);
-        if (!operations.FindOperation(call)) return context.Fail(fmt::format("{} has no operation '{}'", type, call));
+        if (!operations.FindOperation(call))
+            return context.Fail(fmt::format("{} has no operation '{}'", type, call));
         std::weak_ptr<Component> weak = component;
         event.AddListener([weak, call] {
             if (auto live = weak.lock()) {

@@ -23,7 +23,8 @@ TemplateRef FileContext::LoadTemplate(const std::string& path) {
     return loaded;
 }
 
-std::shared_ptr<void> FileContext::LoadAsset(const std::string& path, std::type_index type, const AssetMaker& make) {
+std::shared_ptr<void> FileContext::LoadAsset(const std::string& path, std::type_index type,
+                                             const AssetMaker& make) {
     if (!_resolver) return Fail("no assets may be named here"), nullptr;
     std::string error;
     auto loaded = _resolver->LoadAsset(path, type, make, error);
@@ -40,6 +41,8 @@ void FileContext::Fail(std::string_view problem) {
     _error = fmt::format("{}: {}", where, problem);
 }
 
-std::string FileContext::Error() const { return Failed() ? _error : _path + ": a value was refused"; }
+std::string FileContext::Error() const {
+    return Failed() ? _error : _path + ": a value was refused";
+}
 
 }  // namespace Platform

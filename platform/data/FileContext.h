@@ -25,7 +25,8 @@ public:
 
     std::shared_ptr<SceneObject> FindObject(const std::string& id) override;
     TemplateRef LoadTemplate(const std::string& path) override;
-    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type, const AssetMaker& make) override;
+    std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
+                                    const AssetMaker& make) override;
     void Fail(std::string_view problem) override;
 
     bool Failed() const { return !_error.empty(); }

@@ -18,18 +18,22 @@ std::shared_ptr<JsonSceneLoader> JsonSceneLoader::Open(std::shared_ptr<AssetLibr
     std::string error;
     auto data = library->ReadJson(BuildListFile, error);
     if (!data) {
-        Log::Error(error.starts_with(BuildListFile) ? error : fmt::format("{} in '{}'", error, library->Root().string()));
+        Log::Error(error.starts_with(BuildListFile)
+                       ? error
+                       : fmt::format("{} in '{}'", error, library->Root().string()));
         return nullptr;
     }
     if (!data->is_array()) {
-        Log::Error(fmt::format("{}: expected a list of scene paths, found {}", BuildListFile, data->type_name()));
+        Log::Error(
+            fmt::format("{}: expected a list of scene paths, found {}", BuildListFile, data->type_name()));
         return nullptr;
     }
     std::vector<std::string> scenes;
     for (std::size_t i = 0; i < data->size(); ++i) {
         const auto& entry = (*data)[i];
         if (!entry.is_string()) {
-            Log::Error(fmt::format("{}: build index {}: expected a path, found {}", BuildListFile, i, entry.type_name()));
+            Log::Error(fmt::format("{}: build index {}: expected a path, found {}", BuildListFile, i,
+                                   entry.type_name()));
             return nullptr;
         }
         scenes.push_back(entry.get<std::string>());
@@ -49,7 +53,9 @@ std::optional<std::vector<std::shared_ptr<SceneObject>>> JsonSceneLoader::Build(
     auto file = data ? ObjectFile::Parse(*data, path, error) : std::nullopt;
     if (file && file->Build(*_library, objects, error)) return objects;
     // A missing or refused path is the build list's fault; anything else, the scene file's.
-    Log::Error(error.starts_with(path) ? error : fmt::format("{}: build index {}: {}", BuildListFile, buildIndex, error));
+    Log::Error(error.starts_with(path)
+                   ? error
+                   : fmt::format("{}: build index {}: {}", BuildListFile, buildIndex, error));
     return std::nullopt;
 }
 

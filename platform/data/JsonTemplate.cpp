@@ -16,7 +16,7 @@ int FindRoot(const ObjectFile& file, std::string& error) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objects[i].parentIndex >= 0) continue;
         if (root >= 0) {
-            error = fmt::format("{}: object '{}', field 'parent': a template has one root, and '{}' is already it",
+            error = fmt::format("{}: object '{}', field 'parent': a template has one root, and it is '{}'",
                                 file.Path(), objects[i].id, objects[root].id);
             return -1;
         }
@@ -38,7 +38,8 @@ std::shared_ptr<const JsonTemplate> JsonTemplate::Load(std::string path, const n
     std::vector<std::shared_ptr<SceneObject>> trial;
     if (!file->Build(*dependencies, trial, error)) return nullptr;
     dependencies->Seal();
-    return std::shared_ptr<const JsonTemplate>(new JsonTemplate(std::move(*file), root, std::move(dependencies)));
+    return std::shared_ptr<const JsonTemplate>(
+        new JsonTemplate(std::move(*file), root, std::move(dependencies)));
 }
 
 std::shared_ptr<SceneObject> JsonTemplate::Build(Scene& scene, glm::vec3 position, glm::quat rotation) const {
@@ -57,17 +58,20 @@ std::shared_ptr<SceneObject> JsonTemplate::Build(Scene& scene, glm::vec3 positio
 
 TemplateRef JsonTemplate::Dependencies::LoadTemplate(const std::string& path, std::string& error) {
     if (auto found = _templates.find(path); found != _templates.end()) return found->second;
-    if (!_source) return error = fmt::format("'{}' was not named when the template was checked", path), nullptr;
+    if (!_source)
+        return error = fmt::format("'{}' was not named when the template was checked", path), nullptr;
     auto loaded = _source->LoadTemplate(path, error);
     if (loaded) _templates.emplace(path, loaded);
     return loaded;
 }
 
 std::shared_ptr<void> JsonTemplate::Dependencies::LoadAsset(const std::string& path, std::type_index type,
-                                                            const FieldContext::AssetMaker& make, std::string& error) {
+                                                            const FieldContext::AssetMaker& make,
+                                                            std::string& error) {
     auto key = std::make_pair(path, type);
     if (auto found = _assets.find(key); found != _assets.end()) return found->second;
-    if (!_source) return error = fmt::format("'{}' was not named when the template was checked", path), nullptr;
+    if (!_source)
+        return error = fmt::format("'{}' was not named when the template was checked", path), nullptr;
     auto loaded = _source->LoadAsset(path, type, make, error);
     if (loaded) _assets.emplace(key, loaded);
     return loaded;

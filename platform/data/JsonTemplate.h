@@ -19,8 +19,8 @@ class JsonTemplate : public Template {
 public:
     // Parses and checks `data` (by building it once, unattached); the templates and assets it names
     // come from `resolver` and are kept with it. Nullptr after setting `error` to one line.
-    static std::shared_ptr<const JsonTemplate> Load(std::string path, const nlohmann::json& data, DataResolver& resolver,
-                                                    std::string& error);
+    static std::shared_ptr<const JsonTemplate> Load(std::string path, const nlohmann::json& data,
+                                                    DataResolver& resolver, std::string& error);
 
     const std::string& Path() const override { return _file.Path(); }
     std::shared_ptr<SceneObject> Build(Scene& scene, glm::vec3 position, glm::quat rotation) const override;

@@ -19,7 +19,8 @@ using IndexById = std::unordered_map<std::string, int>;
 std::string LabelOf(const nlohmann::json& item, std::size_t index) {
     if (item.is_object()) {
         auto id = item.find("id");
-        if (id != item.end() && id->is_string() && !id->get_ref<const std::string&>().empty()) return id->get<std::string>();
+        if (id != item.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
+            return id->get<std::string>();
     }
     return "#" + std::to_string(index);
 }
@@ -34,20 +35,23 @@ bool CheckComponents(const ObjectFile::Spec& spec, FileContext& context) {
         }
         FieldContext::FieldScope type(context, "type");
         const auto& name = component["type"].get_ref<const std::string&>();
-        if (!ComponentTypes::Has(name)) return context.Fail(fmt::format("unknown component type '{}'", name)), false;
+        if (!ComponentTypes::Has(name))
+            return context.Fail(fmt::format("unknown component type '{}'", name)), false;
     }
     return true;
 }
 
 // Reads one object's properties and checks what can be checked without the other objects.
-bool ReadSpec(const nlohmann::json& item, ObjectFile::Spec& spec, int index, IndexById& ids, FileContext& context) {
+bool ReadSpec(const nlohmann::json& item, ObjectFile::Spec& spec, int index, IndexById& ids,
+              FileContext& context) {
     Fields fields;
     spec.Reflect(fields);
     if (!ReadReflected(item, fields, context)) return false;
     {
         FieldContext::FieldScope id(context, "id");
         if (spec.id.empty()) return context.Fail("every object needs an id"), false;
-        if (!ids.emplace(spec.id, index).second) return context.Fail(fmt::format("duplicate id '{}'", spec.id)), false;
+        if (!ids.emplace(spec.id, index).second)
+            return context.Fail(fmt::format("duplicate id '{}'", spec.id)), false;
     }
     if (spec.layer < 0 || spec.layer > 31) {
         FieldContext::FieldScope layer(context, "layer");
@@ -96,7 +100,8 @@ void ObjectFile::Spec::Reflect(Fields& fields) {
     fields.Add("components", components);
 }
 
-std::optional<ObjectFile> ObjectFile::Parse(const nlohmann::json& data, std::string path, std::string& error) {
+std::optional<ObjectFile> ObjectFile::Parse(const nlohmann::json& data, std::string path,
+                                            std::string& error) {
     if (!data.is_array()) {
         error = fmt::format("{}: expected a list of objects, found {}", path, data.type_name());
         return std::nullopt;
@@ -130,12 +135,14 @@ bool ObjectFile::Build(DataResolver& resolver, std::vector<std::shared_ptr<Scene
         object->Transform().SetLocalEulerAngles(spec.rotation);
         object->Transform().SetLocalScale(spec.scale);
         // Parse checked every type, and registered types are never removed.
-        for (auto& component : spec.components) object->Attach(ComponentTypes::Create(component["type"].get_ref<const std::string&>()));
+        for (auto& component : spec.components)
+            object->Attach(ComponentTypes::Create(component["type"].get_ref<const std::string&>()));
         byId.emplace(spec.id, object);
         built.push_back(std::move(object));
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
-        if (int parent = _objects[i].parentIndex; parent >= 0) built[i]->Transform().SetParent(built[parent]->TransformRef(), false);
+        if (int parent = _objects[i].parentIndex; parent >= 0)
+            built[i]->Transform().SetParent(built[parent]->TransformRef(), false);
     }
     // Every component exists before any field is read, so that refs may point anywhere in the file.
     context.SetObjects(&byId);
@@ -147,7 +154,8 @@ bool ObjectFile::Build(DataResolver& resolver, std::vector<std::shared_ptr<Scene
             FieldContext::FieldScope scope(context, type);
             Fields fields;
             component.Reflect(fields);
-            if (!ReadReflected(_objects[i].components[c], fields, context, "type")) return error = context.Error(), false;
+            if (!ReadReflected(_objects[i].components[c], fields, context, "type"))
+                return error = context.Error(), false;
         }
     }
     objects = std::move(built);

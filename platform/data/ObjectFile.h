@@ -45,10 +45,12 @@ public:
     // Makes every object in file order, with parents and components, then reads the components'
     // fields (refs resolve to these objects; templates and assets come from `resolver`). The objects
     // belong to no scene yet. False after setting `error` to one line; nothing is kept then.
-    bool Build(DataResolver& resolver, std::vector<std::shared_ptr<SceneObject>>& objects, std::string& error) const;
+    bool Build(DataResolver& resolver, std::vector<std::shared_ptr<SceneObject>>& objects,
+               std::string& error) const;
 
 private:
-    ObjectFile(std::string path, std::vector<Spec> objects) : _path(std::move(path)), _objects(std::move(objects)) {}
+    ObjectFile(std::string path, std::vector<Spec> objects)
+        : _path(std::move(path)), _objects(std::move(objects)) {}
 
     std::string _path;
     std::vector<Spec> _objects;

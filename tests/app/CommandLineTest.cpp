@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -41,8 +40,8 @@ protected:
     RunResult Gatehold(const std::string& arguments) {
         fs::path out = temp.Path() / "stdout.txt";
         fs::path err = temp.Path() / "stderr.txt";
-        std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                              err.string() + "'";
+        std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" + out.string() +
+                              "' 2>'" + err.string() + "'";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), LinesOf(ReadFile(err))};
     }
@@ -61,7 +60,8 @@ protected:
 };
 
 TEST_F(GateholdRun, HeadlessRunLoadsTheMainSceneAndExitsCleanly) {
-    RunResult run = Gatehold("--headless --frames 30 --seed 7 " + Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
+    RunResult run =
+        Gatehold("--headless --frames 30 --seed 7 " + Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errorLines.empty()) << run.errorLines.front();
     EXPECT_TRUE(fs::exists(temp.Path() / "data" / "preferences.db"));
@@ -71,8 +71,9 @@ TEST_F(GateholdRun, HeadlessRunLoadsTheMainSceneAndExitsCleanly) {
 TEST_F(GateholdRun, HelpListsEveryOption) {
     RunResult run = Gatehold("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
-                               "--assets", "--script", "--autoplay", "--screenshot", "--log", "--help"}) {
+    for (const char* option :
+         {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
+          "--assets", "--script", "--autoplay", "--screenshot", "--log", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -91,7 +92,8 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--seed -3", "gatehold: Could not convert: --seed = -3 (see --help)"},
         {"--headless --offscreen", "gatehold: --headless excludes --offscreen (see --help)"},
         {"--script /no/such/file", "gatehold: --script: File does not exist: /no/such/file (see --help)"},
-        {"--assets /no/such/folder", "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
+        {"--assets /no/such/folder",
+         "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
         {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
     };
     for (const auto& bad : cases) {
@@ -117,7 +119,8 @@ TEST_F(GateholdRun, MalformedSceneIsOneLineAlsoInTheLogFileAndExitCode2) {
     RunResult run = Gatehold("--headless --frames 1 --log '" + logFile.string() + "' " + Folders(assets));
     EXPECT_EQ(run.exitCode, 2);
     const std::string line =
-        "scenes/main.json: malformed JSON: parse error at line 1, column 13: syntax error while parsing object key - "
+        "scenes/main.json: malformed JSON: parse error at line 1, column 13: syntax error while parsing "
+        "object key - "
         "unexpected end of input; expected string literal";
     EXPECT_EQ(run.errorLines, std::vector<std::string>{line});
     EXPECT_EQ(LinesOf(ReadFile(logFile)), std::vector<std::string>{line});

@@ -27,11 +27,13 @@ TEST_F(AppResourcesTest, LoadsTextByName) {
 
 TEST_F(AppResourcesTest, MissingOrEscapingNamesAreAnErrorLineAndNothing) {
     EXPECT_EQ(AppResources::LoadText("Json/leaderboard"), std::nullopt);
-    EXPECT_TRUE(log.ExpectError("Cannot load resource 'Json/leaderboard': no file 'resources/Json/leaderboard.json'"));
+    EXPECT_TRUE(log.ExpectError(
+        "Cannot load resource 'Json/leaderboard': no file 'resources/Json/leaderboard.json'"));
     Write("secret.json", "{}");
     EXPECT_EQ(AppResources::LoadText("../secret"), std::nullopt);
-    EXPECT_TRUE(log.ExpectError(
-        "Cannot load resource '../secret': path 'resources/../secret.json' must be relative and stay inside the assets folder"));
+    EXPECT_TRUE(
+        log.ExpectError("Cannot load resource '../secret': path 'resources/../secret.json' must be relative "
+                        "and stay inside the assets folder"));
 }
 
 TEST_F(AppResourcesTest, LoadsAReflectedAssetOnce) {
@@ -44,7 +46,8 @@ TEST_F(AppResourcesTest, LoadsAReflectedAssetOnce) {
 
     Write("resources/Broken.json", R"({"delay": 2)");
     EXPECT_FALSE(AppResources::Load<Tuning>("Broken"));
-    EXPECT_TRUE(log.ExpectError("Cannot load resource 'Broken': resources/Broken.json: malformed JSON: parse error"));
+    EXPECT_TRUE(
+        log.ExpectError("Cannot load resource 'Broken': resources/Broken.json: malformed JSON: parse error"));
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ namespace DataTesting {
 
 enum class Mood { Calm, Angry };
 inline constexpr Platform::EnumName<Mood> MoodNames[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
-inline std::span<const Platform::EnumName<Mood>> EnumNames(Mood) { return MoodNames; }
+inline std::span<const Platform::EnumName<Mood>> EnumNames(Mood) {
+    return MoodNames;
+}
 
 // An asset type: every key is optional.
 struct Tuning {
@@ -116,7 +118,9 @@ protected:
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary | std::ios::trunc) << text;
     }
-    std::shared_ptr<Platform::AssetLibrary> NewLibrary() { return std::make_shared<Platform::AssetLibrary>(assets.Path()); }
+    std::shared_ptr<Platform::AssetLibrary> NewLibrary() {
+        return std::make_shared<Platform::AssetLibrary>(assets.Path());
+    }
     // Opens a fresh loader (empty caches) and loads build index 0.
     bool LoadScene() {
         auto loader = Platform::JsonSceneLoader::Open(NewLibrary());

@@ -17,8 +17,9 @@ class GarbledDataTest : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        std::filesystem::copy(std::filesystem::path(GATEHOLD_SOURCE_DIR) / "tests/fixtures/data/arena", assets.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(GATEHOLD_SOURCE_DIR) / "tests/fixtures/data/arena", assets.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     std::string Read(const std::string& path) {
         std::ifstream file(assets.Path() / path, std::ios::binary);
@@ -67,9 +68,17 @@ TEST_F(GarbledDataTest, TheUntouchedFilesLoad) {
     EXPECT_EQ(ProbeOf("Managers").tuning->title, "arena");
 }
 
-TEST_F(GarbledDataTest, GarbledSceneIsLoadedCleanlyOrRefusedWithOneLine) { Mangle("scenes/arena.json", 400); }
-TEST_F(GarbledDataTest, GarbledTemplateIsLoadedCleanlyOrRefusedWithOneLine) { Mangle("templates/unit.json", 200); }
-TEST_F(GarbledDataTest, GarbledAssetIsLoadedCleanlyOrRefusedWithOneLine) { Mangle("settings/tuning.json", 100); }
-TEST_F(GarbledDataTest, GarbledBuildListIsLoadedCleanlyOrRefusedWithOneLine) { Mangle("build.json", 50); }
+TEST_F(GarbledDataTest, GarbledSceneIsLoadedCleanlyOrRefusedWithOneLine) {
+    Mangle("scenes/arena.json", 400);
+}
+TEST_F(GarbledDataTest, GarbledTemplateIsLoadedCleanlyOrRefusedWithOneLine) {
+    Mangle("templates/unit.json", 200);
+}
+TEST_F(GarbledDataTest, GarbledAssetIsLoadedCleanlyOrRefusedWithOneLine) {
+    Mangle("settings/tuning.json", 100);
+}
+TEST_F(GarbledDataTest, GarbledBuildListIsLoadedCleanlyOrRefusedWithOneLine) {
+    Mangle("build.json", 50);
+}
 
 }  // namespace

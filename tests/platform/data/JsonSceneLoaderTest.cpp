@@ -90,15 +90,21 @@ TEST_F(JsonSceneLoaderTest, RefusesBadDataWithOneLine) {
     Write("settings/bad.json", R"({"waves": "many"})");
     const BadData cases[] = {
         {"malformed", R"([{"id": "a",}])",
-         "scenes/test.json: malformed JSON: parse error at line 1, column 13: syntax error while parsing object key - "
+         "scenes/test.json: malformed JSON: parse error at line 1, column 13: syntax error while parsing "
+         "object key - "
          "unexpected '}'; expected string literal"},
-        {"truncated", R"([{"id": "a")", "scenes/test.json: malformed JSON: parse error at line 1, column 12: syntax error while parsing object - "
+        {"truncated", R"([{"id": "a")",
+         "scenes/test.json: malformed JSON: parse error at line 1, column 12: syntax error while parsing "
+         "object - "
          "unexpected end of input; expected '}'"},
         {"not a list", R"({"id": "a"})", "scenes/test.json: expected a list of objects, found object"},
         {"not an object", R"([3])", "scenes/test.json: object '#0': expected an object, found number"},
-        {"missing id", R"([{"name": "a"}])", "scenes/test.json: object '#0', field 'id': every object needs an id"},
-        {"duplicate id", R"([{"id": "a"}, {"id": "a"}])", "scenes/test.json: object 'a', field 'id': duplicate id 'a'"},
-        {"unknown property", R"([{"id": "a", "colour": 1}])", "scenes/test.json: object 'a', field 'colour': no such field"},
+        {"missing id", R"([{"name": "a"}])",
+         "scenes/test.json: object '#0', field 'id': every object needs an id"},
+        {"duplicate id", R"([{"id": "a"}, {"id": "a"}])",
+         "scenes/test.json: object 'a', field 'id': duplicate id 'a'"},
+        {"unknown property", R"([{"id": "a", "colour": 1}])",
+         "scenes/test.json: object 'a', field 'colour': no such field"},
         {"bad property", R"([{"id": "a", "position": [1, 2]}])",
          "scenes/test.json: object 'a', field 'position': expected a list of 3 numbers"},
         {"layer out of range", R"([{"id": "a", "layer": 32}])",
@@ -107,7 +113,8 @@ TEST_F(JsonSceneLoaderTest, RefusesBadDataWithOneLine) {
          "scenes/test.json: object 'a', field 'parent': no object with id 'zz'"},
         {"parent cycle", R"([{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}])",
          "scenes/test.json: object 'a', field 'parent': its parents form a cycle"},
-        {"own parent", R"([{"id": "a", "parent": "a"}])", "scenes/test.json: object 'a', field 'parent': its parents form a cycle"},
+        {"own parent", R"([{"id": "a", "parent": "a"}])",
+         "scenes/test.json: object 'a', field 'parent': its parents form a cycle"},
         {"component without type", R"([{"id": "a", "components": [{"count": 1}]}])",
          R"(scenes/test.json: object 'a', field 'components[0]': expected {"type": "TypeName", ...})"},
         {"unknown type", R"([{"id": "a", "components": [{"type": "Marker"}, {"type": "Nope"}]}])",
@@ -122,15 +129,20 @@ TEST_F(JsonSceneLoaderTest, RefusesBadDataWithOneLine) {
          "scenes/test.json: object 'a' (Probe), field 'Probe.small': 256 is out of range"},
         {"negative for unsigned", R"([{"id": "a", "components": [{"type": "Probe", "small": -1}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.small': -1 is out of range"},
-        {"huge for signed", R"([{"id": "a", "components": [{"type": "Probe", "count": 18446744073709551615}]}])",
+        {"huge for signed",
+         R"([{"id": "a", "components": [{"type": "Probe", "count": 18446744073709551615}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.count': 18446744073709551615 is out of range"},
+        {"beyond a float", R"([{"id": "a", "components": [{"type": "Probe", "offset": [0, 1e39, 0]}]}])",
+         "scenes/test.json: object 'a' (Probe), field 'Probe.offset[1]': 1e+39 is out of range"},
         {"bad list item", R"([{"id": "a", "components": [{"type": "Probe", "counts": [1, 2, "x"]}]}])",
-         "scenes/test.json: object 'a' (Probe), field 'Probe.counts[2]': expected a whole number, found string"},
+         "scenes/test.json: object 'a' (Probe), field 'Probe.counts[2]': expected a whole number, found "
+         "string"},
         {"bad inline member", R"([{"id": "a", "components": [{"type": "Probe", "path": [{"at": [0, 0]}]}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.path[0].at': expected a list of 3 numbers"},
         {"unknown enumerator", R"([{"id": "a", "components": [{"type": "Probe", "mood": "Sleepy"}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.mood': 'Sleepy' is not a known name"},
-        {"missing ref target", R"([{"id": "a", "components": [{"type": "Probe", "other": {"ref": "ghost"}}]}])",
+        {"missing ref target",
+         R"([{"id": "a", "components": [{"type": "Probe", "other": {"ref": "ghost"}}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.other': no object with id 'ghost'"},
         {"ref without the component",
          R"([{"id": "a", "components": [{"type": "Probe", "peer": {"ref": "b"}}]}, {"id": "b", "components": [{"type": "Marker"}]}])",
@@ -138,14 +150,21 @@ TEST_F(JsonSceneLoaderTest, RefusesBadDataWithOneLine) {
         {"event to an unknown operation",
          R"([{"id": "a", "components": [{"type": "Probe", "clicked": [{"target": "a", "component": "Probe", "call": "Nope"}]}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.clicked': Probe has no operation 'Nope'"},
-        {"missing template", R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/ally.json"}}]}])",
+        {"missing template",
+         R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/ally.json"}}]}])",
          "scenes/test.json: object 'a' (Probe), field 'Probe.unit': no file 'templates/ally.json'"},
-        {"bad asset", R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "settings/bad.json"}}]}])",
-         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': settings/bad.json: field 'waves': expected a whole number, found string"},
-        {"path leaving the folder", R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "../secret.json"}}]}])",
-         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': path '../secret.json' must be relative and stay inside the assets folder"},
-        {"absolute path", R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "/etc/hostname"}}]}])",
-         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': path '/etc/hostname' must be relative and stay inside the assets folder"},
+        {"bad asset",
+         R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "settings/bad.json"}}]}])",
+         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': settings/bad.json: field 'waves': "
+         "expected a whole number, found string"},
+        {"path leaving the folder",
+         R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "../secret.json"}}]}])",
+         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': path '../secret.json' must be relative "
+         "and stay inside the assets folder"},
+        {"absolute path",
+         R"([{"id": "a", "components": [{"type": "Probe", "tuning": {"asset": "/etc/hostname"}}]}])",
+         "scenes/test.json: object 'a' (Probe), field 'Probe.tuning': path '/etc/hostname' must be relative "
+         "and stay inside the assets folder"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);

@@ -14,7 +14,8 @@ class JsonTemplateTest : public DataTest {
 protected:
     // A scene whose one probe names `path` as its template.
     bool LoadSceneNaming(const std::string& path) {
-        return LoadScene(R"([{"id": "spawner", "components": [{"type": "Probe", "unit": {"template": ")" + path + R"("}}]}])");
+        return LoadScene(R"([{"id": "spawner", "components": [{"type": "Probe", "unit": {"template": ")" +
+                         path + R"("}}]}])");
     }
     TemplateRef Unit() { return ProbeOf("spawner").unit; }
 };
@@ -75,7 +76,9 @@ TEST_F(JsonTemplateTest, TemplatesMayNameTemplates) {
     Write("templates/soldier.json", Soldier);
     Write("settings/tuning.json", R"({"unit": {"template": "templates/shot.json"}})");
     Write("templates/shot.json", R"([{"id": "shot", "components": [{"type": "Marker"}]}])");
-    Write("templates/squad.json", R"([{"id": "leader", "components": [{"type": "Probe", "unit": {"template": "templates/soldier.json"}}]}])");
+    Write(
+        "templates/squad.json",
+        R"([{"id": "leader", "components": [{"type": "Probe", "unit": {"template": "templates/soldier.json"}}]}])");
     ASSERT_TRUE(LoadSceneNaming("templates/squad.json"));
     auto leader = Scenes::Clone(Unit(), {}, glm::quat(1, 0, 0, 0));
     ASSERT_TRUE(leader);
@@ -97,22 +100,29 @@ TEST_F(JsonTemplateTest, RefusesBadTemplates) {
         {"two roots", R"([{"id": "a"}, {"id": "b"}])",
          "templates/unit.json: object 'b', field 'parent': a template has one root, and it is 'a'"},
         {"bad field", R"([{"id": "a", "components": [{"type": "Probe", "count": "x"}]}])",
-         "templates/unit.json: object 'a' (Probe), field 'Probe.count': expected a whole number, found string"},
-        {"names itself", R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/unit.json"}}]}])",
+         "templates/unit.json: object 'a' (Probe), field 'Probe.count': expected a whole number, found "
+         "string"},
+        {"names itself",
+         R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/unit.json"}}]}])",
          "templates/unit.json: object 'a' (Probe), field 'Probe.unit': "
          "'templates/unit.json' names itself through templates/unit.json -> templates/unit.json"},
-        {"cycle through another", R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/b.json"}}]}])",
-         "templates/unit.json: object 'a' (Probe), field 'Probe.unit': templates/b.json: object 'b' (Probe), field 'Probe.unit': "
-         "'templates/unit.json' names itself through templates/unit.json -> templates/b.json -> templates/unit.json"},
+        {"cycle through another",
+         R"([{"id": "a", "components": [{"type": "Probe", "unit": {"template": "templates/b.json"}}]}])",
+         "templates/unit.json: object 'a' (Probe), field 'Probe.unit': templates/b.json: object 'b' (Probe), "
+         "field 'Probe.unit': "
+         "'templates/unit.json' names itself through templates/unit.json -> templates/b.json -> "
+         "templates/unit.json"},
     };
-    Write("templates/b.json", R"([{"id": "b", "components": [{"type": "Probe", "unit": {"template": "templates/unit.json"}}]}])");
+    Write("templates/b.json",
+          R"([{"id": "b", "components": [{"type": "Probe", "unit": {"template": "templates/unit.json"}}]}])");
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);
         log.Clear();
         Write("templates/unit.json", bad.file);
         EXPECT_FALSE(LoadSceneNaming("templates/unit.json"));
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_EQ(log.Errors()[0], std::string("scenes/test.json: object 'spawner' (Probe), field 'Probe.unit': ") + bad.line);
+        EXPECT_EQ(log.Errors()[0],
+                  std::string("scenes/test.json: object 'spawner' (Probe), field 'Probe.unit': ") + bad.line);
         ExpectNothingLoaded();
     }
     log.Clear();
