@@ -49,8 +49,6 @@ bool CanTouch(const Collider& collider) {
 
 Body& BodyOf(const btCollisionObject* object) { return *static_cast<Body*>(object->getUserPointer()); }
 
-float LargestOf(float a, float b) { return std::max(a, b); }
-
 // Sizes scale with the object's world scale, as the object's mesh does; negative sizes count as positive.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec3 scale) {
     scale = glm::abs(scale);
@@ -64,10 +62,10 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec
         }
         case ColliderShape::Kind::Sphere:
             return std::make_unique<btSphereShape>(
-                std::max(std::abs(shape.radius) * LargestOf(scale.x, LargestOf(scale.y, scale.z)), MinExtent));
+                std::max(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}), MinExtent));
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(shape.axis, 0, 2);
-            float across = LargestOf(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
             float radius = std::max(std::abs(shape.radius) * across, MinExtent);
             // Bullet's capsule height is the distance between the caps' centres.
             float between = std::max(std::abs(shape.height) * scale[axis] - 2 * radius, 0.0f);
