@@ -1,0 +1,182 @@
+#include "game/gate/TutorialManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/gate/TutorialRegion.h"
+#include "game/soldiers/MeleeAttack.h"
+#include "game/soldiers/SoldierMovement.h"
+#include "platform/core/Clock.h"
+#include "platform/physics/BoxCollider.h"
+#include "tests/game/gate/GateWorld.h"
+
+using Platform::Clock;
+
+namespace {
+
+class TutorialTest : public Testing::GateWorld {
+protected:
+    // Loads a level with these hints; the match stays in the menu, where nothing spawns.
+    void LoadLevelWithHints(std::vector<TutorialState> hints) {
+        levels[0]->TutorialList = std::move(hints);
+        LoadToMenu();
+        _observer = Hints().TutorialStateSubject().Subscribe([this](const TutorialState& state) { announced.push_back(state); });
+        announced.clear();
+    }
+    TutorialManager& Hints() { return *Registry().TutorialManager(); }
+
+    TutorialRegion& NewRegion(TutorialState state, bool oneTime = true) {
+        auto& region = Create("Region").Add<TutorialRegion>();
+        data.Set(region, "_tutorialState", std::string(Platform::NameOf(state)));
+        data.Set(region, "_oneTimeTrigger", oneTime);
+        return region;
+    }
+    Platform::Collider& Soldier(const char* tag) {
+        auto& soldier = Create(tag);
+        soldier.SetTag(tag);
+        soldier.Transform().SetPosition({0, 0, -50});
+        return soldier.Add<Platform::BoxCollider>();
+    }
+    bool Paused() { return Clock::TimeScale() == 0.0f; }
+    // Just what the spawner sets up on an ally's animation.
+    std::shared_ptr<const Platform::AnimatorControllerAsset> SoldierController() {
+        nlohmann::json asset = {{"parameters", {{{"name", "melee_attack_speed"}, {"type", "Float"}}}},
+                                {"layers", {{{"name", "Base"}, {"states", {{{"name", "Idle"}}}}}}}};
+        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(Platform::AnimatorControllerAsset::Make(asset, data));
+    }
+
+    std::vector<TutorialState> announced;
+
+private:
+    std::shared_ptr<ZeltoGameKit::Core::Observer<TutorialState>> _observer;
+};
+
+TEST_F(TutorialTest, HintPausesUntilTheGateDoesWhatItAsks) {
+    struct Case {
+        TutorialState hint;
+        const char* soldier;
+        bool gateStartsOpen;
+    };
+    for (const auto& c : {Case{TutorialState::OPEN, "Ally", false}, Case{TutorialState::CLOSE, "Enemy", true}}) {
+        SCOPED_TRACE(std::string(Platform::NameOf(c.hint)));
+        LoadLevelWithHints({c.hint});
+        if (c.gateStartsOpen) OpenGate();
+        auto& region = NewRegion(c.hint);
+
+        region.OnTriggerContact(Soldier(c.soldier));
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(Hints().TutorialState(), c.hint);
+        EXPECT_FALSE(region.Object().ActiveSelf()) << "a one-time region switches itself off";
+
+        TheGate().SetState(c.gateStartsOpen);  // the gate changes, but not the way the hint asks
+        EXPECT_TRUE(Paused());
+        TheGate().SwitchState();
+        EXPECT_FALSE(Paused()) << "one tap ends the hint although the gate has not moved yet";
+        EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE);
+        EXPECT_TRUE(Hints().Tutorials().empty());
+        EXPECT_EQ(announced, std::vector<TutorialState>({c.hint, TutorialState::NONE}));
+    }
+}
+
+TEST_F(TutorialTest, HintAlreadyCarriedOutIsDroppedForTheLevel) {
+    LoadLevelWithHints({TutorialState::OPEN});
+    OpenGate();
+    NewRegion(TutorialState::OPEN).OnTriggerContact(Soldier("Ally"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Hints().Tutorials().empty());
+
+    TheGate().SetState(false);
+    Settle();
+    NewRegion(TutorialState::OPEN).OnTriggerContact(Soldier("Ally"));
+    EXPECT_FALSE(Paused()) << "the dropped hint never comes back";
+    EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(TutorialTest, HintListedTwiceShowsTwice) {
+    LoadLevelWithHints({TutorialState::OPEN, TutorialState::OPEN});
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        NewRegion(TutorialState::OPEN).OnTriggerContact(Soldier("Ally"));
+        EXPECT_TRUE(Paused());
+        TheGate().SwitchState();
+        EXPECT_FALSE(Paused());
+        EXPECT_EQ(Hints().Tutorials().size(), 2u - shown);
+        TheGate().SetState(false);
+        Settle();
+    }
+}
+
+TEST_F(TutorialTest, RegionsFireOnlyForTheirSoldierAndOneTimeRegionsOnlyOnce) {
+    LoadLevelWithHints({TutorialState::OPEN});
+    auto& openRegion = NewRegion(TutorialState::OPEN);
+    openRegion.OnTriggerContact(Soldier("Enemy"));
+    NewRegion(TutorialState::NONE).OnTriggerContact(Soldier("Ally"));
+    NewRegion(TutorialState::CLOSE).OnTriggerContact(Soldier("Ally"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(openRegion.Object().ActiveSelf()) << "still waiting for an ally";
+
+    auto& repeating = NewRegion(TutorialState::CLOSE, false);
+    repeating.OnTriggerContact(Soldier("Enemy"));
+    EXPECT_TRUE(repeating.Object().ActiveSelf());
+    auto& notPending = NewRegion(TutorialState::CLOSE);
+    notPending.OnTriggerContact(Soldier("Enemy"));
+    EXPECT_FALSE(notPending.Object().ActiveSelf()) << "switched off although the hint was not pending";
+    EXPECT_FALSE(Paused());
+}
+
+TEST_F(TutorialTest, LevelWithoutHintsNeverPauses) {
+    LoadLevelWithHints({});
+    NewRegion(TutorialState::OPEN).OnTriggerContact(Soldier("Ally"));
+    OpenGate();
+    NewRegion(TutorialState::CLOSE).OnTriggerContact(Soldier("Enemy"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(TutorialTest, UnknownHintCannotStart) {
+    LoadLevelWithHints({});
+    auto unknown = static_cast<TutorialState>(7);
+    Hints().SetTutorials({unknown});
+    Hints().TriggerTutorial(unknown);
+    EXPECT_TRUE(log.ExpectError("Unhandled tutorial state"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Hints().Tutorials().empty());
+}
+
+// The whole road: the spawner feeds an ally while the hint is pending, the ally runs into the region,
+// the game pauses, and a tap on the gate lets it go on.
+TEST_F(TutorialTest, TapOnTheGateEndsAHintDuringPlay) {
+    data.templates["templates/ally"] = std::make_shared<Testing::CodeTemplate>(
+        "templates/ally", [this](Testing::SceneBuilder&, Platform::SceneObject& ally) {
+            ally.SetTag("Ally");
+            ally.Add<Platform::BoxCollider>().SetTrigger(true);
+            ally.Add<Platform::AnimationController>().SetController(SoldierController());
+            data.objects["ally"] = ally.shared_from_this();
+            data.Set(ally.Add<MeleeAttack>(), "_animator", {{"ref", "ally"}});
+            ally.Add<SoldierMovement>();
+            ally.Add<Ally>();
+        });
+    allyTemplate = "templates/ally";
+    levels[0]->AlliesCount = 1;
+    levels[0]->AlliesWithTreasureProbability = 0;
+    LoadLevelWithHints({TutorialState::OPEN});
+    auto& region = Create("Region");
+    region.Transform().SetPosition({0, 0, 30});
+    region.Add<Platform::BoxCollider>().SetTrigger(true);
+    data.Set(region.Add<TutorialRegion>(), "_tutorialState", "OPEN");
+    Manager().StartLevel();
+
+    ASSERT_TRUE(FramesUntil([this] { return Paused(); }, 600));
+    ASSERT_EQ(Manager().Allies().size(), 1u);
+    glm::vec3 pausedAt = Manager().Allies().front()->Transform().Position();
+    Frames(10);
+    EXPECT_EQ(Manager().Allies().front()->Transform().Position(), pausedAt) << "the ally waits";
+
+    Tap(RightDoor);
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(IsOpenSide());
+    EXPECT_TRUE(Hints().Tutorials().empty());
+}
+
+}  // namespace
