@@ -75,6 +75,7 @@ AnimatedValue AnimationClip::Curve::Sample(float time) const {
     if (after == keys.begin()) return keys.front().decoded;
     if (after == keys.end()) return keys.back().decoded;
     const Key& before = *(after - 1);
+    if (property == AnimatedProperty::Active) return before.decoded;  // a flag steps at its keys
     float t = (time - before.time) / (after->time - before.time);
     return AnimatedValue::Blend(property, before.decoded, after->decoded, t);
 }

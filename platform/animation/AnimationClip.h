@@ -35,7 +35,8 @@ struct AnimationClip {
         std::vector<Key> keys;  // ascending times, at least one
         int channel = -1;       // index in the controller asset's channels
 
-        // The value at `time`: held before the first key and after the last, interpolated between.
+        // The value at `time`: held before the first key and after the last, interpolated between (an active
+        // flag keeps a key's value until the next key).
         AnimatedValue Sample(float time) const;
         void Reflect(Fields& fields);
     };
