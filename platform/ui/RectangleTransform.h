@@ -15,8 +15,8 @@ class Canvas;
 // anchors plus sizeDelta; pivot is the fraction of the element that sits at anchoredPosition, measured from
 // the point between the anchors that the pivot picks. Laying out writes the transform's local x and y (z is
 // left alone), so world positions of screen elements are screen pixels; a move of the transform made by
-// code or an animation is taken into anchoredPosition on the next layout. On the first layout
-// anchoredPosition wins over the transform's position. Elements lay out on demand, whenever one of the
+// code or an animation is taken into anchoredPosition on the next layout. On the first layout, on
+// creation, anchoredPosition wins over the transform's position. Elements lay out on demand, whenever one of the
 // queries below is asked, so results are current without a frame step.
 // Fields: "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta".
 class RectangleTransform : public Component {
@@ -42,6 +42,8 @@ public:
     Ref<Canvas> OwnerCanvas() const;
 
     void Reflect(Fields& fields) override;
+    // Lays out at once, so that the transform is in place before anyone reads it.
+    void OnCreate() override { Layout(); }
 
 private:
     void Absorb() const;

@@ -31,7 +31,7 @@ public:
     glm::vec4 GetPixel(int x, int y) const;
     // Row by row from the bottom, Width() x Height() colours.
     const std::vector<glm::vec4>& Pixels() const { return _pixels; }
-    // Hands the current pixels to the graphics device (on its next draw).
+    // Hands the current pixels, wrap mode and filter to the graphics device (on its next draw).
     void Apply() { ++_version; }
     // Counts the Apply() calls: the renderer uploads again when it changes.
     std::uint64_t Version() const { return _version; }

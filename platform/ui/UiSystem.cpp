@@ -81,6 +81,11 @@ Ref<Graphic> UiSystem::GraphicAt(glm::vec2 screenPoint) const {
 
 void UiSystem::Step() {
     std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+    // A press does not survive its button leaving the screen, even if it comes back before the release.
+    if (_pressedButton && !_pressedButton->Object().ActiveInHierarchy()) {
+        _pressedButton->Cancel();
+        _pressedButton.Reset();
+    }
     for (auto& canvas : Canvases()) Prepare(canvas->Transform());
     glm::vec2 point = Pointer::Position();
     if (Pointer::WentDown()) Press(point);
