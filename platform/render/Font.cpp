@@ -62,8 +62,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     if (!in) return nullptr;
     auto baked = std::make_unique<Baked>();
     baked->file.assign(std::istreambuf_iterator<char>(in), {});
+    // stb reads the file's tables unchecked: only a file that starts as a font goes further.
+    int offset = baked->file.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(baked->file.data(), 0);
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, baked->file.data(), stbtt_GetFontOffsetForIndex(baked->file.data(), 0))) return nullptr;
+    if (offset < 0 || !stbtt_InitFont(&info, baked->file.data(), offset)) return nullptr;
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     float scale = stbtt_ScaleForPixelHeight(&info, BakeHeight);

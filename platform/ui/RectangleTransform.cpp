@@ -94,6 +94,10 @@ void RectangleTransform::Place(const Rect& parent) const {
     _localRect = AroundPivot(anchorMax - anchorMin + _sizeDelta, _pivot);
 }
 
+void RectangleTransform::OnCreate() {
+    if (!Get<Canvas>()) Layout();
+}
+
 void RectangleTransform::Reflect(Fields& fields) {
     fields.Add("anchorMin", _anchorMin);
     fields.Add("anchorMax", _anchorMax);

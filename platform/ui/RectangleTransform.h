@@ -42,8 +42,9 @@ public:
     Ref<Canvas> OwnerCanvas() const;
 
     void Reflect(Fields& fields) override;
-    // Lays out at once, so that the transform is in place before anyone reads it.
-    void OnCreate() override { Layout(); }
+    // Lays out at once, so that the transform is in place before anyone reads it (a canvas waits until its
+    // render mode is known: code sets it after adding the canvas).
+    void OnCreate() override;
 
 private:
     void Absorb() const;

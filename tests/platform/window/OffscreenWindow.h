@@ -10,23 +10,39 @@
 
 namespace Testing {
 
-// Whether any EGL display can be had here at all: without one, offscreen drawing is impossible and the
-// tests that need it are skipped; with one, a window that will not open is a failure.
+// Whether any EGL display can be had here at all, found as SDL's offscreen driver finds one (a device
+// display), or on the default platform. Without one, offscreen drawing is impossible and the tests that need
+// it are skipped; with one, a window that will not open is a failure.
 inline bool EglDisplayAvailable() {
     void* egl = SDL_LoadObject("libEGL.so.1");
     if (!egl) return false;
+    using GetProcAddress = void* (*)(const char*);
     using GetDisplay = void* (*)(void*);
+    using GetPlatformDisplay = void* (*)(unsigned, void*, const int*);
+    using QueryDevices = unsigned (*)(int, void**, int*);
     using Initialize = unsigned (*)(void*, int*, int*);
     using Terminate = unsigned (*)(void*);
+    auto getProcAddress = reinterpret_cast<GetProcAddress>(SDL_LoadFunction(egl, "eglGetProcAddress"));
     auto getDisplay = reinterpret_cast<GetDisplay>(SDL_LoadFunction(egl, "eglGetDisplay"));
     auto initialize = reinterpret_cast<Initialize>(SDL_LoadFunction(egl, "eglInitialize"));
     auto terminate = reinterpret_cast<Terminate>(SDL_LoadFunction(egl, "eglTerminate"));
-    bool available = false;
-    if (getDisplay && initialize && terminate) {
-        void* display = getDisplay(nullptr);
+    auto usable = [&](void* display) {
         int major = 0, minor = 0;
-        available = display && initialize(display, &major, &minor);
-        if (available) terminate(display);
+        if (!display || !initialize(display, &major, &minor)) return false;
+        terminate(display);
+        return true;
+    };
+    bool available = false;
+    if (getProcAddress && getDisplay && initialize && terminate) {
+        auto queryDevices = reinterpret_cast<QueryDevices>(getProcAddress("eglQueryDevicesEXT"));
+        auto platformDisplay = reinterpret_cast<GetPlatformDisplay>(getProcAddress("eglGetPlatformDisplayEXT"));
+        void* devices[8] = {};
+        int count = 0;
+        if (queryDevices && platformDisplay && queryDevices(8, devices, &count)) {
+            constexpr unsigned PlatformDevice = 0x313F;
+            for (int i = 0; i < count && !available; ++i) available = usable(platformDisplay(PlatformDevice, devices[i], nullptr));
+        }
+        available = available || usable(getDisplay(nullptr));
     }
     SDL_UnloadObject(egl);
     return available;
