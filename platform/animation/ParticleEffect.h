@@ -46,6 +46,7 @@ public:
     float Gravity() const { return _gravity; }
     void SetGravity(float gravity) { _gravity = gravity; }
     bool PlayOnAwake() const { return _playOnAwake; }
+    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     bool DestroyWhenDone() const { return _destroyWhenDone; }
     void SetDestroyWhenDone(bool destroy) { _destroyWhenDone = destroy; }
 
