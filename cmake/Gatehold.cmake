@@ -12,6 +12,11 @@ find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
 set(GATEHOLD_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 reports overlapping copies inside std::string concatenation at -O3 that cannot happen; the check
+# stays on for every other compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND GATEHOLD_WARNINGS -Wno-restrict)
+endif()
 
 # Adds every direct or nested folder below each root that has a CMakeLists.txt of its own.
 function(gatehold_add_folders)
