@@ -26,6 +26,7 @@
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
 #include "platform/nav/NavigationAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -54,10 +55,12 @@ protected:
                     [this](SceneBuilder& scene, Platform::SceneObject& ally) { FillAlly(scene, ally, true); });
         AddTemplate("templates/enemy", [this](SceneBuilder&, Platform::SceneObject& enemy) { FillEnemy(enemy); });
         AddTemplate("templates/boss", [this](SceneBuilder& scene, Platform::SceneObject& boss) { FillBoss(scene, boss); });
-        AddTemplate("templates/effect", [](SceneBuilder& scene, Platform::SceneObject& effect) {
-            effect.SetTag("Effect");
-            scene.Object("Particles", &effect).Add<Platform::ParticleEffect>();
-        });
+    }
+
+    // The match's analytics events have no back end here; they are not what these tests look at.
+    void TearDown() override {
+        log.ExpectError("analytics event not sent: there is no FirebaseKit");
+        WorldTest::TearDown();
     }
 
     // --- building
@@ -66,6 +69,14 @@ protected:
         data.templates[path] = std::make_shared<CodeTemplate>(path, std::move(fill));
     }
     Platform::TemplateRef Template(const std::string& path) { return data.templates.at(path); }
+    // An effect template whose clones carry `tag`, so that a test can count and find them.
+    Platform::TemplateRef Effect(const std::string& tag) {
+        AddTemplate("effects/" + tag, [tag](SceneBuilder& scene, Platform::SceneObject& effect) {
+            effect.SetTag(tag);
+            scene.Object("Particles", &effect).Add<Platform::ParticleEffect>();
+        });
+        return Template("effects/" + tag);
+    }
 
     // A controller asset with the soldiers' parameters; its attack clip lands its impact after 0.2 s.
     std::shared_ptr<const Platform::AnimatorControllerAsset> SoldierController() {
@@ -113,6 +124,7 @@ protected:
         ally.Add<Health>();
         ally.Add<SoldierDeathByGate>();
         auto& component = ally.Add<Ally>();
+        Link(scene.Object("Impact", &ally), component, "_meleeAttackImpactTransform");
         Link(ally, movement, "_animator");
         Link(ally, melee, "_animator");
         Link(ally, melee, "_animatorEventReceiver");
@@ -209,12 +221,20 @@ protected:
         Frames();
         return *clone->Get<Enemy>();
     }
-    // An ally standing on its formation place (joined through the level set-up path, at once).
+    // An ally in the formation that stays where it is put (its speed is 0 until a spawn sets it).
     Ally& FormationAlly(glm::vec3 position = {0, 0, 0}) {
         Ally& ally = NewAlly(position);
-        TheFormation().AddAllies({ally.Self<Ally>()});
+        TheFormation().AddAlly(ally);
         return ally;
     }
+    // What death by the gate does before it raises its event.
+    static void KillByGate(Platform::Component& soldier, bool bonus = false) {
+        soldier.Object().SetActive(false);
+        Platform::Scenes::Destroy(soldier.Object());
+        auto deathByGate = soldier.Get<SoldierDeathByGate>();
+        (bonus ? deathByGate->OnKilledByGateBonus : deathByGate->OnKilledByGate).Invoke();
+    }
+
     // A trigger volume that tests hand to OnTriggerContact: tagged, on the given layer, and far below the
     // level so that nothing touches it by itself.
     Platform::BoxCollider& Volume(const std::string& tag, int layer = 0) {

@@ -1,0 +1,91 @@
+#include "game/soldiers/Enemy.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/soldiers/SoldiersWorld.h"
+
+namespace {
+
+class EnemyTest : public Testing::SoldiersWorld {
+protected:
+    void SetUp() override { LoadToMenu(); }
+    bool Registered(Enemy& enemy) {
+        return std::ranges::find(Manager().Enemies(), enemy.Self<Enemy>()) != Manager().Enemies().end();
+    }
+};
+
+TEST_F(EnemyTest, OnTheBattlegroundItTakesTheNearestFormationAllyWithIt) {
+    settings->PointsPerEnemyKilled = 3;
+    settings->EnemyDeathByCombatEffectTemplate = Effect("EnemyDeath");
+    Ally& left = FormationAlly({-2, 0, 0});
+    Ally& right = FormationAlly({2, 0, 0});
+    Ally& far = FormationAlly({0, 0, -6});
+    FormationAlly({0, 0, -9});  // a bystander keeps the final fight away
+    Manager().StartLevel();
+    Enemy& enemy = NewEnemy({0, 0, 1});
+
+    enemy.OnTriggerContact(Volume("Battleground"));
+
+    EXPECT_FALSE(left.Object().ActiveSelf()) << "the first of two at the same distance";
+    EXPECT_TRUE(right.Object().ActiveSelf());
+    EXPECT_TRUE(far.Object().ActiveSelf());
+    EXPECT_EQ(TheFormation().Allies().size(), 3u);
+    EXPECT_FALSE(enemy.Object().ActiveSelf());
+    EXPECT_FALSE(Registered(enemy));
+    EXPECT_EQ(Manager().Points().CurrentPoints, 3);
+    EXPECT_EQ(CountTagged("EnemyDeath"), 1);
+}
+
+TEST_F(EnemyTest, OnTheBattlegroundWithAnEmptyFormationItWalksOn) {
+    Manager().StartLevel();
+    Enemy& enemy = NewEnemy();
+    enemy.OnTriggerContact(Volume("Battleground"));
+    EXPECT_TRUE(enemy.Object().ActiveSelf());
+    EXPECT_TRUE(Registered(enemy));
+}
+
+TEST_F(EnemyTest, TheCastleFailsTheLevelWhateverTheState) {
+    Enemy& enemy = NewEnemy();
+    enemy.OnTriggerContact(Volume("Castle"));
+    EXPECT_EQ(Manager().GameState(), GameState::LevelFailed) << "even from the menu";
+
+    Manager().StartLevel();
+    enemy.OnTriggerContact(Volume("Castle"));
+    EXPECT_EQ(Manager().GameState(), GameState::LevelFailed);
+}
+
+TEST_F(EnemyTest, GateDeathsPickTheirEffectAndScore) {
+    settings->PointsPerEnemyKilled = 1;
+    settings->PointsKillBetweenDoors = 10;
+    settings->EnemyDeathByGateEffectTemplate = Effect("GateDeath");
+    settings->EnemyDeathBetweenDoorsEffectTemplate = Effect("DoorsDeath");
+    NewEnemy();  // keeps the final fight away
+    Manager().StartLevel();
+
+    KillByGate(NewEnemy({0, 0, 30}));
+    EXPECT_EQ(CountTagged("GateDeath"), 1);
+    EXPECT_EQ(Manager().Points().CurrentPoints, 1);
+
+    KillByGate(NewEnemy({0, 0, 30}), true);
+    EXPECT_EQ(CountTagged("DoorsDeath"), 1);
+    EXPECT_EQ(Manager().Points().CurrentPoints, 12) << "bonus and plain points, combo x1";
+    EXPECT_EQ(Manager().Combo(), 2);
+}
+
+TEST_F(EnemyTest, RunsIntoTheBattlegroundTrigger) {
+    Ally& victim = FormationAlly({0, 0, -9});
+    FormationAlly({5, 0, -9});
+    auto& battleground = Volume("Battleground");
+    battleground.Transform().SetPosition({0, 0, 0});
+    battleground.SetSize({20, 2, 2});
+    Manager().StartLevel();
+    Enemy& enemy = NewEnemy({0, 0, 5});
+    enemy.Get<SoldierMovement>()->SetSpeed(10);
+    enemy.Transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+
+    ASSERT_TRUE(FramesUntil([&] { return !enemy.Object().ActiveSelf(); }, 120));
+    EXPECT_FALSE(victim.Object().ActiveSelf());
+    EXPECT_EQ(TheFormation().Allies().size(), 1u);
+}
+
+}  // namespace

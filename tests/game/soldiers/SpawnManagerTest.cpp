@@ -1,0 +1,175 @@
+#include "game/soldiers/SpawnManager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/soldiers/SoldiersWorld.h"
+
+namespace {
+
+class SpawnManagerTest : public Testing::SoldiersWorld {
+protected:
+    static int Treasures() {
+        int count = 0;
+        for (auto& ally : Platform::World::Current().FindAll<Ally>()) count += ally->HasTreasure();
+        return count;
+    }
+};
+
+TEST_F(SpawnManagerTest, SetUpLoadsTheLevelsGateScene) {
+    for (bool doubleGate : {false, true}) {
+        SCOPED_TRACE(doubleGate ? "double gate" : "single gate");
+        level->DoubleGate = doubleGate;
+        loader->loaded.clear();
+        LoadToMenu();
+        EXPECT_EQ(loader->loaded, std::vector<int>({0, doubleGate ? 2 : 1}));
+        EXPECT_TRUE(Registry().Gate()) << "the registry found the level's gate";
+    }
+}
+
+TEST_F(SpawnManagerTest, SetUpPlacesTheFirstAlliesAndHandsOverTheTutorial) {
+    level->AlliesCount = 3;
+    level->EnemiesCount = 6;
+    level->InitialAllies = 4;
+    level->AlliesWithTreasureProbability = 1;
+    level->TutorialList = {TutorialState::OPEN, TutorialState::CLOSE};
+    LoadToMenu();
+
+    auto& allies = TheFormation().Allies();
+    ASSERT_EQ(allies.size(), 4u);
+    EXPECT_EQ(allies[0]->Transform().Position(), glm::vec3(-4.5f, 0, 0)) << "already on its grid place";
+    EXPECT_EQ(allies[3]->Transform().Position(), glm::vec3(4.5f, 0, 0));
+    EXPECT_EQ(Treasures(), 0) << "first allies never carry a treasure";
+    EXPECT_EQ(Spawner().TotalRemainingSoldiers(), 9) << "first allies are not counted";
+    EXPECT_EQ(Spawner().OriginalTotalSoldiers(), 9);
+    EXPECT_FALSE(Spawner().AllSoldierSpawned());
+    EXPECT_EQ(Registry().TutorialManager()->Tutorials(), level->TutorialList);
+    EXPECT_EQ(allies[0]->SoldierMovement()->Speed(), level->SoldierSpeed);
+    EXPECT_EQ(allies[0]->MeleeAttack()->AttackRange(), settings->FinalFightSoldierMeleeRange);
+}
+
+TEST_F(SpawnManagerTest, TimedSpawnsComeOnEachExpiryFromTheFirstFrameOfGame) {
+    level->AlliesCount = 3;
+    level->SpawnIntervalMin = level->SpawnIntervalMax = 0.5f;
+    LoadToMenu();
+    Frames(10);
+    EXPECT_EQ(CountTagged("Ally"), 0) << "nothing spawns in the menu";
+
+    Manager().StartLevel();
+    Frames();
+    EXPECT_EQ(CountTagged("Ally"), 1);
+    Frames(29);
+    EXPECT_EQ(CountTagged("Ally"), 1);
+    Frames(1);
+    EXPECT_EQ(CountTagged("Ally"), 2);
+    EXPECT_FALSE(Spawner().AllSoldierSpawned());
+    Frames(30);
+    EXPECT_EQ(CountTagged("Ally"), 3);
+    EXPECT_TRUE(Spawner().AllSoldierSpawned());
+    EXPECT_EQ(Spawner().TotalRemainingSoldiers(), 0);
+    Frames(60);
+    EXPECT_EQ(CountTagged("Ally"), 3);
+}
+
+TEST_F(SpawnManagerTest, SpawnsBothKindsUntilBothCountsAreUsedAndSetsThemUp) {
+    level->AlliesCount = 6;
+    level->EnemiesCount = 6;
+    level->SoldierSpeed = 0;  // they stay on the spawn points
+    level->SpawnIntervalMin = level->SpawnIntervalMax = 0;
+    spawnPoints = {{-10, 0, 60}, {10, 0, 60}};
+    StartGame();
+    Frames(20);
+
+    EXPECT_EQ(CountTagged("Ally"), 6);
+    EXPECT_EQ(CountTagged("Enemy"), 6);
+    EXPECT_TRUE(Spawner().AllSoldierSpawned());
+    for (auto& enemy : world.FindAll<Enemy>()) {
+        float x = enemy->Transform().Position().x;
+        EXPECT_TRUE(x == -10 || x == 10) << "on a spawn point";
+    }
+}
+
+TEST_F(SpawnManagerTest, TreasureFollowsTheProbability) {
+    for (float probability : {0.0f, 1.0f}) {
+        SCOPED_TRACE(probability);
+        level->AlliesCount = 8;
+        level->AlliesWithTreasureProbability = probability;
+        level->SpawnIntervalMin = level->SpawnIntervalMax = 0;
+        StartGame();
+        Frames(10);
+        ASSERT_EQ(CountTagged("Ally"), 8);
+        EXPECT_EQ(Treasures(), probability == 0 ? 0 : 8);
+    }
+}
+
+TEST_F(SpawnManagerTest, PendingCloseSpawnsAnEnemyWheneverNoneLivesEvenPastTheCount) {
+    level->AlliesCount = 1;  // keeps the final fight away
+    level->EnemiesCount = 1;
+    level->TutorialList = {TutorialState::CLOSE};
+    StartGame();
+    Frames(3);
+    ASSERT_EQ(Manager().Enemies().size(), 1u) << "one at a time";
+
+    KillByGate(*Manager().Enemies().front());
+    Frames(2);
+    EXPECT_EQ(Manager().Enemies().size(), 1u);
+    EXPECT_EQ(Spawner().TotalRemainingSoldiers(), 0) << "one ally left and the enemies at -1: not clamped";
+}
+
+TEST_F(SpawnManagerTest, PendingOpenSpawnsAnAllyOnlyWhenEveryLivingAllyStandsInTheFormation) {
+    level->AlliesCount = 5;
+    level->TutorialList = {TutorialState::OPEN};
+    StartGame();
+    Frames(3);
+    ASSERT_EQ(Manager().Allies().size(), 1u);
+
+    TheFormation().AddAlly(*Manager().Allies().front());
+    Frames(2);  // spawned on the first, announced at the start of the second
+    EXPECT_EQ(Manager().Allies().size(), 2u);
+    Frames(3);
+    EXPECT_EQ(Manager().Allies().size(), 2u) << "the second is still on its way";
+}
+
+struct BossPointCase {
+    std::vector<glm::vec3> points;
+    glm::vec3 boss;
+};
+
+TEST_F(SpawnManagerTest, BossComesOnceWithTheFinalFightAtTheFoldOfTheSpawnPoints) {
+    settings->EnemyBossSpeed = 7;
+    level->EnemyBossHP = 3;
+    const BossPointCase cases[] = {
+        {{{4, 0, 60}}, {4, 0, 60}},
+        {{{0, 0, 60}, {8, 0, 40}}, {4, 0, 50}},
+        {{{0, 0, 60}, {0, 0, 60}, {8, 0, 60}}, {4, 0, 60}},
+        {{{8, 0, 60}, {0, 0, 60}, {0, 0, 60}}, {2, 0, 60}},
+    };
+    for (const auto& testCase : cases) {
+        spawnPoints = testCase.points;
+        bossDestination = testCase.boss;  // so that it does not walk off before it is measured
+        StartGame();
+        Manager().FinalFight();
+        auto bosses = world.FindAll<EnemyBoss>();
+        ASSERT_EQ(bosses.size(), 1u);
+        EXPECT_EQ(bosses[0]->Transform().Position(), testCase.boss);
+        EXPECT_EQ(bosses[0]->Health()->Hp(), 3);
+        Manager().StartLevel();
+        Manager().LevelCompleted();
+        EXPECT_EQ(world.FindAll<EnemyBoss>().size(), 1u) << "no boss but on the final fight";
+    }
+}
+
+TEST_F(SpawnManagerTest, ClonesWithoutTheExpectedComponentsAreReported) {
+    AddTemplate("templates/ally", [](Testing::SceneBuilder&, Platform::SceneObject& ally) { ally.Add<Ally>(); });
+    AddTemplate("templates/boss", [](Testing::SceneBuilder&, Platform::SceneObject&) {});
+    level->InitialAllies = 1;
+    LoadToMenu();
+    EXPECT_TRUE(log.ExpectError("Missing SoldierMovement component for current soldier!"));
+    EXPECT_TRUE(log.ExpectError("Missing MeleeAttack component for current ally!"));
+    EXPECT_EQ(TheFormation().Allies().size(), 1u) << "the clone stays";
+
+    Manager().StartLevel();
+    Manager().FinalFight();
+    EXPECT_TRUE(log.ExpectError("Missing EnemyBoss component for current enemy boss!"));
+}
+
+}  // namespace
