@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/animation/ParticleEffect.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
@@ -63,6 +64,46 @@ GLuint MakeFontTexture(const Font& font) {
     return name;
 }
 
+// A soft round dot that particles are drawn with: opaque in the middle, fading to the rim.
+GLuint MakeDotTexture() {
+    constexpr int Size = 32;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            float distance = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / float(Size) * 2.0f - 1.0f);
+            auto alpha = static_cast<std::uint8_t>(255 * glm::clamp((1 - distance) * 3, 0.0f, 1.0f));
+            pixels.insert(pixels.end(), {255, 255, 255, alpha});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Size, Size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+// Each live particle as a dot facing the camera, sized with its effect's scale.
+int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, GLuint dot, SpriteBatch& batch) {
+    glm::mat4 toWorld = effect.Transform().LocalToWorld();
+    glm::vec3 scale = effect.Transform().LossyScale();
+    float worldScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    for (auto& particle : effect.Particles()) {
+        glm::vec3 centre(toWorld * glm::vec4(particle.position, 1));
+        glm::vec3 across = right * (particle.size * worldScale / 2);
+        glm::vec3 along = up * (particle.size * worldScale / 2);
+        batch.Quad(dot,
+                   {{{centre - across - along, {0, 0}}, {centre + across - along, {1, 0}}, {centre + across + along, {1, 1}},
+                     {centre - across + along, {0, 1}}}},
+                   particle.color);
+    }
+    return static_cast<int>(effect.Particles().size());
+}
+
 MeshInstance InstanceOf(const MeshRenderer& renderer) {
     glm::mat4 model = renderer.Transform().LocalToWorld();
     return {model, glm::transpose(glm::inverse(glm::mat3(model))), renderer.Color()};
@@ -80,9 +121,13 @@ public:
         return shared;
     }
 
-    Device() : font(SharedFont()), fontTexture(font ? MakeFontTexture(*font) : 0), painter(font, fontTexture, textures) {}
+    Device()
+        : font(SharedFont()), fontTexture(font ? MakeFontTexture(*font) : 0), dotTexture(MakeDotTexture()),
+          painter(font, fontTexture, textures) {}
     ~Device() {
-        if (lifetime.Deletable()) glDeleteTextures(1, &fontTexture);
+        if (!lifetime.Deletable()) return;
+        glDeleteTextures(1, &fontTexture);
+        glDeleteTextures(1, &dotTexture);
     }
 
     GlLifetime lifetime;
@@ -91,6 +136,7 @@ public:
     TextureCache textures;
     const Font* font;
     GLuint fontTexture;
+    GLuint dotTexture;
     UiPainter painter;
     MeshInstances instances;
 };
@@ -134,7 +180,7 @@ void Renderer::Step() {
         }
         _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, _device->instances);
 
-        // World-space canvases and particles blend over the meshes, farthest first.
+        // Particles and world-space canvases (farthest first) blend over the meshes.
         std::vector<Ref<Canvas>> inWorld;
         std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(inWorld), [](auto& c) { return !c->IsScreenSpace(); });
         glm::vec3 eye = camera->Transform().Position();
@@ -142,6 +188,10 @@ void Renderer::Step() {
             return glm::distance(a->Transform().Position(), eye) > glm::distance(b->Transform().Position(), eye);
         });
         _device->sprites.Begin(viewProjection, true);
+        glm::vec3 right = camera->Transform().Right(), up = camera->Transform().Up();
+        for (auto& effect : World::Current().FindAll<ParticleEffect>()) {
+            _statistics.particles += PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
+        }
         for (auto& canvas : inWorld) {
             for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);
         }

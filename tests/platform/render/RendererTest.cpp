@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/animation/ParticleEffect.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/ScreenInfo.h"
@@ -240,6 +241,28 @@ TEST_F(RendererTest, WorldSpaceCanvasesDrawInTheScene) {
     ExpectColor({270 - 40, 480}, {0, 1, 0, 1});
     EXPECT_GT(PixelAt({270 + 70, 480}).r, 0.6f);
     ExpectColor({270 - 40, 500}, Sky);
+}
+
+TEST_F(RendererTest, LiveParticlesDrawAsDotsFacingTheCamera) {
+    MakeCamera();
+    SceneObject& burst = Create("Burst");
+    burst.Transform().SetPosition({1, 0, 0});
+    // Set up while inactive: the burst plays when the object becomes active.
+    burst.SetActive(false);
+    auto& effect = burst.Add<ParticleEffect>();
+    effect.SetBurstCount(3);
+    effect.SetSpeed(0);
+    effect.SetSize(0.5f);
+    effect.SetStartColor({0, 1, 0, 1});
+    effect.SetEndColor({0, 1, 0, 1});
+    burst.SetActive(true);
+    Frames();
+    EXPECT_EQ(Drawn().particles, 3);
+    glm::vec2 centre = Camera::Main()->ScreenPointOf({1, 0, 0});
+    ExpectColor(centre, {0, 1, 0, 1});
+    // A dot 0.5 across (about 83 pixels here), not a square: its corners stay clear.
+    ExpectColor(centre + glm::vec2(36, 36), Sky);
+    ExpectColor(centre + glm::vec2(25, 0), {0, 1, 0, 1});
 }
 
 TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
