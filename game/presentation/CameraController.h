@@ -1,10 +1,18 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
-// Declaration only: its behaviour arrives with the presentation work.
+// Shows the victory effect when the level is completed: a clone of the settings' victory template at the
+// spawn point, as a root object of the scene.
 class CameraController : public Platform::Component {
 public:
-    // Shows the victory effect; called once when the level is completed, before the state changes.
+    void Reflect(Platform::Fields& fields) override;
+
+    // Called once when the level is completed, before the state changes. Does nothing without a spawn
+    // point or a victory template.
     void ShowVictoryEffect();
+
+private:
+    Platform::Ref<Platform::Transform> _victoryEffectSpawnPoint;
 };

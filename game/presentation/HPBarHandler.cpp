@@ -1,5 +1,45 @@
 #include "game/presentation/HPBarHandler.h"
 
-void HPBarHandler::Setup(int) {}
+#include <algorithm>
 
-void HPBarHandler::UpdateUI(int) {}
+#include "game/presentation/HPBarFacing.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/World.h"
+#include "platform/data/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+
+void HPBarHandler::Reflect(Platform::Fields& fields) {
+    fields.Add("_hpForegroundImage", _hpForegroundImage);
+    fields.Add("_faceCamera", _faceCamera);
+}
+
+void HPBarHandler::OnCreate() {
+    _camera = Platform::Camera::Main();
+    Platform::World::Current().Service<HPBarFacing>().Register(*this);
+}
+
+void HPBarHandler::Setup(int hp) {
+    _hp = hp;
+    _currentHP = hp;
+    if (hp <= 0) Platform::Log::Error("HP cannot be less than 1");
+}
+
+void HPBarHandler::UpdateUI(int currentHP) {
+    if (_hp <= 0) {
+        Platform::Log::Error("HP not initialized");
+        return;
+    }
+    _currentHP = std::clamp(currentHP, 0, _hp);
+    if (!_hpForegroundImage) {
+        Platform::Log::Error("Missing HP Foreground Image");
+        return;
+    }
+    _hpForegroundImage->SetFillAmount(static_cast<float>(_currentHP) / static_cast<float>(_hp));
+}
+
+void HPBarHandler::FaceCamera() {
+    if (!_faceCamera || !_camera) return;
+    glm::quat view = _camera->Transform().Rotation();
+    Transform().SetRotation(Platform::LookRotation(view * glm::vec3(0, 0, -1), view * glm::vec3(0, 1, 0)));
+}

@@ -1,5 +1,43 @@
 #include "game/presentation/HapticManager.h"
 
-void HapticManager::PlaySoldierKilled() {}
+#include "platform/haptics/Haptics.h"
+#include "platform/prefs/PreferenceStore.h"
 
-void HapticManager::PlayDefeat() {}
+using Platform::HapticPreset;
+using Platform::Haptics;
+using Platform::PreferenceStore;
+
+namespace {
+
+// A constant effect needs the advanced capabilities; without them the default vibration stands in.
+void PlayConstant(float amplitude, float frequency, float duration) {
+    auto& device = Haptics::Device();
+    if (device.IsVersionSupported() && device.MeetsAdvancedRequirements()) {
+        device.PlayConstant(amplitude, frequency, duration);
+    } else {
+        device.Vibrate();
+    }
+}
+
+void PlayPreset(HapticPreset preset) {
+    auto& device = Haptics::Device();
+    if (device.IsVersionSupported()) {
+        device.PlayPreset(preset);
+    } else {
+        device.Vibrate();
+    }
+}
+
+}  // namespace
+
+bool HapticManager::IsEnabled() { return PreferenceStore::GetInt(EnabledKey, 1) != 0; }
+
+void HapticManager::SetEnabled(bool enabled) { PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0); }
+
+void HapticManager::PlaySoldierKilled() {
+    if (IsEnabled()) PlayPreset(HapticPreset::HeavyImpact);
+}
+
+void HapticManager::PlayDefeat() {
+    if (IsEnabled()) PlayConstant(0.7f, 0.2f, 1.0f);
+}

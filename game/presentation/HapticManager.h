@@ -1,11 +1,21 @@
 #pragma once
 
-// Declaration only: its behaviour arrives with the presentation work.
+#include <string_view>
+
+// The game's two vibrations, through the installed haptics device: designed effects where the device plays
+// them, its plain default vibration otherwise. The player can switch vibration off; then nothing plays.
 class HapticManager {
 public:
     HapticManager() = delete;
-    // A short pulse for every soldier that dies.
+
+    // The preference that holds the player's choice: 0 off, anything else on; on when absent.
+    static constexpr std::string_view EnabledKey = "HAPTICS_ENABLED";
+
+    static bool IsEnabled();
+    static void SetEnabled(bool enabled);
+
+    // A heavy impact for every soldier that dies.
     static void PlaySoldierKilled();
-    // A long vibration when the level fails.
+    // A long constant vibration when the level fails.
     static void PlayDefeat();
 };

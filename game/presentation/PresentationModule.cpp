@@ -1,10 +1,29 @@
 #include "game/presentation/PresentationModule.h"
 
 #include "game/presentation/CameraController.h"
+#include "game/presentation/CoinTextHandler.h"
+#include "game/presentation/GameProgression.h"
 #include "game/presentation/HPBarHandler.h"
+#include "game/presentation/LevelCompleted.h"
+#include "game/presentation/LinearRoulette.h"
+#include "game/presentation/TutorialUI.h"
+#include "game/presentation/UI.h"
+#include "game/presentation/UIFeedbackHandler.h"
+#include "game/presentation/VerticalBackgroundGradient.h"
+#include "game/presentation/VibrationToggle.h"
 #include "platform/core/ComponentTypes.h"
 
 void PresentationModule::RegisterTypes() {
-    Platform::ComponentTypes::Register<CameraController>("CameraController");
-    Platform::ComponentTypes::Register<HPBarHandler>("HPBarHandler");
+    using Platform::ComponentTypes;
+    ComponentTypes::Register<CameraController>("CameraController");
+    ComponentTypes::Register<CoinTextHandler>("CoinTextHandler");
+    ComponentTypes::Register<GameProgression>("GameProgression");
+    ComponentTypes::Register<HPBarHandler>("HPBarHandler");
+    ComponentTypes::Register<LevelCompleted>("LevelCompleted");
+    ComponentTypes::Register<LinearRoulette>("LinearRoulette");
+    ComponentTypes::Register<TutorialUI>("TutorialUI");
+    ComponentTypes::Register<UI>("UI");
+    ComponentTypes::Register<UIFeedbackHandler>("UIFeedbackHandler");
+    ComponentTypes::Register<VerticalBackgroundGradient>("VerticalBackgroundGradient");
+    ComponentTypes::Register<VibrationToggle>("VibrationToggle");
 }

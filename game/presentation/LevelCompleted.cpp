@@ -1,0 +1,64 @@
+#include "game/presentation/LevelCompleted.h"
+
+#include <string>
+
+#include "game/presentation/LinearRoulette.h"
+#include "platform/data/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/ui/InputGroup.h"
+#include "platform/ui/TextLabel.h"
+
+namespace {
+void Write(const Platform::Ref<Platform::TextLabel>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+}  // namespace
+
+void LevelCompleted::Reflect(Platform::Fields& fields) {
+    fields.Add("onCompleteWithMoreCoins", onCompleteWithMoreCoins);
+    fields.Add("onCompleteWithCoins", onCompleteWithCoins);
+    fields.Add("canvasGroup", canvasGroup);
+    fields.Add("roulette", roulette);
+    fields.Add("standardCoinsText", standardCoinsText);
+    fields.Add("standardCoinsButtonText", standardCoinsButtonText);
+    fields.Add("winRewardCoinsText", winRewardCoinsText);
+    fields.Add("winRewardCoinsMultiplierText", winRewardCoinsMultiplierText);
+    fields.Add("standardCoins", standardCoins);
+    fields.Operation("GetStandardCoins", [this] { GetStandardCoins(); });
+}
+
+void LevelCompleted::OnStart() {
+    Write(standardCoinsText, std::to_string(standardCoins));
+    Write(standardCoinsButtonText, std::to_string(standardCoins) + " is enough");
+    if (roulette) roulette->StartPointer();
+}
+
+void LevelCompleted::OnFrame() {
+    ConsumeOfferResult();
+    Write(winRewardCoinsText, std::to_string(currentMoreRewardCoins()));
+    Write(winRewardCoinsMultiplierText, "X" + std::to_string(roulette ? roulette->currentValue : 0));
+}
+
+// An offer that ended with its reward is logged; one closed without it gives the roulette another go.
+void LevelCompleted::ConsumeOfferResult() {
+    if (!moreCoinsClosed) return;
+    if (!moreCoinsRewarded) {
+        ResetView();
+        moreCoinsClosed = false;
+        return;
+    }
+    moreCoinsClosed = false;
+    moreCoinsRewarded = false;
+    int multiplier = roulette ? roulette->currentValue : 0;
+    Platform::Log::Info("Reward coins amount: " + std::to_string(currentMoreRewardCoins()) +
+                        ", multiplier: " + std::to_string(multiplier));
+}
+
+std::int32_t LevelCompleted::currentMoreRewardCoins() const { return standardCoins * (roulette ? roulette->currentValue : 0); }
+
+void LevelCompleted::GetStandardCoins() { onCompleteWithCoins.Invoke(); }
+
+void LevelCompleted::ResetView() {
+    if (roulette) roulette->StartPointer();
+    if (canvasGroup) canvasGroup->SetInteractable(true);
+}

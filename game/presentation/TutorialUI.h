@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "game/gate/TutorialState.h"
+#include "kit/core/Observer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Platform {
+class AnimationController;
+}
+
+// The overlay of the tutorial: shown while a hint is active, animated on unscaled time so that it moves
+// while the hint holds the game still.
+class TutorialUI : public Platform::Component {
+public:
+    void Reflect(Platform::Fields& fields) override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Shows the view of a hint state (the name is historical: it binds the hint state); unknown values are
+    // ignored.
+    void BindGameState(TutorialState state);
+    void None();
+    void Open();
+    void Close();
+
+private:
+    void SetOverlayActive(bool active);
+
+    Platform::Ref<Platform::SceneObject> _tutorialUI;
+    Platform::Ref<Platform::AnimationController> _tutorialAnimator;
+    std::shared_ptr<ZeltoGameKit::Core::Observer<TutorialState>> _tutorialStateObserver;
+};

@@ -1,0 +1,138 @@
+#include "game/presentation/UI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/match/CacheManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/Services.h"
+#include "game/presentation/UIFeedbackHandler.h"
+#include "platform/core/World.h"
+#include "platform/data/Fields.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
+
+using Platform::Ref;
+
+namespace {
+
+constexpr float PointsAnimationSeconds = 1.0f;
+
+Ref<GameManager> Manager() {
+    auto services = Services::Instance();
+    return services ? services->GameManager() : Ref<GameManager>();
+}
+
+// A button press reaches the game manager of the moment (the scene is rebuilt for every level).
+void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
+    if (!button) return;
+    button->OnClick.AddListener([operation] {
+        if (auto manager = Manager()) (manager.Get()->*operation)();
+    });
+}
+
+}  // namespace
+
+void UI::Reflect(Platform::Fields& fields) {
+    fields.Add("Loading", Loading);
+    fields.Add("Menu", Menu);
+    fields.Add("Game", Game);
+    fields.Add("LevelCompleted", LevelCompleted);
+    fields.Add("LevelFailed", LevelFailed);
+    fields.Add("_startLevelButton", _startLevelButton);
+    fields.Add("_nextLevelButton", _nextLevelButton);
+    fields.Add("_retryLevelButton", _retryLevelButton);
+    fields.Add("_levelNumberText", _levelNumberText);
+    fields.Add("_levelPointsText", _levelPointsText);
+    fields.Add("_uiFeedback", _uiFeedback);
+}
+
+void UI::OnStart() {
+    _canvasList = {Loading, Menu, Game, LevelCompleted, LevelFailed};
+    BindButtons();
+    auto manager = Manager();
+    if (!manager) {
+        Platform::Log::Error("Missing expected GameManager component");
+        return;
+    }
+    auto self = Self<UI>();
+    _gameStateObserver = manager->GameStateSubject().Subscribe([self](GameState state) {
+        if (self) self->BindGameState(state);
+    });
+    // The store counts levels from 0, players from 1.
+    if (_levelNumberText) _levelNumberText->SetText("LEVEL " + std::to_string(CacheManager::GetLevel() + 1));
+    if (_levelPointsText) {
+        _levelPointsText->SetText(std::to_string(manager->Points().CurrentPoints));
+        _pointsObserver = manager->PointsSubject().Subscribe([self](GameScore score) {
+            if (self) self->PlayAddPointsAnimation(score);
+        });
+    }
+    BindManagerEvents(*manager);
+}
+
+void UI::OnDestroy() {
+    if (_gameStateObserver) _gameStateObserver->Dispose();
+    _gameStateObserver.reset();
+    if (_pointsObserver) _pointsObserver->Dispose();
+    _pointsObserver.reset();
+}
+
+void UI::BindButtons() {
+    CallManagerOnClick(_startLevelButton, &GameManager::StartLevel);
+    CallManagerOnClick(_nextLevelButton, &GameManager::NextLevel);
+    CallManagerOnClick(_retryLevelButton, &GameManager::RetryLevel);
+}
+
+void UI::BindManagerEvents(GameManager& manager) {
+    auto praise = [self = Self<UI>()] {
+        if (self) self->ShowUIFeedback();
+    };
+    manager.OnEnemyDefeated.AddListener(praise);
+    manager.OnAllyEarned.AddListener(praise);
+}
+
+void UI::BindGameState(GameState state) {
+    switch (state) {
+        case GameState::Empty:
+            return;
+        case GameState::Loading:
+            return UpdateCanvasVisibility({Loading});
+        case GameState::Menu:
+            return UpdateCanvasVisibility({Menu});
+        case GameState::Game:
+        case GameState::FinalFight:
+            return UpdateCanvasVisibility({Game});
+        case GameState::LevelCompleted:
+            return UpdateCanvasVisibility({LevelCompleted});
+        case GameState::LevelFailed:
+            // The play screen stays under the loss screen.
+            return UpdateCanvasVisibility({Game, LevelFailed});
+    }
+}
+
+void UI::UpdateCanvasVisibility(std::initializer_list<Ref<Platform::Canvas>> toShow) {
+    for (auto& canvas : _canvasList) {
+        if (!canvas) continue;
+        bool shown = std::find(toShow.begin(), toShow.end(), canvas) != toShow.end();
+        canvas->Object().SetActive(shown);
+    }
+}
+
+// A tween still running from an earlier change is left to finish: both write the label until it ends.
+void UI::PlayAddPointsAnimation(GameScore gameScore) {
+    auto label = _levelPointsText;
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(Object(), static_cast<float>(gameScore.PreviousPoints), static_cast<float>(gameScore.CurrentPoints),
+               PointsAnimationSeconds, [label](float value) {
+                   // Halves go to the even neighbour (the default rounding mode).
+                   if (label) label->SetText(std::to_string(static_cast<long>(std::nearbyint(value))));
+               });
+}
+
+void UI::ShowUIFeedback() {
+    if (_uiFeedback) _uiFeedback->ShowRandomFeedbackLabel();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "game/match/GameScore.h"
+#include "game/match/GameState.h"
+#include "kit/core/Observer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Platform {
+class Button;
+class Canvas;
+class TextLabel;
+}  // namespace Platform
+class GameManager;
+class UIFeedbackHandler;
+
+// The screens of the match: which canvas shows in each match state, the start, next-level and retry
+// buttons, the level number and the points, counted up on every score change.
+class UI : public Platform::Component {
+public:
+    // The canvases whose visibility this component owns (editor heading "Canvas").
+    Platform::Ref<Platform::Canvas> Loading;
+    Platform::Ref<Platform::Canvas> Menu;
+    Platform::Ref<Platform::Canvas> Game;
+    Platform::Ref<Platform::Canvas> LevelCompleted;
+    Platform::Ref<Platform::Canvas> LevelFailed;
+
+    void Reflect(Platform::Fields& fields) override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Shows the canvases of the state; Empty changes nothing.
+    void BindGameState(GameState state);
+    // Activates the listed canvases of the five and deactivates the others.
+    void UpdateCanvasVisibility(std::initializer_list<Platform::Ref<Platform::Canvas>> toShow);
+    // Counts the points label from the previous points up to the current ones over a second.
+    void PlayAddPointsAnimation(GameScore gameScore);
+    // A random praise, when there is a praise label.
+    void ShowUIFeedback();
+
+private:
+    void BindButtons();
+    void BindManagerEvents(GameManager& manager);
+
+    Platform::Ref<Platform::Button> _startLevelButton;
+    Platform::Ref<Platform::Button> _nextLevelButton;
+    Platform::Ref<Platform::Button> _retryLevelButton;
+    Platform::Ref<Platform::TextLabel> _levelNumberText;
+    Platform::Ref<Platform::TextLabel> _levelPointsText;
+    Platform::Ref<UIFeedbackHandler> _uiFeedback;
+
+    std::vector<Platform::Ref<Platform::Canvas>> _canvasList;
+    std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;
+    std::shared_ptr<ZeltoGameKit::Core::Observer<GameScore>> _pointsObserver;
+};
