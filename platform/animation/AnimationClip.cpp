@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/animation/FailAt.h"
+#include "platform/animation/FieldChecks.h"
 #include "platform/data/FieldContext.h"
 #include "platform/data/Fields.h"
 
@@ -10,10 +10,8 @@ namespace Platform {
 
 namespace {
 
-using Scope = FieldContext::FieldScope;
-
 bool DecodeKey(AnimatedProperty property, AnimationClip::Key& key, FieldContext& context) {
-    Scope scope(context, "value");
+    FieldContext::FieldScope scope(context, "value");
     if (property == AnimatedProperty::Active) {
         if (!key.value.is_boolean()) return context.Fail("expected true or false"), false;
         key.decoded.active = key.value.get<bool>();
@@ -30,17 +28,20 @@ bool DecodeKey(AnimatedProperty property, AnimationClip::Key& key, FieldContext&
 }
 
 bool CheckCurve(AnimationClip::Curve& curve, FieldContext& context) {
-    Scope keysScope(context, "keys");
-    if (curve.keys.empty()) return context.Fail("a curve needs at least one key"), false;
-    for (std::size_t i = 0; i < curve.keys.size(); ++i) {
-        Scope keyScope(context, i);
-        AnimationClip::Key& key = curve.keys[i];
+    if (curve.keys.empty()) return FieldChecks::FailAt(context, "keys", "a curve needs at least one key");
+    const AnimationClip::Key* previous = nullptr;
+    return FieldChecks::Each(curve.keys, "keys", context, [&](AnimationClip::Key& key) {
         if (key.time < 0) return context.Fail("a key's time cannot be negative"), false;
-        if (i > 0 && key.time <= curve.keys[i - 1].time) {
-            return context.Fail("key times must increase from key to key"), false;
-        }
-        if (!DecodeKey(curve.property, key, context)) return false;
-    }
+        if (previous && key.time <= previous->time) return context.Fail("key times must increase from key to key"), false;
+        previous = &key;
+        return DecodeKey(curve.property, key, context);
+    });
+}
+
+bool CheckEvent(const AnimationClip::Event& event, float length, FieldContext& context) {
+    if (event.function.empty()) return FieldChecks::FailAt(context, "function", "an event needs a function");
+    if (event.time < 0) return FieldChecks::FailAt(context, "time", "an event's time cannot be negative");
+    if (length > 0 && event.time > length) return FieldChecks::FailAt(context, "time", "the event comes after the end of the clip");
     return true;
 }
 
@@ -81,29 +82,17 @@ AnimatedValue AnimationClip::Curve::Sample(float time) const {
 }
 
 bool AnimationClip::Check(FieldContext& context) {
-    if (name.empty()) return FailAt(context, "name", "a clip needs a name");
-    if (length < 0) return FailAt(context, "length", "a clip's length cannot be negative");
+    if (length < 0) return FieldChecks::FailAt(context, "length", "a clip's length cannot be negative");
     float end = 0;
-    {
-        Scope curvesScope(context, "curves");
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            Scope curveScope(context, i);
-            if (!CheckCurve(curves[i], context)) return false;
-            end = std::max(end, curves[i].keys.back().time);
-        }
-    }
-    {
-        Scope eventsScope(context, "events");
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            Scope eventScope(context, i);
-            if (events[i].function.empty()) return FailAt(context, "function", "an event needs a function");
-            if (events[i].time < 0) return FailAt(context, "time", "an event's time cannot be negative");
-            if (length > 0 && events[i].time > length) {
-                return FailAt(context, "time", "the event comes after the end of the clip");
-            }
-            end = std::max(end, events[i].time);
-        }
-    }
+    bool checked = FieldChecks::Each(curves, "curves", context, [&](Curve& curve) {
+        if (!CheckCurve(curve, context)) return false;
+        end = std::max(end, curve.keys.back().time);
+        return true;
+    }) && FieldChecks::Each(events, "events", context, [&](const Event& event) {
+        end = std::max(end, event.time);
+        return CheckEvent(event, length, context);
+    });
+    if (!checked) return false;
     if (length == 0) length = end;
     if (length <= 0) return context.Fail("a clip needs a length above 0: give \"length\" or a key or event later than 0"), false;
     return true;

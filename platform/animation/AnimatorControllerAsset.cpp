@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/animation/AnimationController.h"
-#include "platform/animation/FailAt.h"
+#include "platform/animation/FieldChecks.h"
 #include "platform/data/Fields.h"
 
 namespace Platform {
@@ -13,7 +13,7 @@ namespace Platform {
 namespace {
 
 using Asset = AnimatorControllerAsset;
-using Scope = FieldContext::FieldScope;
+constexpr auto FailAt = &FieldChecks::FailAt;
 
 template <class T>
 int IndexOf(const std::vector<T>& items, std::string_view name) {
@@ -21,20 +21,15 @@ int IndexOf(const std::vector<T>& items, std::string_view name) {
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
-// Names must be given and be unique within their list.
+// A name must be given and be the only one of its kind in its list.
 template <class T>
-bool CheckNames(const std::vector<T>& items, std::string_view what, FieldContext& context) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Scope scope(context, i);
-        if (items[i].name.empty()) return FailAt(context, "name", fmt::format("a {} needs a name", what));
-        if (IndexOf(items, items[i].name) != static_cast<int>(i)) {
-            return FailAt(context, "name", fmt::format("a second {} named '{}'", what, items[i].name));
-        }
-    }
+bool CheckName(const std::vector<T>& items, const T& item, std::string_view what, FieldContext& context) {
+    if (item.name.empty()) return FailAt(context, "name", fmt::format("a {} needs a name", what));
+    if (&items[IndexOf(items, item.name)] != &item) return FailAt(context, "name", fmt::format("a second {} named '{}'", what, item.name));
     return true;
 }
 
-bool CheckDefault(Asset::Parameter& parameter, FieldContext& context) {
+bool CheckDefault(const Asset::Parameter& parameter, FieldContext& context) {
     const nlohmann::json& value = parameter.defaultValue;
     if (value.is_null()) return true;
     bool fits = false;
@@ -49,20 +44,16 @@ bool CheckDefault(Asset::Parameter& parameter, FieldContext& context) {
 }
 
 bool CheckParameters(Asset& asset, FieldContext& context) {
-    Scope scope(context, "parameters");
-    if (!CheckNames(asset.parameters, "parameter", context)) return false;
-    for (std::size_t i = 0; i < asset.parameters.size(); ++i) {
-        Scope itemScope(context, i);
-        Asset::Parameter& parameter = asset.parameters[i];
+    return FieldChecks::Each(asset.parameters, "parameters", context, [&](Asset::Parameter& parameter) {
+        if (!CheckName(asset.parameters, parameter, "parameter", context)) return false;
+        // Ids are set in list order, so an earlier parameter with the same id is a clash of hashes.
         parameter.id = AnimationController::ParameterId(parameter.name);
-        int same = asset.ParameterIndex(parameter.id);
-        if (same != static_cast<int>(i)) {
-            return FailAt(context, "name", fmt::format("'{}' has the same id as '{}': rename one", parameter.name,
-                                                       asset.parameters[same].name));
+        const Asset::Parameter& first = asset.parameters[asset.ParameterIndex(parameter.id)];
+        if (&first != &parameter) {
+            return FailAt(context, "name", fmt::format("'{}' has the same id as '{}': rename one", parameter.name, first.name));
         }
-        if (!CheckDefault(parameter, context)) return false;
-    }
-    return true;
+        return CheckDefault(parameter, context);
+    });
 }
 
 void CollectChannels(Asset& asset) {
@@ -79,14 +70,11 @@ void CollectChannels(Asset& asset) {
 }
 
 bool CheckClips(Asset& asset, FieldContext& context) {
-    Scope scope(context, "clips");
-    if (!CheckNames(asset.clips, "clip", context)) return false;
-    for (std::size_t i = 0; i < asset.clips.size(); ++i) {
-        Scope itemScope(context, i);
-        if (!asset.clips[i].Check(context)) return false;
-    }
-    CollectChannels(asset);
-    return true;
+    bool checked = FieldChecks::Each(asset.clips, "clips", context, [&](AnimationClip& clip) {
+        return CheckName(asset.clips, clip, "clip", context) && clip.Check(context);
+    });
+    if (checked) CollectChannels(asset);
+    return checked;
 }
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
@@ -120,25 +108,18 @@ bool CheckTransition(const Asset& asset, const Asset::Layer& layer, Asset::Trans
     if (transition.conditions.empty() && !transition.hasExitTime) {
         return context.Fail("a transition needs a condition or an exit time"), false;
     }
-    Scope scope(context, "conditions");
-    for (std::size_t i = 0; i < transition.conditions.size(); ++i) {
-        Scope itemScope(context, i);
-        if (!CheckCondition(asset, transition.conditions[i], context)) return false;
-    }
-    return true;
+    return FieldChecks::Each(transition.conditions, "conditions", context,
+                             [&](Asset::Condition& condition) { return CheckCondition(asset, condition, context); });
 }
 
 bool CheckTransitions(const Asset& asset, const Asset::Layer& layer, std::string_view field,
                       std::vector<Asset::Transition>& transitions, FieldContext& context) {
-    Scope scope(context, field);
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        Scope itemScope(context, i);
-        if (!CheckTransition(asset, layer, transitions[i], context)) return false;
-    }
-    return true;
+    return FieldChecks::Each(transitions, field, context,
+                             [&](Asset::Transition& transition) { return CheckTransition(asset, layer, transition, context); });
 }
 
-bool CheckState(const Asset& asset, const Asset::Layer& layer, Asset::State& state, FieldContext& context) {
+bool CheckState(const Asset& asset, Asset::Layer& layer, Asset::State& state, FieldContext& context) {
+    if (!CheckName(layer.states, state, "state", context)) return false;
     if (!state.clip.empty()) {
         state.clipIndex = IndexOf(asset.clips, state.clip);
         if (state.clipIndex < 0) return FailAt(context, "clip", fmt::format("no clip named '{}'", state.clip));
@@ -154,15 +135,10 @@ bool CheckState(const Asset& asset, const Asset::Layer& layer, Asset::State& sta
 }
 
 bool CheckLayer(const Asset& asset, Asset::Layer& layer, FieldContext& context) {
-    {
-        Scope scope(context, "states");
-        if (layer.states.empty()) return context.Fail("a layer needs at least one state"), false;
-        if (!CheckNames(layer.states, "state", context)) return false;
-        for (std::size_t i = 0; i < layer.states.size(); ++i) {
-            Scope itemScope(context, i);
-            if (!CheckState(asset, layer, layer.states[i], context)) return false;
-        }
-    }
+    if (layer.states.empty()) return FailAt(context, "states", "a layer needs at least one state");
+    bool statesChecked = FieldChecks::Each(layer.states, "states", context,
+                                           [&](Asset::State& state) { return CheckState(asset, layer, state, context); });
+    if (!statesChecked) return false;
     if (!layer.defaultState.empty()) {
         layer.defaultStateIndex = IndexOf(layer.states, layer.defaultState);
         if (layer.defaultStateIndex < 0) {
@@ -173,13 +149,8 @@ bool CheckLayer(const Asset& asset, Asset::Layer& layer, FieldContext& context) 
 }
 
 bool CheckLayers(Asset& asset, FieldContext& context) {
-    Scope scope(context, "layers");
-    if (asset.layers.empty()) return context.Fail("a controller needs at least one layer"), false;
-    for (std::size_t i = 0; i < asset.layers.size(); ++i) {
-        Scope itemScope(context, i);
-        if (!CheckLayer(asset, asset.layers[i], context)) return false;
-    }
-    return true;
+    if (asset.layers.empty()) return FailAt(context, "layers", "a controller needs at least one layer");
+    return FieldChecks::Each(asset.layers, "layers", context, [&](Asset::Layer& layer) { return CheckLayer(asset, layer, context); });
 }
 
 }  // namespace
