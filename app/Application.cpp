@@ -44,6 +44,7 @@ bool Application::Start() {
     RegisterModules();
     _world = std::make_unique<World>();
     _frameLimit = FrameLimit(_options);
+    if (!WindowMode::Open(_options, *_world, _window)) return false;
     return OpenAssets();
 }
 
@@ -72,6 +73,7 @@ bool Application::OpenAssets() {
 }
 
 bool Application::Running() const {
+    if (_window && _window->QuitRequested()) return false;
     return !_frameLimit || _frameCount < *_frameLimit;
 }
 
@@ -81,6 +83,7 @@ void Application::Frame() {
 }
 
 void Application::Shutdown() {
+    _window.reset();
     _world.reset();
     AnalyticsSdk::Flush();
     PreferenceStore::Flush();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/WindowMode.h"
 #include "platform/core/World.h"
 
 // One run of the game: start-up from the options, the frame loop at a fixed step, shut-down.
@@ -27,6 +28,7 @@ private:
 
     CommandLine _options;
     std::unique_ptr<Platform::World> _world;
+    std::unique_ptr<WindowMode> _window;  // none when headless
     std::optional<std::int64_t> _frameLimit;
     std::int64_t _frameCount = 0;
 };

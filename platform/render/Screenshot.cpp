@@ -2,9 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/log/Log.h"
 #include "platform/window/GraphicsContext.h"
 
@@ -17,20 +14,29 @@
 
 namespace Platform {
 
-bool Screenshot::Write(const std::string& path) {
-    if (!GraphicsContext::Exists()) {
+Screenshot Screenshot::Capture() {
+    Screenshot shot;
+    if (!GraphicsContext::Exists()) return shot;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    shot._width = viewport[2];
+    shot._height = viewport[3];
+    shot._pixels.resize(std::size_t(shot._width) * shot._height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport[0], viewport[1], shot._width, shot._height, GL_RGBA, GL_UNSIGNED_BYTE, shot._pixels.data());
+    return shot;
+}
+
+bool Screenshot::Write(const std::string& path) { return Capture().Save(path); }
+
+bool Screenshot::Save(const std::string& path) const {
+    if (Empty()) {
         Log::Error("Screenshot " + path + ": nothing is drawn without a window");
         return false;
     }
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    int width = viewport[2], height = viewport[3];
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // The framebuffer's first row is the bottom one; a PNG starts at the top.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+    if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
         Log::Error("Screenshot " + path + ": the file cannot be written");
         return false;
     }
