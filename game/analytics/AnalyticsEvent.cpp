@@ -1,6 +1,8 @@
 #include "game/analytics/AnalyticsEvent.h"
 
-void AnalyticsEvent::Log() const {}
+#include "kit/analytics/AnalyticsKit.h"
+
+void AnalyticsEvent::Log() const { ZeltoGameKit::Analytics::AnalyticsKit::LogEvent(Name()); }
 
 std::string AnalyticsEvent::LevelStarted::Name() const { return "level_started_" + std::to_string(_level); }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Declaration only: sending arrives with the analytics work. An analytics event of the game, built
-// with the stored level number: AnalyticsEvent::LevelStarted::Build(level).Log().
+// An analytics event of the game, built with the stored level number and sent by name, without
+// parameters: AnalyticsEvent::LevelStarted::Build(level).Log(). The name is the prefix followed by the
+// level in decimal, unchanged ("level_started_0", "level_failed_-1").
 class AnalyticsEvent {
 public:
     class LevelStarted;
@@ -12,7 +13,7 @@ public:
 
     virtual ~AnalyticsEvent() = default;
     virtual std::string Name() const = 0;
-    // Sends the event by name.
+    // Sends the event by name through the kit's analytics facade (it waits for the back end).
     void Log() const;
 
 protected:

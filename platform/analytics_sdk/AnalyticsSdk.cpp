@@ -11,6 +11,8 @@ namespace {
 struct SdkState {
     std::filesystem::path folder;
     std::shared_ptr<AnalyticsApp> app;
+    int withoutParameters = 0;
+    int withParameters = 0;
 };
 SdkState& State() {
     static SdkState state;
@@ -54,16 +56,27 @@ Task<AnalyticsDependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAsync() {
 
 std::shared_ptr<AnalyticsApp> AnalyticsSdk::DefaultInstance() { return State().app; }
 
-void AnalyticsSdk::LogEvent(std::string_view name) { Queue(name, {}); }
+void AnalyticsSdk::LogEvent(std::string_view name) {
+    ++State().withoutParameters;
+    Queue(name, {});
+}
 
 void AnalyticsSdk::LogEvent(std::string_view name, std::span<const AnalyticsSdkParameter> parameters) {
+    ++State().withParameters;
     Queue(name, parameters);
 }
+
+int AnalyticsSdk::EventsWithoutParameters() { return State().withoutParameters; }
+int AnalyticsSdk::EventsWithParameters() { return State().withParameters; }
 
 void AnalyticsSdk::Flush() {
     if (auto& app = State().app) app->WriteBatch();
 }
 
-void AnalyticsSdk::Reset() { State().app.reset(); }
+void AnalyticsSdk::Reset() {
+    auto& state = State();
+    state.app.reset();
+    state.withoutParameters = state.withParameters = 0;
+}
 
 }  // namespace Platform

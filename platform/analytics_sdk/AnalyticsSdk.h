@@ -26,10 +26,14 @@ public:
 
     static void LogEvent(std::string_view name);
     static void LogEvent(std::string_view name, std::span<const AnalyticsSdkParameter> parameters);
+    // How many events each of the two calls above has taken since the last Reset (recorded for tests:
+    // both store an event the same way, so the outbox cannot tell them apart).
+    static int EventsWithoutParameters();
+    static int EventsWithParameters();
 
     // Writes this frame's events now (shutdown, tests).
     static void Flush();
-    // Forgets the application handle (a new run in tests).
+    // Forgets the application handle and the counts (a new run in tests).
     static void Reset();
 };
 

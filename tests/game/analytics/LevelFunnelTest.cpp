@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "game/analytics/LevelFunnel.h"
+#include "game/analytics/LevelFunnelChart.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+LevelFunnel FunnelOf(std::initializer_list<const char*> names) {
+    LevelFunnel funnel;
+    for (auto* name : names) funnel.Count(name);
+    return funnel;
+}
+
+TEST(LevelFunnelTest, CountsEachLevelsOutcomesAndIgnoresOtherNames) {
+    auto funnel = FunnelOf({"level_started_1", "level_failed_1", "level_started_1", "level_completed_1",
+                            "level_started_0", "level_completed_0", "level_started_-1", "level_started_10",
+                            // not level events as the game writes them
+                            "test_event_name", "level_started_", "level_started_01", "level_started_+2",
+                            "level_started_2x", "level_started_99999999999", "xlevel_started_2"});
+    auto levels = funnel.Levels();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0].level, -1);
+    EXPECT_EQ(levels[1].level, 0);
+    EXPECT_EQ(levels[2].level, 1);
+    EXPECT_EQ(levels[2].started, 2);
+    EXPECT_EQ(levels[2].completed, 1);
+    EXPECT_EQ(levels[2].failed, 1);
+    EXPECT_EQ(levels[2].CompletionRate(), 0.5);
+    EXPECT_EQ(levels[3].level, 10);
+}
+
+TEST(LevelFunnelTest, JsonAndTextGiveOneEntryPerLevelAndNoRateForALevelNeverStarted) {
+    auto funnel = FunnelOf({"level_started_2", "level_completed_2", "level_started_2", "level_completed_5"});
+    EXPECT_EQ(funnel.ToJson().dump(),
+              R"([{"level":2,"started":2,"completed":1,"failed":0,"completionRate":0.5},)"
+              R"({"level":5,"started":0,"completed":1,"failed":0,"completionRate":null}])");
+    EXPECT_EQ(funnel.ToText(),
+              " level  started  completed  failed  completion\n"
+              "     2        2          1       0       50.0%\n"
+              "     5        0          1       0           -\n");
+    EXPECT_EQ(LevelFunnel().ToJson().dump(), "[]");
+}
+
+TEST(LevelFunnelTest, TheChartDrawsThreeBarsPerLevelOnOneScale) {
+    auto svg = LevelFunnelChart::Svg(FunnelOf({"level_started_0", "level_started_0", "level_failed_0",
+                                               "level_started_1", "level_completed_1"}));
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // The largest count (2) fills the plot's 240 units; a count of 1 fills half.
+    EXPECT_NE(svg.find(R"(height="240" fill="#5b7bb8"><title>started: 2</title>)"), std::string::npos);
+    EXPECT_NE(svg.find(R"(height="120" fill="#e0533d"><title>failed: 1</title>)"), std::string::npos);
+    EXPECT_NE(svg.find(R"(height="0" fill="#4caf50"><title>completed: 0</title>)"), std::string::npos);
+    EXPECT_NE(svg.find(">level 1<"), std::string::npos);
+    EXPECT_NE(svg.find(">100% done<"), std::string::npos);
+    EXPECT_NE(LevelFunnelChart::Svg(LevelFunnel()).find("no level events"), std::string::npos);
+}
+
+TEST(LevelFunnelTest, AFolderWithoutAnOutboxIsAnError) {
+    Testing::TempDir folder;
+    std::string error;
+    EXPECT_FALSE(LevelFunnel::FromOutbox(folder.Path(), error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
