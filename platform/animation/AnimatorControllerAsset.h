@@ -46,9 +46,9 @@ struct AnimatorControllerAsset {
     };
     // Taken when every condition holds and, with `hasExitTime`, once the source state's normalized time
     // has reached `exitTime`. The two states blend for `duration` seconds. An interruptible transition
-    // gives way to a transition out of its destination (or an any-state one) that may be taken; the pose
-    // blends on from
-    // where it had reached, and the interrupted destination becomes the (frozen) current state.
+    // gives way to a transition out of its destination (or an any-state one) that may be taken: the pose
+    // blends on from where it had reached, and the interrupted destination becomes the (frozen) current
+    // state.
     struct Transition {
         std::string to;
         std::vector<Condition> conditions;
