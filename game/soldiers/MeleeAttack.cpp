@@ -41,7 +41,7 @@ void MeleeAttack::Setup(int damage, float attackInterval, float attackRange, flo
     if (_animator) {
         _animator->SetFloat(_animatorParamMeleeAttackSpeedId, attackAnimationSpeed);
     } else {
-        Platform::Log::Error("Missing Animator component for current melee attack!");
+        Platform::Log::Error("Missing AnimationController component for current melee attack!");
     }
     _suicideAttack = suicideAttack;
 }

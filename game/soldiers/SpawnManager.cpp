@@ -79,8 +79,9 @@ Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> leve
     if (auto tutorialManager = Registry().TutorialManager()) tutorialManager->SetTutorials(level->TutorialList);
 }
 
+// Without a level set up (play started by other means than the start routine) there is nothing to spawn.
 void SpawnManager::OnFrame() {
-    if (Manager().GameState() != GameState::Game) return;
+    if (Manager().GameState() != GameState::Game || !_currentLevel) return;
     static const std::vector<TutorialState> noTutorials;
     auto tutorialManager = Registry().TutorialManager();
     const auto& tutorials = tutorialManager ? tutorialManager->Tutorials() : noTutorials;
@@ -171,7 +172,7 @@ void SpawnManager::SetupAlly(Platform::SceneObject& ally) {
 }
 
 void SpawnManager::BindGameState(GameState state) {
-    if (state == GameState::FinalFight) SpawnEnemyBoss();
+    if (state == GameState::FinalFight && _currentLevel) SpawnEnemyBoss();
 }
 
 void SpawnManager::SpawnEnemyBoss() {

@@ -55,6 +55,7 @@ protected:
                     [this](SceneBuilder& scene, Platform::SceneObject& ally) { FillAlly(scene, ally, true); });
         AddTemplate("templates/enemy", [this](SceneBuilder&, Platform::SceneObject& enemy) { FillEnemy(enemy); });
         AddTemplate("templates/boss", [this](SceneBuilder& scene, Platform::SceneObject& boss) { FillBoss(scene, boss); });
+        settings->EnemyDeathByCombatEffectTemplate = Effect("CombatDeathEffect");  // the boss's death needs one
     }
 
     // The match's analytics events have no back end here; they are not what these tests look at.
@@ -147,6 +148,9 @@ protected:
         boss.Add<Health>();
         auto& component = boss.Add<EnemyBoss>();
         Link(boss, component, "_animator");
+        auto& impact = scene.Object("Impact", &boss);
+        impact.Transform().SetLocalPosition({0, 2, 1});
+        Link(impact, component, "_meleeAttackImpactTransform");
         auto& character = scene.Object("Character", &boss);
         character.Transform().SetLocalScale(bossCharacterScale);
         Link(character, component, "_character");
