@@ -41,6 +41,31 @@ const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
 
 constexpr GLuint InstanceFirstAttribute = 2;
 
+// Per instance: four columns of the model matrix, three of the normal matrix, the colour.
+struct InstanceAttribute {
+    int size;
+    std::size_t offset;
+};
+const InstanceAttribute InstanceAttributes[] = {
+    {4, offsetof(MeshInstance, model)},
+    {4, offsetof(MeshInstance, model) + sizeof(glm::vec4)},
+    {4, offsetof(MeshInstance, model) + 2 * sizeof(glm::vec4)},
+    {4, offsetof(MeshInstance, model) + 3 * sizeof(glm::vec4)},
+    {3, offsetof(MeshInstance, normalMatrix)},
+    {3, offsetof(MeshInstance, normalMatrix) + sizeof(glm::vec3)},
+    {3, offsetof(MeshInstance, normalMatrix) + 2 * sizeof(glm::vec3)},
+    {4, offsetof(MeshInstance, color)},
+};
+constexpr GLuint InstanceAttributeCount = std::size(InstanceAttributes);
+
+// Points the bound vertex array's instance attributes at the instances from `first` on.
+void PointInstancesAt(std::size_t first) {
+    for (GLuint i = 0; i < InstanceAttributeCount; ++i) {
+        glVertexAttribPointer(InstanceFirstAttribute + i, InstanceAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void*>(first * sizeof(MeshInstance) + InstanceAttributes[i].offset));
+    }
+}
+
 }  // namespace
 
 MeshPass::MeshPass()
@@ -78,28 +103,9 @@ void MeshPass::Build(PrimitiveMesh kind, Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.size() * sizeof(std::uint16_t), geometry.indices.data(), GL_STATIC_DRAW);
 
-    // Per instance: four columns of the model matrix, three of the normal matrix, the colour.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    struct Attribute {
-        int size;
-        std::size_t offset;
-    };
-    const Attribute attributes[] = {
-        {4, offsetof(MeshInstance, model)},
-        {4, offsetof(MeshInstance, model) + sizeof(glm::vec4)},
-        {4, offsetof(MeshInstance, model) + 2 * sizeof(glm::vec4)},
-        {4, offsetof(MeshInstance, model) + 3 * sizeof(glm::vec4)},
-        {3, offsetof(MeshInstance, normalMatrix)},
-        {3, offsetof(MeshInstance, normalMatrix) + sizeof(glm::vec3)},
-        {3, offsetof(MeshInstance, normalMatrix) + 2 * sizeof(glm::vec3)},
-        {4, offsetof(MeshInstance, color)},
-    };
-    for (GLuint i = 0; i < std::size(attributes); ++i) {
-        GLuint location = InstanceFirstAttribute + i;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<void*>(attributes[i].offset));
-        glVertexAttribDivisor(location, 1);
+    for (GLuint i = 0; i < InstanceAttributeCount; ++i) {
+        glEnableVertexAttribArray(InstanceFirstAttribute + i);
+        glVertexAttribDivisor(InstanceFirstAttribute + i, 1);
     }
     glBindVertexArray(0);
 }
@@ -116,15 +122,27 @@ int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const MeshIns
     glCullFace(GL_BACK);
     // A mirroring view turns the meshes' counter-clockwise front faces clockwise on screen.
     glFrontFace(mirrored ? GL_CW : GL_CCW);
+    // Every kind's instances in one upload: refilling the buffer between draws would make the device wait
+    // for each draw to finish.
+    _uploads.clear();
+    for (auto& list : instances) _uploads.insert(_uploads.end(), list.begin(), list.end());
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // Storage is kept between frames (new storage every frame costs the device fresh pages).
+    std::size_t bytes = _uploads.size() * sizeof(MeshInstance);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _uploads.data());
     int drawCalls = 0;
+    std::size_t first = 0;
     for (int kind = 0; kind < PrimitiveMeshCount; ++kind) {
-        auto& list = instances[kind];
-        if (list.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, list.size() * sizeof(MeshInstance), list.data(), GL_STREAM_DRAW);
+        auto count = instances[kind].size();
+        if (count == 0) continue;
         glBindVertexArray(_meshes[kind].vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, _meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(list.size()));
+        PointInstancesAt(first);
+        glDrawElementsInstanced(GL_TRIANGLES, _meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+        first += count;
         ++drawCalls;
     }
     glBindVertexArray(0);

@@ -45,7 +45,9 @@ private:
     GLint _viewProjection;
     GLint _lightDirection;
     GLuint _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
     std::array<Mesh, PrimitiveMeshCount> _meshes;
+    std::vector<MeshInstance> _uploads;
 };
 
 }  // namespace Platform

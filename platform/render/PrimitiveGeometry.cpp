@@ -7,7 +7,8 @@ namespace Platform {
 
 namespace {
 
-constexpr int Segments = 16;
+// Soldiers are a few dozen pixels tall: a dozen sides keep them round at a fraction of the vertices.
+constexpr int Segments = 12;
 
 using Vertex = MeshGeometry::Vertex;
 
@@ -64,7 +65,7 @@ MeshGeometry Rounded(const std::vector<Ring>& rings) {
     return mesh;
 }
 
-constexpr int Rows = 12;
+constexpr int Rows = 6;
 
 float PolarOfRow(int row) { return glm::pi<float>() * row / Rows; }
 
