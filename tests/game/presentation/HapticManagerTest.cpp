@@ -1,0 +1,107 @@
+#include "game/presentation/HapticManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/presentation/VibrationToggle.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/RecordingHapticsDevice.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/TextLabel.h"
+#include "tests/game/match/MatchWorld.h"
+
+using Platform::HapticPreset;
+using Platform::RecordingHapticsDevice;
+using Kind = RecordingHapticsDevice::Kind;
+using Call = RecordingHapticsDevice::Call;
+
+namespace {
+
+class HapticManagerTest : public Testing::MatchWorld {
+protected:
+    HapticManagerTest() { Platform::Haptics::Install(device); }
+    ~HapticManagerTest() override { Platform::Haptics::Install(nullptr); }
+    void TearDown() override {
+        log.ExpectError("analytics event not sent: there is no FirebaseKit");
+        MatchWorld::TearDown();
+    }
+
+    static constexpr Call Vibrate{Kind::Vibrate};
+    static constexpr Call HeavyImpact{Kind::Preset, HapticPreset::HeavyImpact};
+    static constexpr Call Defeat{Kind::Constant, HapticPreset::Selection, 0.7f, 0.2f, 1.0f};
+
+    std::shared_ptr<RecordingHapticsDevice> device = std::make_shared<RecordingHapticsDevice>();
+};
+
+TEST_F(HapticManagerTest, EffectsFallBackToTheDefaultVibrationWhereTheDeviceCannotPlayThem) {
+    struct Case {
+        const char* device;
+        bool supported;
+        bool advanced;
+        Call soldierKilled;
+        Call defeat;
+    };
+    const Case cases[] = {
+        {"unsupported", false, false, Vibrate, Vibrate},
+        {"unsupported, claims advanced", false, true, Vibrate, Vibrate},
+        {"supported, not advanced", true, false, HeavyImpact, Vibrate},
+        {"supported and advanced", true, true, HeavyImpact, Defeat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        device->Clear();
+        device->SetCapabilities(c.supported, c.advanced);
+        HapticManager::PlaySoldierKilled();
+        HapticManager::PlayDefeat();
+        EXPECT_EQ(device->Calls(), (std::vector<Call>{c.soldierKilled, c.defeat}));
+    }
+}
+
+TEST_F(HapticManagerTest, EveryDeathAndTheDefeatOfAMatchVibrate) {
+    device->SetCapabilities(true, true);
+    StartGame();
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 4; ++i) enemies.push_back(&NewEnemy());
+    device->Clear();
+    for (int i = 0; i < 3; ++i) Manager().OnEnemyKilledByGate(*enemies[i]);
+    EXPECT_EQ(device->Calls(), (std::vector<Call>(3, HeavyImpact))) << "three deaths in one frame, three pulses";
+    device->Clear();
+    Manager().OnCastleAttacked();
+    EXPECT_EQ(device->Calls(), (std::vector<Call>{Defeat}));
+}
+
+TEST_F(HapticManagerTest, TheMenuSwitchTurnsVibrationOffAndOnAndIsStored) {
+    EXPECT_TRUE(HapticManager::IsEnabled()) << "on when never chosen";
+    auto& object = Create("VibrationButton");
+    auto& label = object.Add<Platform::TextLabel>();
+    auto& toggle = object.Add<VibrationToggle>();
+    data.objects["label"] = object.shared_from_this();
+    data.Set(toggle, "_label", {{"ref", "label"}});
+    data.objects.clear();
+    Frames();
+    EXPECT_EQ(label.Text(), "VIBRATION ON");
+
+    toggle.Toggle();
+    EXPECT_EQ(label.Text(), "VIBRATION OFF");
+    EXPECT_EQ(Platform::PreferenceStore::GetInt(HapticManager::EnabledKey, -1), 0);
+    HapticManager::PlaySoldierKilled();
+    HapticManager::PlayDefeat();
+    EXPECT_TRUE(device->Calls().empty());
+
+    toggle.Toggle();
+    EXPECT_EQ(label.Text(), "VIBRATION ON");
+    EXPECT_EQ(Platform::PreferenceStore::GetInt(HapticManager::EnabledKey, -1), 1);
+    HapticManager::PlaySoldierKilled();
+    EXPECT_EQ(device->Calls(), (std::vector<Call>{Vibrate}));
+}
+
+TEST_F(HapticManagerTest, AnyStoredValueButZeroMeansOn) {
+    for (auto [stored, enabled] : {std::pair{0, false}, std::pair{1, true}, std::pair{-5, true}, std::pair{7, true}}) {
+        Platform::PreferenceStore::SetInt(HapticManager::EnabledKey, stored);
+        EXPECT_EQ(HapticManager::IsEnabled(), enabled) << stored;
+    }
+}
+
+}  // namespace
