@@ -1,0 +1,59 @@
+#include "game/presentation/GameProgression.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Slider.h"
+#include "tests/game/soldiers/SoldiersWorld.h"
+
+namespace {
+
+class GameProgressionTest : public Testing::SoldiersWorld {
+protected:
+    Platform::Slider& MakeBar() {
+        auto& object = Create("ProgressBar");
+        auto& slider = object.Add<Platform::Slider>();
+        auto& progression = object.Add<GameProgression>();
+        data.objects["bar"] = object.shared_from_this();
+        data.Set(progression, "_progressBar", {{"ref", "bar"}});
+        data.objects.clear();
+        return slider;
+    }
+};
+
+TEST_F(GameProgressionTest, TheBarShowsTheShareOfSoldiersSpawnedNotKilled) {
+    level->AlliesCount = 2;
+    level->EnemiesCount = 2;
+    level->SoldierSpeed = 0;
+    level->SpawnIntervalMin = level->SpawnIntervalMax = 0.5f;
+    LoadToMenu();
+    Platform::Slider& bar = MakeBar();
+    bar.SetValue(0.3f);
+    Frames();
+    EXPECT_EQ(bar.Value(), 0) << "nothing spawned yet";
+
+    Manager().StartLevel();
+    std::vector<float> seen;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frames();
+        if (seen.empty() || seen.back() != bar.Value()) seen.push_back(bar.Value());
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_EQ(CountTagged("Ally") + CountTagged("Enemy"), 4) << "full while every soldier still lives";
+}
+
+TEST_F(GameProgressionTest, WithoutALevelTheBarIsLeftAlone) {
+    Platform::Slider& bar = MakeBar();
+    bar.SetValue(0.3f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(bar.Value(), 0.3f) << "no registry yet";
+
+    level->AlliesCount = 0;
+    level->EnemiesCount = 0;
+    LoadToMenu();
+    auto& kept = MakeBar();
+    kept.SetValue(0.3f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(kept.Value(), 0.3f) << "a level of no soldiers";
+}
+
+}  // namespace
