@@ -73,7 +73,7 @@ TEST_F(EnemyTest, GateDeathsPickTheirEffectAndScore) {
 }
 
 TEST_F(EnemyTest, RunsIntoTheBattlegroundTrigger) {
-    Ally& victim = FormationAlly({0, 0, -9});
+    auto victim = FormationAlly({0, 0, -9}).Self<Ally>();
     FormationAlly({5, 0, -9});
     auto& battleground = Volume("Battleground");
     battleground.Transform().SetPosition({0, 0, 0});
@@ -82,9 +82,10 @@ TEST_F(EnemyTest, RunsIntoTheBattlegroundTrigger) {
     Enemy& enemy = NewEnemy({0, 0, 5});
     enemy.Get<SoldierMovement>()->SetSpeed(10);
     enemy.Transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    auto runner = enemy.Self<Enemy>();
 
-    ASSERT_TRUE(FramesUntil([&] { return !enemy.Object().ActiveSelf(); }, 120));
-    EXPECT_FALSE(victim.Object().ActiveSelf());
+    ASSERT_TRUE(FramesUntil([&] { return !runner; }, 120)) << "it died on the battleground";
+    EXPECT_FALSE(victim);
     EXPECT_EQ(TheFormation().Allies().size(), 1u);
 }
 

@@ -140,11 +140,19 @@ TEST_F(MeleeAttackTest, ASuicideStrikeHitsThenEndsTheAttacker) {
     target.OnMeleeAttackReceived().AddListener([&] { order.push_back("target hit"); });
     attacker.Health()->OnUnitKilled().AddListener([&] { order.push_back("attacker dead"); });
     attacker.MeleeAttack()->SetTargets(Targets({&target}));
+    auto spent = attacker.Self<Ally>();
 
     Frames();
     EXPECT_EQ(order, std::vector<std::string>({"target hit", "attacker dead"}));
     EXPECT_EQ(suicides, 1);
-    EXPECT_FALSE(attacker.Object().ActiveSelf());
+    EXPECT_FALSE(spent) << "its combat death destroyed it";
+}
+
+TEST_F(MeleeAttackTest, ASetUpWithoutAnimationControllerIsReported) {
+    auto& attack = Create("Unit").Add<MeleeAttack>();
+    attack.Setup(1, 2, 4, 1, false);
+    EXPECT_TRUE(log.ExpectError("Missing AnimationController component for current melee attack!"));
+    EXPECT_EQ(attack.AttackRange(), 4) << "the rest of the set-up holds";
 }
 
 }  // namespace
