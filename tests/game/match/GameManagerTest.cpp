@@ -290,7 +290,10 @@ TEST_F(GameManagerTest, CastleAttackFailsInAnyState) {
     LoadToMenu();
     Manager().OnCastleAttacked();
     EXPECT_EQ(Manager().GameState(), GameState::LevelFailed);
+    Manager().OnCastleAttacked();
     EXPECT_EQ(StateLines("LevelFailed"), 1);
+    EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>({"level_started_0", "level_failed_0", "level_failed_0"}))
+        << "a repeated failure repeats its event but not the state";
 }
 
 TEST_F(GameManagerTest, CompletionPaysTheLevelRewardUnmultipliedAndKeepsTheBestScore) {
@@ -318,6 +321,7 @@ TEST_F(GameManagerTest, CompletionPaysTheLevelRewardUnmultipliedAndKeepsTheBestS
         EXPECT_EQ(CacheManager::GetBestScore(), c.expectedBest);
         EXPECT_FALSE(Manager().EnemyBoss());
         EXPECT_EQ(Manager().GameState(), GameState::LevelCompleted);
+        EXPECT_EQ(AnalyticsEvents().back(), "level_completed_0");
     }
 }
 
@@ -335,6 +339,8 @@ TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {
     Frames(2);
     EXPECT_EQ(Manager().GameState(), GameState::Loading);
     EXPECT_EQ(loader->loaded, std::vector<int>({0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>({"level_started_4", "level_started_4", "level_started_5"}))
+        << "each start reports the stored level";
 }
 
 }  // namespace

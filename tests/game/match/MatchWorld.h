@@ -19,19 +19,27 @@
 #include "game/soldiers/SpawnManager.h"
 #include <glm/gtc/constants.hpp>
 
+#include "kit/services/FirebaseKit.h"
+#include "platform/analytics_sdk/AnalyticsOutbox.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
 #include "tests/game/match/GateController.h"
 #include "tests/game/match/MatchFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace Testing {
 
 // A match world built in code: scene 0 holds the managers and the registry, scenes 1 and 2 a level with
-// one gate, a spawn point and the boss destination. The preference store is a fresh one in memory.
+// one gate, a spawn point and the boss destination. The preference store is a fresh one in memory; the
+// analytics back end keeps its events in a temporary folder.
 class MatchWorld : public WorldTest {
 protected:
     MatchWorld() {
         Platform::PreferenceStore::Close();
+        Platform::AnalyticsSdk::Reset();
+        Platform::AnalyticsSdk::SetDataFolder(analyticsFolder.Path());
+        world.CreateObject("Analytics").Add<ZeltoGameKit::Firebase::FirebaseKit>();
         Platform::GlobalRandom::Seed(11);
         Platform::Build::SetDevelopment(false);
         levels = {QuietLevel()};
@@ -100,6 +108,17 @@ protected:
         Manager().StartLevel();
     }
 
+    // The names of the analytics events sent so far, oldest first.
+    std::vector<std::string> AnalyticsEvents() {
+        Platform::AnalyticsSdk::Flush();
+        std::string error;
+        auto outbox = Platform::AnalyticsOutbox::OpenForReading(analyticsFolder.Path(), error);
+        std::vector<std::string> names;
+        if (!outbox) return names;
+        for (auto& event : outbox->ReadAll()) names.push_back(event.name);
+        return names;
+    }
+
     Services& Registry() { return *Services::Instance(); }
     GameManager& Manager() { return *Registry().GameManager(); }
     Formation& TheFormation() { return *Registry().Formation(); }
@@ -123,6 +142,7 @@ protected:
         return enemy;
     }
 
+    TempDir analyticsFolder;
     std::shared_ptr<GameSettings> settings = std::make_shared<GameSettings>();
     std::vector<std::shared_ptr<LevelDefinition>> levels;
     std::shared_ptr<LevelDefinition> debugLevel;
