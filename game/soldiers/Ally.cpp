@@ -1,13 +1,11 @@
 #include "game/soldiers/Ally.h"
 
 #include "game/gate/SoldierDeathByGate.h"
-#include "game/match/GameManager.h"
-#include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/Health.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/core/Scenes.h"
@@ -15,12 +13,6 @@
 #include "platform/physics/Collider.h"
 
 using Platform::Ref;
-
-namespace {
-Services& Registry() { return *Services::Instance(); }
-GameManager& Manager() { return *Registry().GameManager(); }
-const GameSettings& Settings() { return *Registry().GameSettings(); }
-}  // namespace
 
 void Ally::Reflect(Platform::Fields& fields) {
     fields.Add("_meleeAttackImpactTransform", _meleeAttackImpactTransform);
@@ -36,7 +28,7 @@ void Ally::OnCreate() {
 
 // The listeners are all on this object's own components, which die with it.
 void Ally::OnStart() {
-    Manager().OnAllySpawned(*this);
+    MatchAccess::Manager().OnAllySpawned(*this);
     if (auto deathByGate = Get<SoldierDeathByGate>()) {
         deathByGate->OnKilledByGate.AddListener([this] { KilledByGate(); });
         deathByGate->OnKilledByGateBonus.AddListener([this] { KilledByGateBonus(); });
@@ -50,44 +42,50 @@ void Ally::OnStart() {
 }
 
 void Ally::OnFrame() {
-    auto boss = Manager().EnemyBoss();
+    auto boss = MatchAccess::Manager().EnemyBoss();
     if (!boss || !_meleeAttack) return;
     _meleeAttack->SetTargets({boss->Health()});
 }
 
 void Ally::OnTriggerContact(Platform::Collider& other) {
-    if (Manager().GameState() != GameState::Game) return;
-    auto& formation = *Registry().Formation();
+    if (MatchAccess::Manager().GameState() != GameState::Game) return;
+    auto& formation = *MatchAccess::Registry().Formation();
     if (std::ranges::find(formation.Allies(), Self<Ally>()) != formation.Allies().end()) return;
     if (!other.Object().CompareTag(BattlegroundTag)) return;
     formation.AddAlly(*this);
     // Pays for the treasure before hiding it.
-    Manager().OnAllyJoinedFormation(*this);
+    MatchAccess::Manager().OnAllyJoinedFormation(*this);
     UpdateUIUponJoin();
 }
 
-void Ally::Kill() { KillInCombatSequence(); }
+void Ally::Kill() {
+    KillInCombatSequence();
+}
 
 void Ally::KillInCombatSequence() {
-    Manager().OnAllyKilledInCombat(*this);
-    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathByCombatEffectTemplate);
+    MatchAccess::Manager().OnAllyKilledInCombat(*this);
+    ComponentExtensions::CloneAtCurrentTransform(*this,
+                                                 MatchAccess::Settings().AllyDeathByCombatEffectTemplate);
     Object().SetActive(false);
     Platform::Scenes::Destroy(Object());
 }
 
 // Death by the gate has already deactivated and destroyed the soldier.
 void Ally::KilledByGate() {
-    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathByGateEffectTemplate);
-    Manager().OnAllyKilledByGate(*this);
+    ComponentExtensions::CloneAtCurrentTransform(*this,
+                                                 MatchAccess::Settings().AllyDeathByGateEffectTemplate);
+    MatchAccess::Manager().OnAllyKilledByGate(*this);
 }
 
 void Ally::KilledByGateBonus() {
-    ComponentExtensions::CloneAtCurrentTransform(*this, Settings().AllyDeathBetweenDoorsEffectTemplate);
-    Manager().OnAllyKilledByGate(*this);
+    ComponentExtensions::CloneAtCurrentTransform(*this,
+                                                 MatchAccess::Settings().AllyDeathBetweenDoorsEffectTemplate);
+    MatchAccess::Manager().OnAllyKilledByGate(*this);
 }
 
 void Ally::OnMeleeAttack() {
-    ComponentExtensions::CloneAtTransform(*this, Settings().FinalFightSoldierMeleeAttackEffectTemplate,
+    ComponentExtensions::CloneAtTransform(*this,
+                                          MatchAccess::Settings().FinalFightSoldierMeleeAttackEffectTemplate,
                                           _meleeAttackImpactTransform);
 }
 

@@ -12,7 +12,8 @@ Ref<SceneObject> ComponentExtensions::CloneAtCurrentTransform(const Platform::Co
     return Platform::Scenes::Clone(source, transform.Position(), transform.Rotation());
 }
 
-Ref<SceneObject> ComponentExtensions::CloneAtTransform(const Platform::Component&, const Platform::TemplateRef& source,
+Ref<SceneObject> ComponentExtensions::CloneAtTransform(const Platform::Component&,
+                                                       const Platform::TemplateRef& source,
                                                        const Ref<Platform::Transform>& refTransform) {
     if (!source || !refTransform) return {};
     return Platform::Scenes::Clone(source, refTransform->Position(), refTransform->Rotation());

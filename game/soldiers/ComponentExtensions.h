@@ -14,7 +14,7 @@ public:
     static Platform::Ref<Platform::SceneObject> CloneAtCurrentTransform(const Platform::Component& component,
                                                                         const Platform::TemplateRef& source);
     // At `refTransform`'s position and rotation; empty when the template or the transform is empty.
-    static Platform::Ref<Platform::SceneObject> CloneAtTransform(const Platform::Component& component,
-                                                                 const Platform::TemplateRef& source,
-                                                                 const Platform::Ref<Platform::Transform>& refTransform);
+    static Platform::Ref<Platform::SceneObject> CloneAtTransform(
+        const Platform::Component& component, const Platform::TemplateRef& source,
+        const Platform::Ref<Platform::Transform>& refTransform);
 };

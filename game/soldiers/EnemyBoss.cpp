@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "game/match/GameManager.h"
-#include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/Health.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "kit/extensions/ListExtensions.h"
 #include "platform/animation/AnimationController.h"
@@ -19,12 +17,6 @@
 
 using Platform::Clock;
 using Platform::Ref;
-
-namespace {
-Services& Registry() { return *Services::Instance(); }
-GameManager& Manager() { return *Registry().GameManager(); }
-const GameSettings& Settings() { return *Registry().GameSettings(); }
-}  // namespace
 
 EnemyBoss::EnemyBoss() : _animatorParamRunId(Platform::AnimationController::ParameterId("run")) {}
 
@@ -53,19 +45,19 @@ void EnemyBoss::Setup(float speed, int hp) {
 }
 
 void EnemyBoss::OnStart() {
-    Manager().OnEnemyBossSpawned(*this);
+    MatchAccess::Manager().OnEnemyBossSpawned(*this);
     if (_meleeAttack) {
         _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
         _meleeAttack->SetTargets(ZeltoGameKit::Extensions::ListExtensions::FlatMap(
-            Manager().Allies(), [](const Ref<Ally>& ally) -> Ref<MeleeAttackTarget> {
-                return ally ? ally->Health() : nullptr;
-            }));
+            MatchAccess::Manager().Allies(),
+            [](const Ref<Ally>& ally) -> Ref<MeleeAttackTarget> { return ally ? ally->Health() : nullptr; }));
     }
     if (_health) {
         _health->OnMeleeAttackReceived().AddListener([this] { OnMeleeAttack(); });
         _health->OnUnitKilled().AddListener([this] { KillInCombatSequence(); });
         // A boss set up with no hit points dies at its first hit; it has nothing to shrink by.
-        if (_character && _health->Hp() > 0) _scaleStep = _character->Transform().LocalScale().x / static_cast<float>(_health->Hp());
+        if (_character && _health->Hp() > 0)
+            _scaleStep = _character->Transform().LocalScale().x / static_cast<float>(_health->Hp());
     }
 }
 
@@ -73,7 +65,8 @@ void EnemyBoss::OnFrame() {
     auto& transform = Transform();
     glm::vec3 offset = _destination - transform.Position();
     float distanceSquared = glm::dot(offset, offset);
-    if (Manager().GameState() != GameState::FinalFight || distanceSquared <= Clock::FloatEpsilon) {
+    if (MatchAccess::Manager().GameState() != GameState::FinalFight ||
+        distanceSquared <= Clock::FloatEpsilon) {
         return SetRunAnimation(false);
     }
     float step = _speed * Clock::FrameTime();
@@ -89,20 +82,24 @@ void EnemyBoss::SetRunAnimation(bool run) {
 
 // Runs before the hit points drop (the hit event comes first), so the last hit shrinks, then kills.
 void EnemyBoss::OnMeleeAttack() {
-    const auto& settings = Settings();
-    ComponentExtensions::CloneAtTransform(*this, settings.EnemyBossAttackEffectTemplate, _meleeAttackImpactTransform);
+    const auto& settings = MatchAccess::Settings();
+    ComponentExtensions::CloneAtTransform(*this, settings.EnemyBossAttackEffectTemplate,
+                                          _meleeAttackImpactTransform);
     ComponentExtensions::CloneAtCurrentTransform(*this, settings.EnemyBossDeathByCombatEffectTemplate);
-    if (_character) _character->Transform().SetLocalScale(_character->Transform().LocalScale() - glm::vec3(_scaleStep));
+    if (_character)
+        _character->Transform().SetLocalScale(_character->Transform().LocalScale() - glm::vec3(_scaleStep));
 }
 
 void EnemyBoss::KillInCombatSequence() {
-    Manager().OnEnemyBossKilledInCombat(*this);
-    auto effect = ComponentExtensions::CloneAtCurrentTransform(*this, Settings().EnemyDeathByCombatEffectTemplate);
+    MatchAccess::Manager().OnEnemyBossKilledInCombat(*this);
+    auto effect = ComponentExtensions::CloneAtCurrentTransform(
+        *this, MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
     auto particles = effect ? effect->FindInChildren<Platform::ParticleEffect>() : nullptr;
     if (particles) {
         particles->Transform().SetLocalScale(glm::vec3(3.0f));
     } else {
-        Platform::Log::Error("Missing ParticleEffect in EnemyDeathByCombatEffectTemplate for current enemy boss!");
+        Platform::Log::Error(
+            "Missing ParticleEffect in EnemyDeathByCombatEffectTemplate for current enemy boss!");
     }
     Object().SetActive(false);
     Platform::Scenes::Destroy(Object());

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/EnemyBoss.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/log/Log.h"
 
 using Platform::Ref;
-
-namespace {
-const GameSettings& Settings() { return *Services::Instance()->GameSettings(); }
-}  // namespace
 
 void Formation::AddAlly(Ally& ally) {
     Ref<Ally> added = ally.Self<Ally>();
@@ -56,7 +51,7 @@ Ref<Ally> Formation::GetNearestAlly(glm::vec3 refPosition) const {
 }
 
 void Formation::FinalFight(EnemyBoss& enemyBoss) {
-    float speed = Settings().FinalFightSoldierSpeed;
+    float speed = MatchAccess::Settings().FinalFightSoldierSpeed;
     for (auto& ally : _allies) {
         auto movement = ally ? ally->SoldierMovement() : nullptr;
         if (!movement) continue;
@@ -73,7 +68,8 @@ void Formation::PrepareAllyForFormation(Ally& ally) {
 
 void Formation::UpdateFormation(bool moveImmediately) {
     // A grid of no columns has no places; one column is the nearest sound layout.
-    if (Settings().FormationMaxColumns < 1) Platform::Log::Error("FormationMaxColumns must be at least 1");
+    if (MatchAccess::Settings().FormationMaxColumns < 1)
+        Platform::Log::Error("FormationMaxColumns must be at least 1");
     glm::vec3 origin = Transform().Position();
     glm::quat rotation = Transform().Rotation();
     for (int i = 0; i < static_cast<int>(_allies.size()); ++i) {
@@ -90,7 +86,7 @@ void Formation::UpdateFormation(bool moveImmediately) {
 // last row only as many as it holds. Rows go back along -z; the offsets are world offsets, so turning
 // the formation turns only the allies' facing, never the grid.
 glm::vec3 Formation::CalculateRelativePosition(int index) const {
-    const auto& settings = Settings();
+    const auto& settings = MatchAccess::Settings();
     int columns = std::max(settings.FormationMaxColumns, 1);
     float spacing = settings.FormationDistanceBetweenAllies;
     int count = static_cast<int>(_allies.size());

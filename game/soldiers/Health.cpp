@@ -3,7 +3,9 @@
 #include "game/presentation/HPBarHandler.h"
 #include "platform/data/Fields.h"
 
-void Health::Reflect(Platform::Fields& fields) { fields.Add("_hpBarHandler", _hpBarHandler); }
+void Health::Reflect(Platform::Fields& fields) {
+    fields.Add("_hpBarHandler", _hpBarHandler);
+}
 
 void Health::Setup(int hp) {
     _hp = hp;
@@ -20,7 +22,9 @@ void Health::MeleeAttackTargetTakeDamage(int damage) {
     if (_currentHP <= 0) _onUnitKilled.Invoke();
 }
 
-glm::vec3 Health::MeleeAttackTargetGetPosition() const { return Transform().Position(); }
+glm::vec3 Health::MeleeAttackTargetGetPosition() const {
+    return Transform().Position();
+}
 
 void Health::MeleeAttackSuicide() {
     _currentHP = 0;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/soldiers/AnimatorEventReceiver.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeSuicideAttackResolver.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
@@ -87,7 +86,7 @@ void MeleeAttack::TurnTowardTarget() {
     if (!_currentTarget) return;
     glm::vec3 toTarget = _currentTarget->MeleeAttackTargetGetPosition() - Transform().Position();
     if (glm::dot(toTarget, toTarget) <= Platform::Clock::FloatEpsilon) return;
-    float factor = std::clamp(Services::Instance()->GameSettings()->EnemyBossTurnSpeed, 0.0f, 1.0f);
+    float factor = std::clamp(MatchAccess::Settings().EnemyBossTurnSpeed, 0.0f, 1.0f);
     glm::quat look = Platform::LookRotation(toTarget);
     Transform().SetRotation(glm::normalize(glm::lerp(Transform().Rotation(), look, factor)));
 }
@@ -124,6 +123,7 @@ bool MeleeAttack::IsTargetInRange(MeleeAttackTarget& target) const {
 }
 
 void MeleeAttack::OnTargetKilled(MeleeAttackTarget* target) {
-    std::erase_if(_meleeAttackTargets, [target](const Ref<MeleeAttackTarget>& held) { return held.Get() == target; });
+    std::erase_if(_meleeAttackTargets,
+                  [target](const Ref<MeleeAttackTarget>& held) { return held.Get() == target; });
     if (_currentTarget.Get() == target) _currentTarget.Reset();
 }

@@ -26,7 +26,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    void Setup(int damage, float attackInterval, float attackRange, float attackAnimationSpeed, bool suicideAttack);
+    void Setup(int damage, float attackInterval, float attackRange, float attackAnimationSpeed,
+               bool suicideAttack);
     // Adds the targets it does not hold yet; each leaves the list when it dies.
     void SetTargets(const std::vector<Platform::Ref<MeleeAttackTarget>>& meleeAttackTargets);
     float AttackRange() const { return _attackRange; }

@@ -18,4 +18,6 @@ inline constexpr Platform::EnumName<MovementMode> MovementModeNames[] = {
     {MovementMode::MeleeAttack, "MeleeAttack"},
 };
 
-inline std::span<const Platform::EnumName<MovementMode>> EnumNames(MovementMode) { return MovementModeNames; }
+inline std::span<const Platform::EnumName<MovementMode>> EnumNames(MovementMode) {
+    return MovementModeNames;
+}

@@ -22,11 +22,13 @@ void Patrol::OnStart() {
     if (std::ranges::any_of(_waypoints, [](const Ref<Platform::Transform>& waypoint) { return !waypoint; })) {
         return Platform::Log::Error("Missing waypoint for current patrol!");
     }
-    auto points = ZeltoGameKit::Extensions::ArrayExtensions::ToList(ZeltoGameKit::Extensions::ArrayExtensions::FlatMap(
-        _waypoints, [](const Ref<Platform::Transform>& waypoint) { return waypoint->Position(); }));
+    auto points =
+        ZeltoGameKit::Extensions::ArrayExtensions::ToList(ZeltoGameKit::Extensions::ArrayExtensions::FlatMap(
+            _waypoints, [](const Ref<Platform::Transform>& waypoint) { return waypoint->Position(); }));
     glm::vec3 start = Transform().Position();
     points.insert(points.begin(), {start, start});
     points.push_back(points.back());
-    _movingAnimation = Platform::Tweens::Of(Platform::World::Current())
-                           .Path(Transform(), std::move(points), _movingAnimationDuration, -1, Platform::LoopType::Yoyo);
+    _movingAnimation =
+        Platform::Tweens::Of(Platform::World::Current())
+            .Path(Transform(), std::move(points), _movingAnimationDuration, -1, Platform::LoopType::Yoyo);
 }

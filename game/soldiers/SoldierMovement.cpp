@@ -1,7 +1,6 @@
 #include "game/soldiers/SoldierMovement.h"
 
-#include "game/match/GameManager.h"
-#include "game/match/Services.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
@@ -12,7 +11,9 @@
 using Platform::Clock;
 
 namespace {
-GameState CurrentState() { return Services::Instance()->GameManager()->GameState(); }
+GameState CurrentState() {
+    return MatchAccess::Manager().GameState();
+}
 
 // One step of at most `maxDistance` toward `target`, never past it.
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistance) {
@@ -25,7 +26,9 @@ glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDistance) {
 
 SoldierMovement::SoldierMovement() : _animatorParamRunId(Platform::AnimationController::ParameterId("run")) {}
 
-void SoldierMovement::Reflect(Platform::Fields& fields) { fields.Add("_animator", _animator); }
+void SoldierMovement::Reflect(Platform::Fields& fields) {
+    fields.Add("_animator", _animator);
+}
 
 void SoldierMovement::OnCreate() {
     _navMeshAgent = Get<Platform::NavigationAgent>();
@@ -37,7 +40,9 @@ void SoldierMovement::SetSpeed(float speed) {
     if (_navMeshAgent) _navMeshAgent->SetSpeed(speed);
 }
 
-void SoldierMovement::Setup(float speed) { SetSpeed(speed); }
+void SoldierMovement::Setup(float speed) {
+    SetSpeed(speed);
+}
 
 void SoldierMovement::SetMode(MovementMode mode) {
     if (mode == _mode) return;
@@ -54,9 +59,15 @@ void SoldierMovement::SetMode(MovementMode mode) {
 
 void SoldierMovement::OnFrame() {
     switch (_mode) {
-        case MovementMode::TowardGate: MoveTowardGate(); break;
-        case MovementMode::Formation: MoveToFormation(); break;
-        case MovementMode::MeleeAttack: ChaseMeleeTarget(); break;
+        case MovementMode::TowardGate:
+            MoveTowardGate();
+            break;
+        case MovementMode::Formation:
+            MoveToFormation();
+            break;
+        case MovementMode::MeleeAttack:
+            ChaseMeleeTarget();
+            break;
     }
 }
 
@@ -71,7 +82,8 @@ void SoldierMovement::MoveToFormation() {
     auto& transform = Transform();
     glm::vec3 offset = _formationDestination - transform.Position();
     if (glm::dot(offset, offset) > Clock::FloatEpsilon) {
-        transform.SetPosition(MoveTowards(transform.Position(), _formationDestination, _speed * Clock::FrameTime()));
+        transform.SetPosition(
+            MoveTowards(transform.Position(), _formationDestination, _speed * Clock::FrameTime()));
         transform.LookAt(_formationDestination);
         SetRunAnimation(true);
     } else {
@@ -85,7 +97,8 @@ void SoldierMovement::ChaseMeleeTarget() {
         Platform::Log::Error("Missing expected Nav Mesh Agent");
         return SetRunAnimation(false);
     }
-    if (CurrentState() == GameState::FinalFight && _meleeTarget) _navMeshAgent->SetDestination(_meleeTarget->Position());
+    if (CurrentState() == GameState::FinalFight && _meleeTarget)
+        _navMeshAgent->SetDestination(_meleeTarget->Position());
     glm::vec3 velocity = _navMeshAgent->DesiredVelocity();
     SetRunAnimation(glm::dot(velocity, velocity) > Clock::FloatEpsilon);
 }

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "game/gate/TutorialManager.h"
-#include "game/match/GameManager.h"
-#include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
-#include "game/match/Services.h"
 #include "game/soldiers/Ally.h"
-#include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Enemy.h"
+#include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Formation.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "kit/extensions/ArrayExtensions.h"
@@ -25,9 +23,6 @@ using Platform::Ref;
 using Platform::Scenes;
 
 namespace {
-Services& Registry() { return *Services::Instance(); }
-GameManager& Manager() { return *Registry().GameManager(); }
-const GameSettings& Settings() { return *Registry().GameSettings(); }
 
 bool Contains(const std::vector<TutorialState>& tutorials, TutorialState state) {
     return std::ranges::find(tutorials, state) != tutorials.end();
@@ -44,8 +39,8 @@ void SpawnManager::Reflect(Platform::Fields& fields) {
 }
 
 void SpawnManager::OnStart() {
-    _gameStateObserver = Manager().GameStateSubject().Subscribe(
-        [self = Self<SpawnManager>()](GameState state) {
+    _gameStateObserver =
+        MatchAccess::Manager().GameStateSubject().Subscribe([self = Self<SpawnManager>()](GameState state) {
             if (self) self->BindGameState(state);
         });
 }
@@ -63,40 +58,44 @@ Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> leve
     _currentLevel = level;
     _remainingAlliesCount = level->AlliesCount;
     _remainingEnemiesCount = level->EnemiesCount;
-    auto load = Scenes::LoadAdditive(level->DoubleGate ? _doubleGateSceneBuindIndex : _singleGateSceneBuindIndex);
+    auto load =
+        Scenes::LoadAdditive(level->DoubleGate ? _doubleGateSceneBuindIndex : _singleGateSceneBuindIndex);
     while (!load.IsDone()) co_await Platform::NextFrame{};
-    Registry().OnLevelLoadCompleted();
+    MatchAccess::Registry().OnLevelLoadCompleted();
     _spawnPoints = ZeltoGameKit::Extensions::ArrayExtensions::FlatMap(
         Scenes::FindObjectsWithTag("SpawnPoint"),
         [](const Ref<Platform::SceneObject>& point) { return point->TransformRef(); });
-    auto& formation = *Registry().Formation();
+    auto& formation = *MatchAccess::Registry().Formation();
     std::vector<Ref<Ally>> initialAllies;
     for (int i = 0; i < level->InitialAllies; ++i) {
         auto ally = SpawnAlly(formation.Transform().Position(), formation.Transform().Rotation(), false);
         if (ally) initialAllies.push_back(ally);
     }
     formation.AddAllies(initialAllies);
-    if (auto tutorialManager = Registry().TutorialManager()) tutorialManager->SetTutorials(level->TutorialList);
+    if (auto tutorialManager = MatchAccess::Registry().TutorialManager())
+        tutorialManager->SetTutorials(level->TutorialList);
 }
 
 // Without a level set up (play started by other means than the start routine) there is nothing to spawn.
 void SpawnManager::OnFrame() {
-    if (Manager().GameState() != GameState::Game || !_currentLevel) return;
+    if (MatchAccess::Manager().GameState() != GameState::Game || !_currentLevel) return;
     static const std::vector<TutorialState> noTutorials;
-    auto tutorialManager = Registry().TutorialManager();
+    auto tutorialManager = MatchAccess::Registry().TutorialManager();
     const auto& tutorials = tutorialManager ? tutorialManager->Tutorials() : noTutorials;
     if (Contains(tutorials, TutorialState::CLOSE)) {
-        if (Manager().Enemies().empty()) SpawnEnemy();
+        if (MatchAccess::Manager().Enemies().empty()) SpawnEnemy();
         return;
     }
     if (Contains(tutorials, TutorialState::OPEN)) {
         // Only when no living ally is still on its way to the formation.
-        if (Manager().Allies().size() == Registry().Formation()->Allies().size()) SpawnAlly();
+        if (MatchAccess::Manager().Allies().size() == MatchAccess::Registry().Formation()->Allies().size())
+            SpawnAlly();
         return;
     }
     if (_timeToNextSpawn <= 0) {
         SpawnSoldier();
-        _timeToNextSpawn = GlobalRandom::Range(_currentLevel->SpawnIntervalMin, _currentLevel->SpawnIntervalMax);
+        _timeToNextSpawn =
+            GlobalRandom::Range(_currentLevel->SpawnIntervalMin, _currentLevel->SpawnIntervalMax);
     }
     _timeToNextSpawn -= Platform::Clock::FrameTime();
 }
@@ -148,8 +147,8 @@ Ref<Enemy> SpawnManager::SpawnEnemy(glm::vec3 position, glm::quat rotation) {
     return clone->Get<Enemy>();
 }
 
-Ref<Platform::SceneObject> SpawnManager::CloneTemplate(const Platform::TemplateRef& source, glm::vec3 position,
-                                                       glm::quat rotation) {
+Ref<Platform::SceneObject> SpawnManager::CloneTemplate(const Platform::TemplateRef& source,
+                                                       glm::vec3 position, glm::quat rotation) {
     if (!source) Platform::Log::Error("Missing template for current spawn!");
     return Scenes::Clone(source, position, rotation);
 }
@@ -165,9 +164,10 @@ void SpawnManager::SetupSoldier(Platform::SceneObject& soldier) {
 void SpawnManager::SetupAlly(Platform::SceneObject& ally) {
     auto meleeAttack = ally.Get<MeleeAttack>();
     if (!meleeAttack) return Platform::Log::Error("Missing MeleeAttack component for current ally!");
-    const auto& settings = Settings();
-    meleeAttack->Setup(settings.FinalFightSoldierMeleeAttackDamage, settings.FinalFightSoldierMeleeAttackInterval,
-                       settings.FinalFightSoldierMeleeRange, settings.FinalFightSoldierMeleeAttackAnimationSpeed,
+    const auto& settings = MatchAccess::Settings();
+    meleeAttack->Setup(settings.FinalFightSoldierMeleeAttackDamage,
+                       settings.FinalFightSoldierMeleeAttackInterval, settings.FinalFightSoldierMeleeRange,
+                       settings.FinalFightSoldierMeleeAttackAnimationSpeed,
                        settings.FinalFightSoldierSuicideAttack);
 }
 
@@ -185,7 +185,7 @@ void SpawnManager::SpawnEnemyBoss() {
 void SpawnManager::SetupEnemyBoss(Platform::SceneObject& enemyBoss) {
     auto boss = enemyBoss.Get<EnemyBoss>();
     if (!boss) return Platform::Log::Error("Missing EnemyBoss component for current enemy boss!");
-    boss->Setup(Settings().EnemyBossSpeed, _currentLevel->EnemyBossHP);
+    boss->Setup(MatchAccess::Settings().EnemyBossSpeed, _currentLevel->EnemyBossHP);
 }
 
 Ref<Platform::Transform> SpawnManager::GetRandomSoldierSpawnPoint() const {

@@ -45,8 +45,8 @@ private:
     Platform::Ref<Ally> SpawnAlly(glm::vec3 position, glm::quat rotation, bool canCarryTreasure);
     Platform::Ref<Enemy> SpawnEnemy(glm::vec3 position, glm::quat rotation);
     // Logs a missing template (the clone is then empty).
-    Platform::Ref<Platform::SceneObject> CloneTemplate(const Platform::TemplateRef& source, glm::vec3 position,
-                                                       glm::quat rotation);
+    Platform::Ref<Platform::SceneObject> CloneTemplate(const Platform::TemplateRef& source,
+                                                       glm::vec3 position, glm::quat rotation);
     void SetupSoldier(Platform::SceneObject& soldier);
     void SetupAlly(Platform::SceneObject& ally);
     void SpawnEnemyBoss();

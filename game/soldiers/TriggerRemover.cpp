@@ -4,7 +4,9 @@
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
 
-void TriggerRemover::Reflect(Platform::Fields& fields) { fields.Add("_toBeRemoved", _toBeRemoved); }
+void TriggerRemover::Reflect(Platform::Fields& fields) {
+    fields.Add("_toBeRemoved", _toBeRemoved);
+}
 
 // Only the collider's own object goes, not the root of its hierarchy.
 void TriggerRemover::OnTriggerContact(Platform::Collider& other) {

@@ -1,8 +1,7 @@
-#include "game/soldiers/Ally.h"
-
 #include <gtest/gtest.h>
 
 #include "game/match/CacheManager.h"
+#include "game/soldiers/Ally.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "game/soldiers/EnemyBoss.h"
-
 #include <gtest/gtest.h>
 
+#include "game/soldiers/EnemyBoss.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {
@@ -119,7 +118,8 @@ TEST_F(EnemyBossTest, NeverStrikesAndTheAlliesSuicideStrikesFinishIt) {
     settings->FormationDistanceBetweenAllies = 1;
     LoadToMenu();
     int allyHits = 0;
-    for (auto& ally : TheFormation().Allies()) ally->Health()->OnMeleeAttackReceived().AddListener([&] { ++allyHits; });
+    for (auto& ally : TheFormation().Allies())
+        ally->Health()->OnMeleeAttackReceived().AddListener([&] { ++allyHits; });
     Manager().StartLevel();
     Manager().FinalFight();
 
@@ -159,7 +159,8 @@ TEST_F(EnemyBossTest, MissingSceneDataIsReported) {
     EXPECT_EQ(boss.Transform().Position(), glm::vec3(0, 0, 60)) << "it stands where it came";
 
     boss.Health()->MeleeAttackTargetTakeDamage(1);
-    EXPECT_TRUE(log.ExpectError("Missing ParticleEffect in EnemyDeathByCombatEffectTemplate for current enemy boss!"));
+    EXPECT_TRUE(log.ExpectError(
+        "Missing ParticleEffect in EnemyDeathByCombatEffectTemplate for current enemy boss!"));
     EXPECT_EQ(Manager().GameState(), GameState::LevelCompleted);
 }
 

@@ -1,7 +1,6 @@
-#include "game/soldiers/Enemy.h"
-
 #include <gtest/gtest.h>
 
+#include "game/soldiers/Enemy.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "game/soldiers/Formation.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "game/soldiers/Formation.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {
@@ -35,8 +34,8 @@ struct GridCase {
 
 TEST_F(FormationTest, GridCentresEveryRowByItsOwnLength) {
     const GridCase cases[] = {
-        {1, 0, {0, 0, 0}},       {3, 0, {-3, 0, 0}},   {3, 2, {3, 0, 0}},     {10, 0, {-13.5f, 0, 0}},
-        {10, 9, {13.5f, 0, 0}},  {11, 10, {0, 0, -3}}, {13, 10, {-3, 0, -3}}, {13, 12, {3, 0, -3}},
+        {1, 0, {0, 0, 0}},         {3, 0, {-3, 0, 0}},       {3, 2, {3, 0, 0}},     {10, 0, {-13.5f, 0, 0}},
+        {10, 9, {13.5f, 0, 0}},    {11, 10, {0, 0, -3}},     {13, 10, {-3, 0, -3}}, {13, 12, {3, 0, -3}},
         {20, 10, {-13.5f, 0, -3}}, {20, 19, {13.5f, 0, -3}},
     };
     for (const auto& testCase : cases) {
@@ -55,7 +54,7 @@ TEST_F(FormationTest, LosingAnAllyClosesTheGap) {
     TheFormation().RemoveAlly(*allies[4]);
 
     ASSERT_EQ(TheFormation().Allies().size(), 12u);
-    ExpectNear(Place(allies[5]), {-1.5f, 0, 0});  // former index 5 is now index 4
+    ExpectNear(Place(allies[5]), {-1.5f, 0, 0});   // former index 5 is now index 4
     ExpectNear(Place(allies[10]), {13.5f, 0, 0});  // fills the end of row 0
     ExpectNear(Place(allies[11]), {-1.5f, 0, -3});
     ExpectNear(Place(allies[12]), {1.5f, 0, -3});

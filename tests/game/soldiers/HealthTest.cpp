@@ -1,7 +1,6 @@
-#include "game/soldiers/Health.h"
-
 #include <gtest/gtest.h>
 
+#include "game/soldiers/Health.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "game/soldiers/Patrol.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "game/soldiers/Patrol.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace {
@@ -44,7 +43,8 @@ TEST_F(PatrolTest, GoesToItsOneWaypointAndBackForEver) {
     Seconds(2);
     EXPECT_NEAR(Distance(patrol.Transform().Position(), {0, 0, 0}), 0, 0.1f);
     Seconds(20);
-    EXPECT_NEAR(Distance(patrol.Transform().Position(), {0, 0, 0}), 0, 0.1f) << "still going after many passes";
+    EXPECT_NEAR(Distance(patrol.Transform().Position(), {0, 0, 0}), 0, 0.1f)
+        << "still going after many passes";
 }
 
 TEST_F(PatrolTest, PassesThroughEveryWaypointInOrderAndReturnsTheSameWay) {

@@ -1,9 +1,8 @@
-#include "game/soldiers/SoldierMovement.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/soldiers/SoldierMovement.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {

@@ -50,12 +50,18 @@ protected:
         world.SetSceneLoader(loader);
         loader->scenes[0] = [this](SceneBuilder& scene) { BuildMainScene(scene); };
         loader->scenes[1] = loader->scenes[2] = [this](SceneBuilder& scene) { BuildLevelScene(scene); };
-        AddTemplate("templates/ally", [this](SceneBuilder& scene, Platform::SceneObject& ally) { FillAlly(scene, ally, false); });
-        AddTemplate("templates/allyWithTreasure",
-                    [this](SceneBuilder& scene, Platform::SceneObject& ally) { FillAlly(scene, ally, true); });
-        AddTemplate("templates/enemy", [this](SceneBuilder&, Platform::SceneObject& enemy) { FillEnemy(enemy); });
-        AddTemplate("templates/boss", [this](SceneBuilder& scene, Platform::SceneObject& boss) { FillBoss(scene, boss); });
-        settings->EnemyDeathByCombatEffectTemplate = Effect("CombatDeathEffect");  // the boss's death needs one
+        AddTemplate("templates/ally", [this](SceneBuilder& scene, Platform::SceneObject& ally) {
+            FillAlly(scene, ally, false);
+        });
+        AddTemplate("templates/allyWithTreasure", [this](SceneBuilder& scene, Platform::SceneObject& ally) {
+            FillAlly(scene, ally, true);
+        });
+        AddTemplate("templates/enemy",
+                    [this](SceneBuilder&, Platform::SceneObject& enemy) { FillEnemy(enemy); });
+        AddTemplate("templates/boss",
+                    [this](SceneBuilder& scene, Platform::SceneObject& boss) { FillBoss(scene, boss); });
+        settings->EnemyDeathByCombatEffectTemplate =
+            Effect("CombatDeathEffect");  // the boss's death needs one
     }
 
     // The match's analytics events have no back end here; they are not what these tests look at.
@@ -66,7 +72,8 @@ protected:
 
     // --- building
 
-    void AddTemplate(const std::string& path, std::function<void(SceneBuilder&, Platform::SceneObject&)> fill) {
+    void AddTemplate(const std::string& path,
+                     std::function<void(SceneBuilder&, Platform::SceneObject&)> fill) {
         data.templates[path] = std::make_shared<CodeTemplate>(path, std::move(fill));
     }
     Platform::TemplateRef Template(const std::string& path) { return data.templates.at(path); }
@@ -255,7 +262,8 @@ protected:
         return static_cast<int>(Platform::World::Current().FindObjectsWithTag(tag).size());
     }
     static float RunParameter(Platform::Component& component) {
-        return component.Get<Platform::AnimationController>()->GetFloat(Platform::AnimationController::ParameterId("run"));
+        return component.Get<Platform::AnimationController>()->GetFloat(
+            Platform::AnimationController::ParameterId("run"));
     }
 
     std::shared_ptr<GameSettings> settings = std::make_shared<GameSettings>();

@@ -1,7 +1,6 @@
-#include "game/soldiers/SpawnManager.h"
-
 #include <gtest/gtest.h>
 
+#include "game/soldiers/SpawnManager.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {
@@ -159,7 +158,8 @@ TEST_F(SpawnManagerTest, BossComesOnceWithTheFinalFightAtTheFoldOfTheSpawnPoints
 }
 
 TEST_F(SpawnManagerTest, ClonesWithoutTheExpectedComponentsAreReported) {
-    AddTemplate("templates/ally", [](Testing::SceneBuilder&, Platform::SceneObject& ally) { ally.Add<Ally>(); });
+    AddTemplate("templates/ally",
+                [](Testing::SceneBuilder&, Platform::SceneObject& ally) { ally.Add<Ally>(); });
     AddTemplate("templates/boss", [](Testing::SceneBuilder&, Platform::SceneObject&) {});
     level->InitialAllies = 1;
     LoadToMenu();

@@ -1,7 +1,6 @@
-#include "game/soldiers/TriggerRemover.h"
-
 #include <gtest/gtest.h>
 
+#include "game/soldiers/TriggerRemover.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/match/MatchFixture.h"
 
