@@ -77,23 +77,33 @@ void BuildScene(World& world) {
     Hud(world);
 }
 
-// Steps one frame and waits until the device has finished it.
-void DrawFrame(World& world, Window& window) {
-    world.Step(1.0f / 60);
-    window.Present();
-    glFinish();
-}
+// An offscreen window with the scene in its own world, its first frame drawn.
+struct DrawnScene {
+    std::unique_ptr<Window> window = Window::Open({WindowMode::Offscreen});
+    World world;
+
+    // False when there is no window to draw in.
+    bool Start() {
+        if (!window) return false;
+        world.Service<Renderer>();
+        BuildScene(world);
+        DrawFrame();
+        return true;
+    }
+    // Steps one frame and waits until the device has finished it.
+    void DrawFrame() {
+        world.Step(1.0f / 60);
+        window->Present();
+        glFinish();
+    }
+};
 
 // From nothing to the first frame finished: the window and its context, the font, the shaders, the scene.
 void StartToFirstFrame(benchmark::State& state) {
     Log::SetConsole(false);
     for (auto _ : state) {
-        auto window = Window::Open({WindowMode::Offscreen});
-        if (!window) return state.SkipWithError("no offscreen window");
-        World world;
-        world.Service<Renderer>();
-        BuildScene(world);
-        DrawFrame(world, *window);
+        DrawnScene scene;
+        if (!scene.Start()) return state.SkipWithError("no offscreen window");
     }
 }
 // Once, in a fresh process: later runs would find the font already baked.
@@ -101,17 +111,14 @@ BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame of 300 soldiers of four or five primitives each, a ground and a HUD, at 540 x 960.
 void FrameWith300Soldiers(benchmark::State& state) {
-    auto window = Window::Open({WindowMode::Offscreen});
-    if (!window) return state.SkipWithError("no offscreen window");
-    World world;
-    world.Service<Renderer>();
-    BuildScene(world);
-    DrawFrame(world, *window);
-    for (auto _ : state) DrawFrame(world, *window);
-    auto& drawn = world.Service<Renderer>().LastFrame();
+    DrawnScene scene;
+    if (!scene.Start()) return state.SkipWithError("no offscreen window");
+    for (auto _ : state) scene.DrawFrame();
+    auto& drawn = scene.world.Service<Renderer>().LastFrame();
     state.counters["meshes"] = drawn.meshes;
     state.counters["drawCalls"] = drawn.drawCalls;
-    state.counters["screen"] = ScreenInfo::Size().x * 10000 + ScreenInfo::Size().y;
+    state.counters["width"] = ScreenInfo::Size().x;
+    state.counters["height"] = ScreenInfo::Size().y;
 }
 BENCHMARK(FrameWith300Soldiers)->Unit(benchmark::kMillisecond);
 

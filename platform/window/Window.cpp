@@ -1,7 +1,12 @@
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
+
+#include <set>
+#include <string>
 
 #include "platform/input/Pointer.h"
 #include "platform/input/ScreenInfo.h"
@@ -27,6 +32,26 @@ struct Window::Handles {
 
 namespace {
 
+// The shared libraries loaded in the process.
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(found)->insert(info->dlpi_name);
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
+// Keeps the graphics driver that the first context loaded for the rest of the process: unloading it when
+// the video system stops would leave its allocations behind, and the next window would load it again.
+void KeepLoaded(const std::set<std::string>& before) {
+    for (auto& path : LoadedLibraries()) {
+        if (!before.contains(path)) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 bool Fail(const std::string& what) {
     Log::Error(what + ": " + SDL_GetError());
     return false;
@@ -39,6 +64,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (options.mode == WindowMode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    auto librariesBefore = LoadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("Cannot start the video system"), nullptr;
     auto handles = std::make_unique<Handles>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -52,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (!handles->window) return Fail("Cannot open a window"), nullptr;
     handles->context = SDL_GL_CreateContext(handles->window);
     if (!handles->context) return Fail("Cannot make an OpenGL ES 3.0 context"), nullptr;
+    KeepLoaded(librariesBefore);
     GraphicsContext::Began();
     // Presenting waits for the display in a window; offscreen frames run as fast as they are drawn.
     SDL_GL_SetSwapInterval(options.mode == WindowMode::Window ? 1 : 0);
