@@ -22,6 +22,8 @@
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "game/soldiers/SpawnManager.h"
+#include "kit/services/FirebaseKit.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/ParticleEffect.h"
@@ -32,6 +34,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
 #include "tests/game/match/MatchFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace Testing {
 
@@ -41,6 +44,9 @@ namespace Testing {
 class SoldiersWorld : public WorldTest {
 protected:
     SoldiersWorld() {
+        Platform::AnalyticsSdk::Reset();
+        Platform::AnalyticsSdk::SetDataFolder(_analyticsFolder.Path());
+        world.CreateObject("Analytics").Add<ZeltoGameKit::Firebase::FirebaseKit>();  // the match's events go out
         Platform::PreferenceStore::Close();
         Platform::GlobalRandom::Seed(5);
         Platform::Build::SetDevelopment(false);
@@ -62,12 +68,6 @@ protected:
                     [this](SceneBuilder& scene, Platform::SceneObject& boss) { FillBoss(scene, boss); });
         settings->EnemyDeathByCombatEffectTemplate =
             Effect("CombatDeathEffect");  // the boss's death needs one
-    }
-
-    // The match's analytics events have no back end here; they are not what these tests look at.
-    void TearDown() override {
-        log.ExpectError("analytics event not sent: there is no FirebaseKit");
-        WorldTest::TearDown();
     }
 
     // --- building
@@ -277,6 +277,7 @@ protected:
     TestData data;
 
 private:
+    TempDir _analyticsFolder;
     std::shared_ptr<const Platform::AnimatorControllerAsset> _soldierController;
 };
 
