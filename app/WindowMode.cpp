@@ -1,5 +1,7 @@
 #include "app/WindowMode.h"
 
+#include <fstream>
+
 #include "platform/core/FrameSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -38,6 +40,11 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::u
     if (options.Headless) {
         if (options.Screenshot.empty()) return true;
         Platform::Log::Error("--screenshot needs frames to be drawn: run with --offscreen or in a window");
+        return false;
+    }
+    // A screenshot that cannot be written is refused now, not after the whole run.
+    if (!options.Screenshot.empty() && !std::ofstream(options.Screenshot, std::ios::app)) {
+        Platform::Log::Error("--screenshot " + options.Screenshot + ": the file cannot be written");
         return false;
     }
     auto mode = options.Offscreen ? Platform::WindowMode::Offscreen : Platform::WindowMode::Window;

@@ -16,8 +16,8 @@ class World;
 // frame, and when closed writes the --screenshot of the last one.
 class WindowMode {
 public:
-    // Headless runs open nothing: true, and `opened` stays empty. False after one error line: no window, or
-    // a screenshot asked of a run that draws nothing.
+    // Headless runs open nothing: true, and `opened` stays empty. False after one error line: no window, a
+    // screenshot asked of a run that draws nothing, or a screenshot file that cannot be written.
     static bool Open(const CommandLine& options, Platform::World& world, std::unique_ptr<WindowMode>& opened);
     ~WindowMode();
     WindowMode(const WindowMode&) = delete;

@@ -29,7 +29,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Handles every pending event: pointer, resize, going to the background and back (AppLifecycle), quit.
-    // Call once before each frame.
+    // Call once before each frame, with the world current (the pointer is the world's).
     void PumpEvents();
     // The user closed the window, or RequestQuit was called.
     bool QuitRequested() const { return _quitRequested; }
