@@ -79,18 +79,6 @@ Ref<Graphic> UiSystem::GraphicAt(glm::vec2 screenPoint) const {
     return {};
 }
 
-std::optional<glm::vec2> UiSystem::PressPointOf(std::string_view buttonName) const {
-    for (auto& canvas : Canvases()) {
-        if (!canvas->IsScreenSpace()) continue;
-        for (auto& item : DrawList(*canvas)) {
-            auto button = item.graphic->Get<Button>();
-            auto rect = item.graphic->Get<RectangleTransform>();
-            if (button && rect && button->Object().Name() == buttonName) return rect->WorldRect().Center();
-        }
-    }
-    return std::nullopt;
-}
-
 void UiSystem::Step() {
     std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
     // A press does not survive its button leaving the screen, even if it comes back before the release.

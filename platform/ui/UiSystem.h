@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -39,9 +38,6 @@ public:
     std::vector<UiDrawItem> DrawList(const Canvas& canvas) const;
     // The topmost raycast-target graphic of the screen canvases at a screen point, or empty.
     Ref<Graphic> GraphicAt(glm::vec2 screenPoint) const;
-    // Where to press the active button on the object of this name (the centre of its rectangle), for input
-    // scripts; empty when the screen canvases show no such button.
-    std::optional<glm::vec2> PressPointOf(std::string_view buttonName) const;
 
 private:
     void Press(glm::vec2 point);

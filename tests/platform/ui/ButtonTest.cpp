@@ -96,18 +96,6 @@ TEST_F(ButtonTest, OnlyTheTopmostGraphicUnderThePointerTakesThePress) {
     EXPECT_EQ(clicks.size(), 3u);
 }
 
-TEST_F(ButtonTest, ScriptsFindWhereToPressAButtonByName) {
-    auto& ui = world.Service<UiSystem>();
-    auto point = ui.PressPointOf("Button");
-    ASSERT_TRUE(point);
-    EXPECT_EQ(*point, Inside);
-    Tap(*point, *point);
-    EXPECT_EQ(clicks.size(), 1u);
-    button->Object().SetActive(false);
-    EXPECT_FALSE(ui.PressPointOf("Button"));
-    EXPECT_FALSE(ui.PressPointOf("Missing"));
-}
-
 TEST_F(ButtonTest, ThePressedAndDisabledStatesTintTheButtonsImage) {
     auto image = button->Get<Image>();
     image->SetColor({1, 0.5f, 1, 1});
