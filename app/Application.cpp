@@ -4,11 +4,18 @@
 
 #include <cmath>
 
+#include <fstream>
+
+#include "app/ButtonPress.h"
 #include "app/DataFolder.h"
+#include "app/LayerNames.h"
+#include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/core/Clock.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
+#include "platform/input/InputScriptPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
@@ -35,12 +42,24 @@ std::optional<std::int64_t> FrameLimit(const CommandLine& options) {
     return limit;
 }
 
+// Where a press of a missing button lands once its operation has run directly: off the screen, where no
+// element or gate takes it.
+constexpr glm::vec2 OffScreen{-1, -1};
+
+// The script's "press NAME": the button's centre, or the stand-in of ButtonPress for a match button that
+// the screens do not carry yet.
+std::optional<glm::vec2> PressTarget(const std::string& name) {
+    if (auto point = ButtonPress::ButtonPoint(name)) return point;
+    if (ButtonPress::CallBoundOperation(name)) return OffScreen;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool Application::Start() {
     if (!_options.Log.empty() && !OpenLogFile(_options.Log)) return false;
-    if (!OpenDataFolder()) return false;
-    if (_options.Seed) GlobalRandom::Seed(*_options.Seed);
+    if (!OpenDataFolder() || !OpenReport()) return false;
+    GlobalRandom::Seed(_options.Seed);
     RegisterModules();
     _world = std::make_unique<World>();
     _frameLimit = FrameLimit(_options);
@@ -67,19 +86,74 @@ bool Application::OpenDataFolder() {
 bool Application::OpenAssets() {
     AppResources::SetAssetsRoot(_options.Assets);
     auto loader = JsonSceneLoader::Open(std::make_shared<AssetLibrary>(_options.Assets));
-    if (!loader) return false;
+    if (!loader || !StartInput(*loader)) return false;
     _world->SetSceneLoader(loader);
     return _world->LoadNow(0);
 }
 
+// The report is written at the end of the run; a path that cannot be written is refused before it.
+bool Application::OpenReport() const {
+    if (_options.Report.empty() || std::ofstream(_options.Report, std::ios::trunc)) return true;
+    Log::Error(fmt::format("Cannot write the report file '{}'", _options.Report));
+    return false;
+}
+
+// The bot, the script and the headless start press: the inputs that the run plays besides the window's.
+bool Application::StartInput(JsonSceneLoader& loader) {
+    if (_options.Headless && !_options.Autoplay) _matches = MatchRunner(&_finger);
+    if (!_options.Autoplay && _options.Script.empty()) return true;
+    std::string error;
+    auto layers = loader.Library().Load<LayerNames>("settings/layers.json", error);
+    std::optional<InputScript> script;
+    if (layers && !_options.Script.empty()) script = InputScript::Load(_options.Script, error);
+    if (!layers || (!_options.Script.empty() && !script)) {
+        Log::Error(error);
+        return false;
+    }
+    GateTargets targets(layers->Gate);
+    if (_options.Autoplay) _autoplay.emplace(_finger, targets);
+    if (script) {
+        _script = &_world->Service<InputScriptPlayer>();
+        _script->SetGateResolver([targets](int gate) { return targets.TapPoint(gate); });
+        _script->SetButtonResolver(PressTarget);
+        _script->Play(std::move(*script));
+    }
+    return true;
+}
+
 bool Application::Running() const {
     if (_window && _window->QuitRequested()) return false;
-    return !_frameLimit || _frameCount < *_frameLimit;
+    if (_frameLimit && _frameCount >= *_frameLimit) return false;
+    return !(_options.Headless && RunComplete());
+}
+
+// Done once the last match has its result and no more are due. Without the bot nothing but the script
+// can go on to another match, or tap away a tutorial hint that holds the game (time scale 0): once the
+// script has played out, such a run has nothing left to happen either.
+bool Application::RunComplete() const {
+    bool settled = _matches.HasResult() || Clock::TimeScale() == 0;
+    if (!settled) return false;
+    if (_matches.HasResult() && static_cast<int>(Matches().size()) >= _options.Levels) return true;
+    return !_options.Autoplay && (!_script || _script->IsFinished());
 }
 
 void Application::Frame() {
+    _finger.BeginFrame();
+    if (_autoplay) _autoplay->BeforeFrame();
+    _matches.BeforeFrame();
     _world->Step(static_cast<float>(_options.FixedDt));
+    _matches.AfterFrame();
     ++_frameCount;
+}
+
+bool Application::Report() const {
+    for (const auto& match : Matches()) Log::Info(MatchReport::Line(match));
+    if (_options.Report.empty()) return true;
+    std::ofstream file(_options.Report, std::ios::trunc);
+    file << MatchReport::Json(Matches());
+    if (file.flush()) return true;
+    Log::Error(fmt::format("Cannot write the report file '{}'", _options.Report));
+    return false;
 }
 
 void Application::Shutdown() {

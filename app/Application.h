@@ -5,9 +5,17 @@
 #include <memory>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/MatchRunner.h"
+#include "app/ScreenFinger.h"
 #include "app/WindowMode.h"
 #include "platform/core/World.h"
+
+namespace Platform {
+class InputScriptPlayer;
+class JsonSceneLoader;
+}  // namespace Platform
 
 // One run of the game: start-up from the options, the frame loop at a fixed step, shut-down.
 class Application {
@@ -16,19 +24,32 @@ public:
 
     // Opens the log, the data folder and the assets, and loads scene 0. False after one error line.
     bool Start();
-    // Whether another frame is due (--frames and --seconds stop the run).
+    // Whether another frame is due: --frames and --seconds stop any run; a headless run also ends once
+    // its matches are played (RunComplete).
     bool Running() const;
+    // The bot's and the runner's taps, one fixed step, and what the step did to the match.
     void Frame();
+    // Prints one line per match and writes the --report; false after an error line about the report.
+    bool Report() const;
     // Makes what was stored durable and closes the world.
     void Shutdown();
+
+    const std::vector<MatchRecord>& Matches() const { return _matches.Matches(); }
 
 private:
     bool OpenDataFolder();
     bool OpenAssets();
+    bool OpenReport() const;
+    bool StartInput(Platform::JsonSceneLoader& loader);
+    bool RunComplete() const;
 
     CommandLine _options;
     std::unique_ptr<Platform::World> _world;
     std::unique_ptr<WindowMode> _window;  // none when headless
+    ScreenFinger _finger;
+    MatchRunner _matches{nullptr};
+    std::optional<Autoplay> _autoplay;
+    Platform::InputScriptPlayer* _script = nullptr;  // the world's, while --script plays
     std::optional<std::int64_t> _frameLimit;
     std::int64_t _frameCount = 0;
 };

@@ -27,7 +27,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         app.add_flag("--headless", options.Headless, "No video at all: a fixed time step, nothing drawn");
     app.add_flag("--offscreen", options.Offscreen, "Render without a display (screenshots, render tests)")
         ->excludes(headless);
-    app.add_option("--seed", options.Seed, "Seed of every random draw, for reproducible runs");
+    app.add_option("--seed", options.Seed, "Seed of every random draw, for reproducible runs")
+        ->capture_default_str();
     app.add_option("--frames", options.Frames, "Stop after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")
@@ -44,6 +45,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
                    "Timed input: taps at screen points, taps on gates, button presses")
         ->check(CLI::ExistingFile);
     app.add_flag("--autoplay", options.Autoplay, "A bot works the gate");
+    app.add_option("--levels", options.Levels, "Matches to play in a row, each to its result (a retry is a match)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--report", options.Report, "Write the results of the matches to this JSON file");
     app.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame to this file");
     app.add_option("--log", options.Log, "Also write the log to this file");
     try {

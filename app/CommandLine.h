@@ -11,7 +11,7 @@ struct CommandLine {
 
     bool Headless = false;
     bool Offscreen = false;
-    std::optional<std::uint32_t> Seed;
+    std::uint32_t Seed = 1;
     std::optional<int> Frames;
     std::optional<double> Seconds;
     double FixedDt = 1.0 / 60.0;
@@ -19,6 +19,8 @@ struct CommandLine {
     std::string Assets = "assets";
     std::string Script;
     bool Autoplay = false;
+    int Levels = 1;       // matches in a row (a retry is a match)
+    std::string Report;   // JSON of the matches' results; empty: none
     std::string Screenshot;
     std::string Log;
 

@@ -4,6 +4,7 @@
 #include "game/match/MatchModule.h"
 #include "game/presentation/PresentationModule.h"
 #include "game/soldiers/SoldiersModule.h"
+#include "kit/services/KitServicesModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/nav/NavModule.h"
@@ -22,4 +23,5 @@ void RegisterModules() {
     MatchModule::RegisterTypes();
     PresentationModule::RegisterTypes();
     SoldiersModule::RegisterTypes();
+    ZeltoGameKit::KitServicesModule::RegisterTypes();
 }

@@ -1,8 +1,11 @@
-// gatehold: parse the options, start the engine on the assets, run the frames, shut down.
+// gatehold: parse the options, start the engine on the assets, run the frames, report the matches, shut down.
+#include "app/AnalyticsReport.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
+    if (AnalyticsReport::IsCommand(argc, argv)) return AnalyticsReport::Run(argc, argv);
+
     int exitCode = 0;
     auto options = CommandLine::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
 
     while (application.Running()) application.Frame();
 
+    bool reported = application.Report();
     application.Shutdown();
-    return 0;
+    return reported ? 0 : CommandLine::BadInputExitCode;
 }

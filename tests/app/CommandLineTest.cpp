@@ -73,7 +73,7 @@ TEST_F(GateholdRun, HelpListsEveryOption) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
          {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
-          "--assets", "--script", "--autoplay", "--screenshot", "--log", "--help"}) {
+          "--assets", "--script", "--autoplay", "--levels", "--report", "--screenshot", "--log", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -95,6 +95,8 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--assets /no/such/folder",
          "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
         {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
+        {"--levels 0", "gatehold: --levels: Value 0 not in range 1 to 2147483647 (see --help)"},
+        {"--report /no/such/folder/report.json", "Cannot write the report file '/no/such/folder/report.json'"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments);

@@ -1,0 +1,48 @@
+#include "app/GateTargets.h"
+
+#include "game/gate/Gate.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Scenes.h"
+#include "platform/physics/Collider.h"
+
+using Platform::Ref;
+
+namespace {
+
+// The first active collider on `layer` in the hierarchy below `node` (itself first), depth first.
+Ref<Platform::Collider> ColliderOnLayer(const Platform::Transform& node, int layer) {
+    const auto& object = node.Object();
+    if (!object.ActiveInHierarchy()) return {};
+    if (object.Layer() == layer) {
+        if (auto collider = object.Get<Platform::Collider>()) return collider;
+    }
+    for (auto& child : node.Children()) {
+        if (auto found = ColliderOnLayer(*child, layer)) return found;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<Ref<Gate>> GateTargets::Gates() { return Platform::Scenes::FindAll<Gate>(); }
+
+std::optional<glm::vec3> GateTargets::TapCentre(const Gate& gate) const {
+    auto collider = ColliderOnLayer(gate.Transform(), _gateLayer);
+    if (!collider) return std::nullopt;
+    return collider->Transform().TransformPoint(collider->Center());
+}
+
+std::optional<glm::vec2> GateTargets::TapPoint(const Gate& gate) const {
+    auto centre = TapCentre(gate);
+    auto camera = Platform::Camera::Main();
+    if (!centre || !camera) return std::nullopt;
+    glm::vec3 point = camera->ScreenPointOf(*centre);
+    if (point.z <= 0) return std::nullopt;
+    return glm::vec2(point);
+}
+
+std::optional<glm::vec2> GateTargets::TapPoint(int gateIndex) const {
+    auto gates = Gates();
+    if (gateIndex < 0 || gateIndex >= static_cast<int>(gates.size())) return std::nullopt;
+    return TapPoint(*gates[gateIndex]);
+}

@@ -1,0 +1,35 @@
+#include "app/MatchRunner.h"
+
+#include "app/ButtonPress.h"
+#include "app/ScreenFinger.h"
+#include "game/match/CacheManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/Services.h"
+#include "platform/core/Clock.h"
+
+using Platform::Clock;
+
+void MatchRunner::BeforeFrame() {
+    if (!_startPresser || _startPressed || !_gameManager || _gameManager->GameState() != GameState::Menu) return;
+    _startPressed = _startPresser->PressButton(ButtonPress::StartLevel);
+}
+
+void MatchRunner::AfterFrame() {
+    auto services = Services::Instance();
+    auto gameManager = services ? services->GameManager() : nullptr;
+    if (!gameManager) return;
+    if (gameManager != _gameManager) {
+        // A new scene 0: its match starts from the level and coins stored now.
+        _gameManager = gameManager;
+        _matches.push_back({.Level = CacheManager::GetLevel()});
+        _coinsAtStart = CacheManager::GetCoins();
+        _startTime = Clock::UnscaledTime() - Clock::UnscaledFrameTime();
+        _startPressed = false;
+    }
+    MatchRecord& match = _matches.back();
+    if (match.HasResult()) return;
+    match.State = gameManager->GameState();
+    match.Points = gameManager->Points().CurrentPoints;
+    match.Coins = CacheManager::GetCoins() - _coinsAtStart;
+    match.Seconds = Clock::UnscaledTime() - _startTime;
+}
