@@ -87,8 +87,11 @@ void MeleeAttack::TurnTowardTarget() {
     glm::vec3 toTarget = _currentTarget->MeleeAttackTargetGetPosition() - Transform().Position();
     if (glm::dot(toTarget, toTarget) <= Platform::Clock::FloatEpsilon) return;
     float factor = std::clamp(MatchAccess::Settings().EnemyBossTurnSpeed, 0.0f, 1.0f);
+    glm::quat current = Transform().Rotation();
     glm::quat look = Platform::LookRotation(toTarget);
-    Transform().SetRotation(glm::normalize(glm::lerp(Transform().Rotation(), look, factor)));
+    // q and -q are the same rotation; blending toward the nearer one turns the short way round.
+    if (glm::dot(current, look) < 0) look = -look;
+    Transform().SetRotation(glm::normalize(glm::lerp(current, look, factor)));
 }
 
 void MeleeAttack::Attack() {

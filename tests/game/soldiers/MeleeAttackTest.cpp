@@ -114,17 +114,24 @@ TEST_F(MeleeAttackTest, ADeadTargetIsDroppedByEveryAttacker) {
     }
 }
 
-TEST_F(MeleeAttackTest, TurnsTowardTheTargetByTheBossTurnSpeedEachFrame) {
-    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.5f, 45.0f}, {1.0f, 90.0f}, {3.0f, 90.0f}};
-    for (auto [turnSpeed, degrees] : cases) {
-        SCOPED_TRACE(turnSpeed);
+struct TurnCase {
+    float turnSpeed;
+    float startYaw;
+    float yawAfterOneFrame;  // the target lies at yaw 90
+};
+
+TEST_F(MeleeAttackTest, TurnsTowardTheTargetByTheBossTurnSpeedEachFrameTheShortWay) {
+    const TurnCase cases[] = {{0, 0, 0}, {0.5f, 0, 45}, {1, 0, 90}, {3, 0, 90}, {0.5f, -170, 140}};
+    for (auto [turnSpeed, startYaw, expectedYaw] : cases) {
+        SCOPED_TRACE(testing::Message() << "turn speed " << turnSpeed << " from yaw " << startYaw);
         settings->EnemyBossTurnSpeed = turnSpeed;
         Ally& attacker = Attacker(100, 4, 0);
+        attacker.Transform().SetRotation(glm::angleAxis(glm::radians(startYaw), glm::vec3(0, 1, 0)));
         Health& target = Target({3, 0, 0});
         attacker.MeleeAttack()->SetTargets(Targets({&target}));
         Frames();
         glm::vec3 forward = attacker.Transform().Forward();
-        EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), degrees, 1e-3f);
+        EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), expectedYaw, 1e-3f);
         attacker.Object().SetActive(false);
     }
 }
