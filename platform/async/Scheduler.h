@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -74,15 +75,25 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// `co_await WaitUntil{test}` resumes on the first pass on which the test holds (at once if it holds now).
-struct WaitUntil {
-    std::function<bool()> test;
-    bool await_ready() const { return test(); }
+// `co_await WaitUntil(test)` resumes on the first pass on which the test holds (at once if it holds now).
+// g++ 12 destroys the captures of a lambda written inside a co_await expression twice when they need
+// destroying, so the test may capture only plain values, pointers and references.
+class WaitUntil {
+public:
+    template <class Test>
+    explicit WaitUntil(Test test) : _test(std::move(test)) {
+        static_assert(std::is_trivially_destructible_v<Test>,
+                      "capture only plain values, pointers or references in a WaitUntil test");
+    }
+    bool await_ready() const { return _test(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> handle) {
-        Scheduler::Current().Suspend(handle.promise(), handle, test);
+        Scheduler::Current().Suspend(handle.promise(), handle, _test);
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> _test;
 };
 
 // `co_await WaitSeconds{s}` resumes once s seconds of scaled time have passed (frozen at time scale 0).

@@ -19,10 +19,18 @@ public:
     bool Succeeded() const { return _state->succeeded; }
     const std::shared_ptr<State>& Progress() const { return _state; }
 
-    WaitUntil operator co_await() const {
-        auto state = _state;
-        return WaitUntil{[state] { return state->done; }};
-    }
+    // Resumes the awaiting routine on the first frame on which the load is done.
+    struct Awaiter {
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->done; }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> handle) {
+            auto watched = state;
+            Scheduler::Current().Suspend(handle.promise(), handle, [watched] { return watched->done; });
+        }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return Awaiter{_state}; }
 
 private:
     std::shared_ptr<State> _state;

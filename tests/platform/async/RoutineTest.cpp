@@ -5,6 +5,7 @@
 #include "platform/async/Task.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneLoad.h"
 #include "platform/core/Scenes.h"
 #include "tests/support/WorldTest.h"
 
@@ -40,6 +41,15 @@ Task<int> AfterFrames(int frames, int value) {
 Task<> SetAfter(double seconds, bool& flag) {
     co_await WaitSeconds{seconds};
     flag = true;
+}
+
+Task<> CountTo(int target, int& counter) {
+    co_await WaitUntil([&counter, target] { return ++counter >= target; });
+}
+
+Task<> AwaitLoad(SceneLoad load, bool& resumed) {
+    co_await load;
+    resumed = true;
 }
 
 Task<int> Failing() {
@@ -105,6 +115,28 @@ TEST_F(RoutineTest, WaitSecondsFollowsScaledTime) {
     Clock::SetTimeScale(1);
     Frames(31);
     EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, WaitUntilTestsAgainOnEveryPass) {
+    int counter = 0;
+    Task<> counting = CountTo(3, counter);
+    EXPECT_EQ(counter, 1);
+    Frames(1);
+    EXPECT_FALSE(counting.IsDone());
+    Frames(1);
+    EXPECT_TRUE(counting.IsDone());
+    EXPECT_EQ(counter, 3);
+}
+
+TEST_F(RoutineTest, AnAwaitedSceneLoadResumesOnceItIsDone) {
+    SceneLoad load;
+    bool resumed = false;
+    Task<> waiting = AwaitLoad(load, resumed);
+    Frames(2);
+    EXPECT_FALSE(resumed);
+    load.Progress()->done = true;
+    Frames(1);
+    EXPECT_TRUE(resumed);
 }
 
 }  // namespace
