@@ -1,10 +1,12 @@
 #include "app/Modules.h"
 
+#include "game/analytics/AnalyticsModule.h"
 #include "game/gate/GateModule.h"
 #include "game/match/MatchModule.h"
 #include "game/presentation/PresentationModule.h"
 #include "game/soldiers/SoldiersModule.h"
 #include "kit/services/KitServicesModule.h"
+#include "kit/ui/leaderboards/LeaderboardsModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/nav/NavModule.h"
@@ -19,9 +21,11 @@ void RegisterModules() {
     Platform::PhysicsModule::RegisterTypes();
     Platform::RenderModule::RegisterTypes();
     Platform::UiModule::RegisterTypes();
+    AnalyticsModule::RegisterTypes();
     GateModule::RegisterTypes();
     MatchModule::RegisterTypes();
     PresentationModule::RegisterTypes();
     SoldiersModule::RegisterTypes();
     ZeltoGameKit::KitServicesModule::RegisterTypes();
+    ZeltoGameKitUI::Leaderboards::LeaderboardsModule::RegisterTypes();
 }
