@@ -1,0 +1,148 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/gate/Gate.h"
+#include "game/gate/GateModule.h"
+#include "game/match/GameManager.h"
+#include "game/match/MatchModule.h"
+#include "game/match/Services.h"
+#include "game/presentation/LinearRoulette.h"
+#include "game/presentation/PresentationModule.h"
+#include "game/soldiers/Ally.h"
+#include "game/soldiers/Enemy.h"
+#include "game/soldiers/SoldiersModule.h"
+#include "kit/services/KitServicesModule.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/animation/AnimationModule.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraModule.h"
+#include "platform/data/AppResources.h"
+#include "platform/data/JsonSceneLoader.h"
+#include "platform/nav/NavModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/random/GlobalRandom.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectangleTransform.h"
+#include "platform/ui/UiModule.h"
+#include "tests/platform/window/OffscreenWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldTest.h"
+
+using namespace Platform;
+
+namespace {
+
+// The real main scene and level scenes, drawn into an offscreen window of 540 x 960 and read back.
+class ScreensRenderTest : public Testing::WorldTest {
+protected:
+    static void SetUpTestSuite() {
+        Testing::OffscreenWindow::Open();
+        AnimationModule::RegisterTypes();
+        CameraModule::RegisterTypes();
+        NavModule::RegisterTypes();
+        PhysicsModule::RegisterTypes();
+        RenderModule::RegisterTypes();
+        UiModule::RegisterTypes();
+        GateModule::RegisterTypes();
+        MatchModule::RegisterTypes();
+        PresentationModule::RegisterTypes();
+        SoldiersModule::RegisterTypes();
+        ZeltoGameKit::KitServicesModule::RegisterTypes();
+    }
+    static void TearDownTestSuite() { Testing::OffscreenWindow::Close(); }
+
+    void SetUp() override {
+        OFFSCREEN_WINDOW_OR_SKIP();
+        PreferenceStore::Close();
+        GlobalRandom::Seed(1);
+        AnalyticsSdk::Reset();
+        AnalyticsSdk::SetDataFolder(_data.Path());
+        std::string assets = GATEHOLD_SOURCE_DIR "/assets";
+        AppResources::SetAssetsRoot(assets);
+        world.SetSceneLoader(JsonSceneLoader::Open(std::make_shared<AssetLibrary>(assets)));
+        world.Service<Renderer>();
+        ASSERT_TRUE(world.LoadNow(0));
+        ASSERT_TRUE(FramesUntil([this] { return Manager().GameState() == GameState::Menu; }, 600));
+    }
+    void TearDown() override {
+        AnalyticsSdk::Reset();
+        AnalyticsSdk::SetDataFolder({});
+        WorldTest::TearDown();
+    }
+
+    GameManager& Manager() { return *Services::Instance()->GameManager(); }
+    Rect ScreenRectOf(const std::string& name) {
+        Rect found;
+        world.ForEachActiveObject([&](SceneObject& object) {
+            if (object.Name() == name) found = object.Get<RectangleTransform>()->WorldRect();
+        });
+        return found;
+    }
+    glm::vec2 ScreenPointOf(glm::vec3 world) { return glm::vec2(Camera::Main()->ScreenPointOf(world)); }
+
+    static glm::vec4 PixelAt(glm::vec2 point) {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(GLint(point.x), GLint(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
+    }
+    // The colour is mostly green (the start and next-level buttons), red, blue, ...
+    static bool Greenish(glm::vec4 c) { return c.g > 0.55f && c.g > c.r + 0.25f && c.g > c.b + 0.25f; }
+    static bool Reddish(glm::vec4 c) { return c.r > 0.5f && c.r > c.g + 0.25f && c.r > c.b + 0.25f; }
+    static bool Bluish(glm::vec4 c) { return c.b > 0.5f && c.b > c.r + 0.25f && c.b > c.g + 0.1f; }
+
+private:
+    Testing::TempDir _data;
+};
+
+TEST_F(ScreensRenderTest, TheMenuShowsItsStartButtonAtTheBottomWhereTheLayoutPutsIt) {
+    Frames();
+    Rect button = ScreenRectOf("StartButton");
+    ASSERT_GT(button.width, 200) << "a large button";
+    EXPECT_LT(button.Max().y, 960 * 0.3f) << "in the lower part of the screen";
+    EXPECT_TRUE(Greenish(PixelAt(button.Center())));
+    EXPECT_TRUE(Greenish(PixelAt(button.Min() + glm::vec2(6, 6))));
+    EXPECT_FALSE(Greenish(PixelAt(button.Min() - glm::vec2(6, 6)))) << "and not beyond it";
+    EXPECT_FALSE(Greenish(PixelAt({button.Center().x, button.Max().y + 6})));
+}
+
+TEST_F(ScreensRenderTest, ThePlayScreenShowsSoldiersOfBothColoursAndTheGate) {
+    Manager().StartLevel();
+    ASSERT_TRUE(FramesUntil([] { return !Scenes::FindAll<Ally>().empty() && !Scenes::FindAll<Enemy>().empty(); }, 1200));
+    Frames();
+    auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 0.9f, 0); };
+    EXPECT_TRUE(Bluish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Ally>().front())))));
+    EXPECT_TRUE(Reddish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Enemy>().front())))));
+    auto gate = Services::Instance()->Gate();
+    ASSERT_TRUE(gate);
+    glm::vec4 door = PixelAt(ScreenPointOf(gate->Transform().Position() + glm::vec3(-2.5f, 1.5f, 0)));
+    EXPECT_TRUE(door.r > door.g && door.g > door.b && door.r < 0.8f) << "the brown of the doors";
+    Rect bar = ScreenRectOf("ProgressBar");
+    EXPECT_GT(bar.y, 960 * 0.8f) << "the progress bar at the top";
+}
+
+TEST_F(ScreensRenderTest, TheWinScreenShowsTheRouletteWithTheNextLevelButton) {
+    Manager().StartLevel();
+    Manager().LevelCompleted();
+    Frames(2);
+    for (auto [tile, red] : {std::pair{"Tile2", true}, std::pair{"Tile1", false}}) {
+        Rect rect = ScreenRectOf(tile);
+        glm::vec4 pixel = PixelAt({rect.Center().x, rect.y + 4});
+        EXPECT_TRUE(pixel.r > 0.85f && pixel.b < 0.4f) << tile << ": a warm tile";
+        EXPECT_EQ(pixel.g < 0.4f, red) << tile;
+    }
+    Rect pointer = ScreenRectOf("Pointer");
+    glm::vec4 white = PixelAt({pointer.Center().x, pointer.Max().y - 30});
+    EXPECT_GT(white.r + white.g + white.b, 2.8f) << "the pointer";
+    EXPECT_TRUE(Greenish(PixelAt(ScreenRectOf("NextLevelButton").Center() + glm::vec2(0, 30))));
+
+    // The pointer sweeps: half a second on, it stands elsewhere.
+    Frames(30);
+    EXPECT_GT(std::abs(ScreenRectOf("Pointer").Center().x - pointer.Center().x), 50);
+}
+
+}  // namespace
