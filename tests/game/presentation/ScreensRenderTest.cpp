@@ -9,6 +9,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchModule.h"
 #include "game/match/Services.h"
+#include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LinearRoulette.h"
 #include "game/presentation/PresentationModule.h"
 #include "game/soldiers/Ally.h"
@@ -21,6 +22,7 @@
 #include "platform/camera/CameraModule.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
+#include "platform/input/ScreenInfo.h"
 #include "platform/nav/NavModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -143,6 +145,59 @@ TEST_F(ScreensRenderTest, TheWinScreenShowsTheRouletteWithTheNextLevelButton) {
     // The pointer sweeps: half a second on, it stands elsewhere.
     Frames(30);
     EXPECT_GT(std::abs(ScreenRectOf("Pointer").Center().x - pointer.Center().x), 50);
+}
+
+// A phone with a notch at the top and a home bar at the bottom: the screens keep out of both, while
+// full-screen backgrounds still cover everything.
+class NotchedScreensTest : public ScreensRenderTest {
+protected:
+    static constexpr ScreenRect Safe{0, 40, 540, 840};
+    void SetUp() override {
+        ScreenInfo::SetSafeArea(Safe);
+        ScreensRenderTest::SetUp();
+    }
+    void TearDown() override {
+        ScreenInfo::SetSafeArea({0, 0, ScreenInfo::Size().x, ScreenInfo::Size().y});
+        ScreensRenderTest::TearDown();
+    }
+};
+
+TEST_F(NotchedScreensTest, LabelsAndButtonsStayInsideTheSafeArea) {
+    Rect level = ScreenRectOf("LevelBadge");
+    Rect coins = ScreenRectOf("CoinsBadge");
+    for (const Rect& badge : {level, coins}) {
+        EXPECT_LE(badge.Max().y, Safe.y + Safe.height);
+        EXPECT_GT(badge.Max().y, Safe.y + Safe.height - 40) << "still at the top";
+    }
+    EXPECT_LE(coins.Max().x, Safe.x + Safe.width);
+    EXPECT_GE(ScreenRectOf("VibrationButton").y, Safe.y);
+    Manager().StartLevel();
+    Manager().LevelFailed();
+    Frames();
+    EXPECT_GE(ScreenRectOf("RetryButton").y, Safe.y);
+    Rect dim = ScreenRectOf("Dim");
+    EXPECT_EQ(dim.y, 0);
+    EXPECT_EQ(dim.height, 960) << "the loss screen's dimming covers the whole screen";
+}
+
+// The bar's template, cloned where the camera sees it: its fill reads from the screen's left.
+TEST_F(ScreensRenderTest, AHitPointBarFillsFromTheLeftOfTheScreen) {
+    AssetLibrary library(GATEHOLD_SOURCE_DIR "/assets");
+    std::string error;
+    auto bar = library.LoadTemplate("templates/ui_hp_bar.json", error);
+    ASSERT_TRUE(bar) << error;
+    auto clone = Scenes::Clone(bar, {0, 0, 10}, glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
+    auto& handler = *clone->Get<HPBarHandler>();
+    handler.Setup(10);
+    handler.UpdateUI(3);
+    Frames();
+    glm::vec2 centre = ScreenPointOf(clone->Transform().Position());
+    float halfWidth = glm::length(ScreenPointOf(clone->Transform().Position() + Camera::Main()->Transform().Right() * 2.0f) - centre);
+    ASSERT_GT(halfWidth, 10) << "the bar is visible";
+    glm::vec4 left = PixelAt(centre - glm::vec2(halfWidth * 0.7f, 0));
+    glm::vec4 right = PixelAt(centre + glm::vec2(halfWidth * 0.7f, 0));
+    EXPECT_TRUE(Reddish(left)) << left.r << " " << left.g << " " << left.b;
+    EXPECT_LT(right.r + right.g + right.b, 0.6f) << "the empty part shows the dark background";
 }
 
 }  // namespace
