@@ -100,7 +100,7 @@ bool Application::OpenReport() const {
 
 // The bot, the script and the headless start press: the inputs that the run plays besides the window's.
 bool Application::StartInput(JsonSceneLoader& loader) {
-    if (_options.Headless && !_options.Autoplay) _matches = MatchRunner(&_finger);
+    _matches.emplace(_options.Headless && !_options.Autoplay ? &_finger : nullptr);
     if (!_options.Autoplay && _options.Script.empty()) return true;
     std::string error;
     auto layers = loader.Library().Load<LayerNames>("settings/layers.json", error);
@@ -131,18 +131,18 @@ bool Application::Running() const {
 // can go on to another match, or tap away a tutorial hint that holds the game (time scale 0): once the
 // script has played out, such a run has nothing left to happen either.
 bool Application::RunComplete() const {
-    bool settled = _matches.HasResult() || Clock::TimeScale() == 0;
+    bool settled = _matches->HasResult() || Clock::TimeScale() == 0;
     if (!settled) return false;
-    if (_matches.HasResult() && static_cast<int>(Matches().size()) >= _options.Levels) return true;
+    if (_matches->HasResult() && static_cast<int>(Matches().size()) >= _options.Levels) return true;
     return !_options.Autoplay && (!_script || _script->IsFinished());
 }
 
 void Application::Frame() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
-    _matches.BeforeFrame();
+    _matches->BeforeFrame();
     _world->Step(static_cast<float>(_options.FixedDt));
-    _matches.AfterFrame();
+    _matches->AfterFrame();
     ++_frameCount;
 }
 

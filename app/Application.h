@@ -34,7 +34,7 @@ public:
     // Makes what was stored durable and closes the world.
     void Shutdown();
 
-    const std::vector<MatchRecord>& Matches() const { return _matches.Matches(); }
+    const std::vector<MatchRecord>& Matches() const { return _matches->Matches(); }
 
 private:
     bool OpenDataFolder();
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<Platform::World> _world;
     std::unique_ptr<WindowMode> _window;  // none when headless
     ScreenFinger _finger;
-    MatchRunner _matches{nullptr};
+    std::optional<MatchRunner> _matches;
     std::optional<Autoplay> _autoplay;
     Platform::InputScriptPlayer* _script = nullptr;  // the world's, while --script plays
     std::optional<std::int64_t> _frameLimit;

@@ -50,7 +50,7 @@ void Autoplay::BeforeFrame() {
 
 // One tap a frame at most, like one finger: the first gate that is on the wrong side gets it.
 void Autoplay::WorkGates() {
-    auto plans = PlanGates();
+    auto plans = LevelGates();
     PlanForSoldiers(plans);
     PlanForHint(plans);
     for (const auto& plan : plans) {
@@ -60,12 +60,15 @@ void Autoplay::WorkGates() {
     }
 }
 
-std::vector<Autoplay::GatePlan> Autoplay::PlanGates() const {
-    std::vector<GatePlan> plans;
+// Gates stand still: their tap colliders' centres are taken once per level scene.
+const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
+    bool gone = _gates.empty() || std::any_of(_gates.begin(), _gates.end(), [](auto& plan) { return !plan.gate; });
+    if (!gone) return _gates;
+    _gates.clear();
     for (auto& gate : GateTargets::Gates()) {
-        if (auto centre = _targets.TapCentre(*gate)) plans.push_back({gate, *centre, std::nullopt});
+        if (auto centre = _targets.TapCentre(*gate)) _gates.push_back({gate, *centre, std::nullopt});
     }
-    return plans;
+    return _gates;
 }
 
 // Each soldier runs straight along its facing at the gate it is lined up with. The nearest one still to

@@ -26,10 +26,12 @@ private:
     };
 
     void WorkGates();
-    std::vector<GatePlan> PlanGates() const;
+    // The level's gates, found again only when the scene that held them is gone.
+    const std::vector<GatePlan>& LevelGates();
     void PlanForSoldiers(std::vector<GatePlan>& plans) const;
     void PlanForHint(std::vector<GatePlan>& plans) const;
 
     ScreenFinger& _finger;
     GateTargets _targets;
+    std::vector<GatePlan> _gates;
 };

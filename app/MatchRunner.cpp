@@ -9,6 +9,12 @@
 
 using Platform::Clock;
 
+MatchRunner::MatchRunner(ScreenFinger* startPresser) : _startPresser(startPresser) {
+    _coinObserver = CacheManager::CoinSubject().Subscribe([this](int coins) { _coins = coins; });
+}
+
+MatchRunner::~MatchRunner() { _coinObserver->Dispose(); }
+
 void MatchRunner::BeforeFrame() {
     if (!_startPresser || _startPressed || !_gameManager || _gameManager->GameState() != GameState::Menu) return;
     _startPressed = _startPresser->PressButton(ButtonPress::StartLevel);
@@ -22,7 +28,7 @@ void MatchRunner::AfterFrame() {
         // A new scene 0: its match starts from the level and coins stored now.
         _gameManager = gameManager;
         _matches.push_back({.Level = CacheManager::GetLevel()});
-        _coinsAtStart = CacheManager::GetCoins();
+        _coins = _coinsAtStart = CacheManager::GetCoins();
         _startTime = Clock::UnscaledTime() - Clock::UnscaledFrameTime();
         _startPressed = false;
     }
@@ -30,6 +36,6 @@ void MatchRunner::AfterFrame() {
     if (match.HasResult()) return;
     match.State = gameManager->GameState();
     match.Points = gameManager->Points().CurrentPoints;
-    match.Coins = CacheManager::GetCoins() - _coinsAtStart;
+    match.Coins = _coins - _coinsAtStart;
     match.Seconds = Clock::UnscaledTime() - _startTime;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "app/MatchRecord.h"
+#include "kit/core/Observer.h"
 #include "platform/core/Ref.h"
 
 class GameManager;
@@ -13,7 +15,10 @@ class ScreenFinger;
 // once the menu shows: pass the finger for that.
 class MatchRunner {
 public:
-    explicit MatchRunner(ScreenFinger* startPresser) : _startPresser(startPresser) {}
+    explicit MatchRunner(ScreenFinger* startPresser);
+    ~MatchRunner();
+    MatchRunner(const MatchRunner&) = delete;
+    MatchRunner& operator=(const MatchRunner&) = delete;
 
     // Presses start at the menu of a match that has not been started (with a finger only).
     void BeforeFrame();
@@ -27,6 +32,9 @@ private:
     ScreenFinger* _startPresser;
     Platform::Ref<GameManager> _gameManager;
     std::vector<MatchRecord> _matches;
+    // The stored balance as the coin subject announces it, so that no frame has to read the store.
+    std::shared_ptr<ZeltoGameKit::Core::Observer<int>> _coinObserver;
+    int _coins = 0;
     int _coinsAtStart = 0;
     double _startTime = 0;
     bool _startPressed = false;
