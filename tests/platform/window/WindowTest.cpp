@@ -115,8 +115,10 @@ TEST_F(WindowTest, ClosingTheWindowRequestsQuit) {
 }
 
 TEST(WindowLifetimeTest, AClosedWindowLeavesNoContext) {
-    if (!Testing::EglDisplayAvailable()) GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible";
+    // The window opens first: the probe loads and unloads the driver, which leaves its allocations behind
+    // unless a window has already kept the driver loaded.
     auto window = Window::Open({WindowMode::Offscreen, 300, 400});
+    if (!window && !Testing::EglDisplayAvailable()) GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible";
     ASSERT_TRUE(window);
     EXPECT_EQ(ScreenInfo::Size(), glm::vec2(300, 400));
     auto context = GraphicsContext::Current();
