@@ -29,6 +29,12 @@ bool CheckName(const std::vector<T>& items, const T& item, std::string_view what
     return true;
 }
 
+template <class T>
+bool ReadsAs(const nlohmann::json& value, FieldContext& context) {
+    T number;
+    return FieldCodec<T>::Read(value, number, context);
+}
+
 bool CheckDefault(const Asset::Parameter& parameter, FieldContext& context) {
     const nlohmann::json& value = parameter.defaultValue;
     if (value.is_null()) return true;
@@ -39,8 +45,12 @@ bool CheckDefault(const Asset::Parameter& parameter, FieldContext& context) {
         case AnimatorParameterType::Bool:
         case AnimatorParameterType::Trigger: fits = value.is_boolean(); break;
     }
-    if (fits) return true;
-    return FailAt(context, "default", fmt::format("not a value for a {} parameter", NameOf(parameter.type)));
+    if (!fits) return FailAt(context, "default", fmt::format("not a value for a {} parameter", NameOf(parameter.type)));
+    // The number must also fit: the parameters narrow it to float or int, undefined beyond their range.
+    FieldContext::FieldScope scope(context, "default");
+    if (parameter.type == AnimatorParameterType::Float) return ReadsAs<float>(value, context);
+    if (parameter.type == AnimatorParameterType::Int) return ReadsAs<int>(value, context);
+    return true;
 }
 
 bool CheckParameters(Asset& asset, FieldContext& context) {
