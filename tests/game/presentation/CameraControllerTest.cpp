@@ -24,10 +24,6 @@ protected:
         }
         data.objects.clear();
     }
-    void TearDown() override {
-        log.ExpectError("analytics event not sent: there is no FirebaseKit");
-        MatchWorld::TearDown();
-    }
     std::vector<Platform::Ref<Platform::SceneObject>> Effects() { return Platform::Scenes::FindObjectsWithTag("Victory"); }
 
     bool withSpawnPoint = true;

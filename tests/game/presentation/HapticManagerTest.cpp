@@ -23,10 +23,6 @@ class HapticManagerTest : public Testing::MatchWorld {
 protected:
     HapticManagerTest() { Platform::Haptics::Install(device); }
     ~HapticManagerTest() override { Platform::Haptics::Install(nullptr); }
-    void TearDown() override {
-        log.ExpectError("analytics event not sent: there is no FirebaseKit");
-        MatchWorld::TearDown();
-    }
 
     static constexpr Call Vibrate{Kind::Vibrate};
     static constexpr Call HeavyImpact{Kind::Preset, HapticPreset::HeavyImpact};

@@ -26,11 +26,6 @@ protected:
         Platform::UiModule::RegisterTypes();
         PresentationModule::RegisterTypes();
     }
-    // The match's analytics events have no back end here; they are not what these tests look at.
-    void TearDown() override {
-        log.ExpectError("analytics event not sent: there is no FirebaseKit");
-        MatchWorld::TearDown();
-    }
 
     static constexpr std::array<const char*, 5> CanvasNames{"Loading", "Menu", "Game", "LevelCompleted", "LevelFailed"};
 

@@ -29,10 +29,6 @@ protected:
         data.Set(component, "_tutorialAnimator", {{"ref", "hint"}});
         data.objects.clear();
     }
-    void TearDown() override {
-        log.ExpectError("analytics event not sent: there is no FirebaseKit");
-        GateWorld::TearDown();
-    }
 
     std::shared_ptr<const Platform::AnimatorControllerAsset> BobController() {
         nlohmann::json asset = nlohmann::json::parse(R"({
