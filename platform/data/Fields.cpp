@@ -21,11 +21,7 @@ const Fields::Op* Fields::FindOperation(std::string_view name) const {
 bool Fields::Call(std::string_view name, const AnimationEvent& event) const {
     const Op* operation = FindOperation(name);
     if (!operation) return false;
-    if (operation->call) {
-        operation->call();
-    } else {
-        operation->callWithEvent(event);
-    }
+    operation->Run(event);
     return true;
 }
 
@@ -97,15 +93,13 @@ void BindEvent(const nlohmann::json& value, Event<>& event, FieldContext& contex
         if (!component) return context.Fail(fmt::format("object '{}' has no {} component", target, type));
         Fields operations;
         component->Reflect(operations);
-        if (!operations.FindOperation(call))
-            return context.Fail(fmt::format("{} has no operation '{}'", type, call));
+        const Fields::Op* operation = operations.FindOperation(call);
+        if (!operation) return context.Fail(fmt::format("{} has no operation '{}'", type, call));
+        // The operation is kept rather than looked up at every invoke: it calls into the component, so it
+        // runs only while the component lives.
         std::weak_ptr<Component> weak = component;
-        event.AddListener([weak, call] {
-            if (auto live = weak.lock()) {
-                Fields fields;
-                live->Reflect(fields);
-                fields.Call(call);
-            }
+        event.AddListener([weak, operation = *operation] {
+            if (auto live = weak.lock()) operation.Run();
         });
     }
     ok = true;

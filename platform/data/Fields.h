@@ -31,6 +31,9 @@ public:
         std::string name;
         std::function<void()> call;
         std::function<void(const AnimationEvent&)> callWithEvent;
+
+        // An event-taking operation gets `event`; the other kind ignores it.
+        void Run(const AnimationEvent& event = {}) const { call ? call() : callWithEvent(event); }
     };
 
     template <class T>

@@ -72,6 +72,11 @@ TEST_F(JsonSceneLoaderTest, BuildsObjectsPropertiesAndEveryKindOfField) {
     // Components of inactive objects are not created until the object becomes active.
     EXPECT_EQ(Probe::created, 2);
     EXPECT_FALSE(Find("sleeper")->Get<Probe>()->IsCreated());
+
+    // A binding outlives its target harmlessly: once the target is gone, invoking calls nothing.
+    world.Destroy(child);
+    Frames();
+    probe.clicked.Invoke();
 }
 
 TEST_F(JsonSceneLoaderTest, EmptySceneLoads) {
