@@ -95,7 +95,9 @@ void World::UnloadAllButKept() {
         for (auto& object : scene->Objects()) DestroyNow(*object);
     }
     _scenes.clear();
-    _pendingDestroy.clear();
+    // What is still pending belongs to the kept scene (an OnDestroy above may have asked for it): it goes
+    // at the end of the frame like any other destruction.
+    std::erase_if(_pendingDestroy, [](const std::weak_ptr<SceneObject>& object) { return object.expired(); });
 }
 
 SceneObject& World::CreateObject(std::string name, Scene* scene) {

@@ -30,6 +30,16 @@ struct CodeSceneLoader : SceneLoader {
     }
 };
 
+// Counts destructions; destroying it destroys `alsoDestroy` too.
+struct Teardown : Component {
+    int* destroyed = nullptr;
+    Ref<SceneObject> alsoDestroy;
+    void OnDestroy() override {
+        ++*destroyed;
+        if (alsoDestroy) World::Current().Destroy(*alsoDestroy);
+    }
+};
+
 class SceneLoadTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
@@ -72,6 +82,22 @@ TEST_F(SceneLoadTest, ReloadReplacesScenesButKeepsKeptObjects) {
     EXPECT_FALSE(Has("Scene1"));
     EXPECT_TRUE(Has("Scene0"));
     EXPECT_EQ(world.LoadedScenes().size(), 2u);  // the kept scene and scene 0
+}
+
+TEST_F(SceneLoadTest, AKeptObjectDestroyedByAnUnloadingSceneIsDestroyedInFull) {
+    int destroyed = 0;
+    SceneObject& helper = Create("Helper");
+    helper.KeepAcrossLoads();
+    helper.Add<Teardown>().destroyed = &destroyed;
+    auto& owner = Create("Owner").Add<Teardown>();
+    owner.destroyed = &destroyed;
+    owner.alsoDestroy = helper.Self();
+    Ref<SceneObject> kept = helper.Self();
+
+    Scenes::Load(1);
+    Frames(2);
+    EXPECT_EQ(destroyed, 2);  // the helper's OnDestroy ran too
+    EXPECT_FALSE(kept);
 }
 
 }  // namespace
