@@ -17,8 +17,7 @@ void SafeArea::OnCreate() {
         Log::Error("SafeArea on '" + Object().Name() + "' has no RectangleTransform");
         return;
     }
-    auto area = ScreenInfo::SafeArea();
-    auto [minAnchor, maxAnchor] = AnchorsFor({area.x, area.y, area.width, area.height}, ScreenInfo::Size());
+    auto [minAnchor, maxAnchor] = AnchorsFor(ScreenInfo::SafeArea(), ScreenInfo::Size());
     panel->SetAnchorMin(minAnchor);
     panel->SetAnchorMax(maxAnchor);
 }
