@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,17 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The levels of the game manager's list in the main scene.
 int CampaignLength() {
-    auto scene = nlohmann::json::parse(ReadFile(GameRun::AssetsFolder() / "scenes/main.json"));
-    for (const auto& object : scene) {
+    std::string error;
+    auto scene = Platform::AssetLibrary(GameRun::AssetsFolder()).ReadJson("scenes/main.json", error);
+    for (const auto& object : scene.value_or(nlohmann::json::array())) {
         for (const auto& component : object.value("components", nlohmann::json::array())) {
             if (component["type"] == "GameManager") return static_cast<int>(component["_levels"].size());
         }
@@ -39,11 +33,16 @@ struct ProcessRun {
     std::vector<std::string> results;  // the "level L: ..." lines
 };
 
-ProcessRun Gatehold(const std::string& arguments, const fs::path& folder) {
-    fs::path out = folder / "stdout.txt";
-    std::string command = fmt::format("'{}' {} >'{}' 2>&1", GATEHOLD_BINARY, arguments, out.string());
-    int status = std::system(command.c_str());
-    ProcessRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), {}};
+// Runs the executable and reads what it prints, standard output and error together.
+ProcessRun Gatehold(const std::string& arguments) {
+    std::string command = fmt::format("'{}' {} 2>&1", GATEHOLD_BINARY, arguments);
+    ProcessRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("level ")) run.results.push_back(line);
@@ -63,15 +62,14 @@ TEST_F(CampaignTest, TheBotWinsEveryLevelAndTheSameSeedPlaysItAlike) {
         runs[i] = Gatehold(fmt::format("--headless --autoplay --levels {} --seed 1 --assets '{}' --data-dir '{}' "
                                        "--report '{}'",
                                        levels, AssetsFolder().string(), (folder / "data").string(),
-                                       (folder / "report.json").string()),
-                           folder);
+                                       (folder / "report.json").string()));
         ASSERT_EQ(runs[i].exitCode, 0) << runs[i].out;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
     EXPECT_NE(runs[0].out.find("GameManager - New Game State: Menu\n"), std::string::npos);
 
     ASSERT_EQ(runs[0].results.size(), static_cast<std::size_t>(levels)) << runs[0].out;
-    auto report = nlohmann::json::parse(ReadFile(temp.Path() / "run0" / "report.json"));
+    auto report = nlohmann::json::parse(std::ifstream(temp.Path() / "run0" / "report.json"));
     ASSERT_EQ(report.size(), runs[0].results.size());
     for (int level = 0; level < levels; ++level) {
         const auto& line = runs[0].results[level];

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "app/ButtonPress.h"
+#include "game/gate/TutorialManager.h"
 #include "game/match/CacheManager.h"
+#include "game/match/Services.h"
 #include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/Health.h"
@@ -53,10 +55,16 @@ TEST_F(MatchTest, AScriptedFirstLevelIsWonWithThePointsAndCoinsOfItsKills) {
     Start(botOptions);
     auto& recorder = Platform::World::Current().Service<TapRecorder>();
     recorder.targets = &*gates;
+    std::vector<TutorialState> hints;
+    auto hintObserver = Services::Instance()->TutorialManager()->TutorialStateSubject().Subscribe(
+        [&](TutorialState hint) { hints.push_back(hint); });
     ASSERT_TRUE(PlayToEnd());
+    hintObserver->Dispose();
     std::string script = recorder.script;
     MatchRecord botMatch = LastMatch();
     ASSERT_FALSE(script.empty());
+    // The hint that holds the game until the gate opens for the first ally, answered by the bot's tap.
+    EXPECT_EQ(hints, (std::vector<TutorialState>{TutorialState::OPEN, TutorialState::NONE}));
 
     std::filesystem::path scriptFile = temp.Path() / "level0.script";
     std::ofstream(scriptFile) << "# gate taps of a won first level\n" << script;
@@ -133,6 +141,11 @@ TEST_F(MatchTest, ANextLevelRaisesTheStoredLevelAndARetryKeepsIt) {
     next.Autoplay = true;
     next.Levels = 2;
     Start(next);
+    // The bot presses the screens' own buttons, as a player does.
+    ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Menu; }));
+    EXPECT_TRUE(ButtonPress::ButtonPoint(ButtonPress::StartLevel));
+    ASSERT_TRUE(FramesUntil([&] { return State() == GameState::LevelCompleted; }));
+    EXPECT_TRUE(ButtonPress::ButtonPoint(ButtonPress::NextLevel));
     ASSERT_TRUE(PlayToEnd(40000));
     ASSERT_EQ(app->Matches().size(), 2u);
     EXPECT_EQ(app->Matches()[0].Level, 0);
@@ -145,6 +158,7 @@ TEST_F(MatchTest, ANextLevelRaisesTheStoredLevelAndARetryKeepsIt) {
     Start(retry);
     ASSERT_TRUE(PlayToEnd());
     ASSERT_EQ(LastMatch().State, GameState::LevelFailed);
+    EXPECT_TRUE(ButtonPress::ButtonPoint(ButtonPress::RetryLevel));
     std::uint64_t lostAt = Platform::Clock::FrameCount();
     std::filesystem::path scriptFile = temp.Path() / "retry.script";
     std::ofstream(scriptFile) << fmt::format("frame {} press {}\n", lostAt + 30, ButtonPress::RetryLevel);
