@@ -106,6 +106,17 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
     }
 }
 
+TEST_F(GateholdRun, AMalformedScriptIsOneLineAndExitCode2) {
+    fs::path script = temp.Path() / "taps.script";
+    std::ofstream(script) << "# taps\nframe 10 tap-gate 0\nframe ten tap 1 2\n";
+    RunResult run = Gatehold("--headless --script '" + script.string() + "' " +
+                             Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errorLines, std::vector<std::string>{script.string() +
+                                                       ":3: expected 'frame N tap X Y', 'frame N tap-gate K' or "
+                                                       "'frame N press NAME'"});
+}
+
 TEST_F(GateholdRun, MissingBuildListIsOneLineAndExitCode2) {
     fs::path assets = CopyOfAssets();
     fs::remove(assets / "build.json");
