@@ -4,45 +4,21 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/gate/GateModule.h"
+#include "app/Modules.h"
 #include "game/match/GameManager.h"
-#include "game/match/MatchModule.h"
 #include "game/match/Services.h"
-#include "game/presentation/PresentationModule.h"
-#include "game/soldiers/SoldiersModule.h"
-#include "kit/services/KitServicesModule.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
-#include "platform/animation/AnimationModule.h"
-#include "platform/camera/CameraModule.h"
 #include "platform/core/World.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
 #include "platform/log/Log.h"
-#include "platform/nav/NavModule.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiModule.h"
 #include "platform/window/Window.h"
 
 using namespace Platform;
 
 namespace {
-
-void RegisterTypes() {
-    AnimationModule::RegisterTypes();
-    CameraModule::RegisterTypes();
-    NavModule::RegisterTypes();
-    PhysicsModule::RegisterTypes();
-    RenderModule::RegisterTypes();
-    UiModule::RegisterTypes();
-    GateModule::RegisterTypes();
-    MatchModule::RegisterTypes();
-    PresentationModule::RegisterTypes();
-    SoldiersModule::RegisterTypes();
-    ZeltoGameKit::KitServicesModule::RegisterTypes();
-}
 
 bool InMenu() {
     auto services = Services::Instance();
@@ -62,7 +38,7 @@ void StartToFirstMenuFrame(benchmark::State& state) {
         if (!window) return state.SkipWithError("no offscreen window");
         PreferenceStore::Open(data);
         AnalyticsSdk::SetDataFolder(data);
-        RegisterTypes();
+        RegisterModules();
         std::string assets = GATEHOLD_SOURCE_DIR "/assets";
         AppResources::SetAssetsRoot(assets);
         World world;

@@ -4,33 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "app/Modules.h"
 #include "game/gate/Gate.h"
-#include "game/gate/GateModule.h"
 #include "game/match/GameManager.h"
-#include "game/match/MatchModule.h"
 #include "game/match/Services.h"
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LinearRoulette.h"
-#include "game/presentation/PresentationModule.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
-#include "game/soldiers/SoldiersModule.h"
-#include "kit/services/KitServicesModule.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
-#include "platform/animation/AnimationModule.h"
 #include "platform/camera/Camera.h"
-#include "platform/camera/CameraModule.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
 #include "platform/input/ScreenInfo.h"
-#include "platform/nav/NavModule.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
-#include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectangleTransform.h"
-#include "platform/ui/UiModule.h"
 #include "tests/platform/window/OffscreenWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -44,17 +34,7 @@ class ScreensRenderTest : public Testing::WorldTest {
 protected:
     static void SetUpTestSuite() {
         Testing::OffscreenWindow::Open();
-        AnimationModule::RegisterTypes();
-        CameraModule::RegisterTypes();
-        NavModule::RegisterTypes();
-        PhysicsModule::RegisterTypes();
-        RenderModule::RegisterTypes();
-        UiModule::RegisterTypes();
-        GateModule::RegisterTypes();
-        MatchModule::RegisterTypes();
-        PresentationModule::RegisterTypes();
-        SoldiersModule::RegisterTypes();
-        ZeltoGameKit::KitServicesModule::RegisterTypes();
+        RegisterModules();
     }
     static void TearDownTestSuite() { Testing::OffscreenWindow::Close(); }
 
