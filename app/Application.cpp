@@ -124,7 +124,8 @@ bool Application::StartInput(JsonSceneLoader& loader) {
 bool Application::Running() const {
     if (_window && _window->QuitRequested()) return false;
     if (_frameLimit && _frameCount >= *_frameLimit) return false;
-    return !(_options.Headless && RunComplete());
+    // Headless and offscreen runs are unattended: they end with their last result (the window waits).
+    return !((_options.Headless || _options.Offscreen) && RunComplete());
 }
 
 // Done once the last match has its result and no more are due. Without the bot nothing but the script

@@ -68,6 +68,18 @@ TEST_F(GateholdRun, HeadlessRunLoadsTheMainSceneAndExitsCleanly) {
     EXPECT_TRUE(fs::exists(temp.Path() / "data" / "gatehold.log"));
 }
 
+TEST_F(GateholdRun, AnOffscreenAutoplayedLevelEndsOnItsResultWithAScreenshot) {
+    fs::path shot = temp.Path() / "win.png";
+    RunResult run = Gatehold("--offscreen --autoplay --levels 1 --screenshot '" + shot.string() + "' " +
+                             Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("level 0: LevelCompleted"), std::string::npos) << run.out;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
 TEST_F(GateholdRun, HelpListsEveryOption) {
     RunResult run = Gatehold("--help");
     EXPECT_EQ(run.exitCode, 0);
