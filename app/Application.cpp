@@ -12,6 +12,7 @@
 #include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/core/Clock.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
@@ -80,6 +81,9 @@ bool Application::OpenDataFolder() {
     if (_options.Log.empty() && !OpenLogFile((folder / "gatehold.log").string())) return false;
     if (!PreferenceStore::Open(folder)) return false;
     AnalyticsSdk::SetDataFolder(folder);
+    if (!_options.AnalyticsUrl.empty()) {
+        _uploader = std::make_unique<AnalyticsUploader>(folder, AnalyticsUploader::Options{_options.AnalyticsUrl});
+    }
     return true;
 }
 
@@ -88,7 +92,7 @@ bool Application::OpenAssets() {
     auto loader = JsonSceneLoader::Open(std::make_shared<AssetLibrary>(_options.Assets));
     if (!loader || !StartInput(*loader)) return false;
     _world->SetSceneLoader(loader);
-    return _world->LoadNow(0);
+    return _world->LoadNow(_options.Scene);
 }
 
 // The report is written at the end of the run; a path that cannot be written is refused before it.
@@ -161,6 +165,7 @@ void Application::Shutdown() {
     _window.reset();
     _world.reset();
     AnalyticsSdk::Flush();
+    _uploader.reset();
     PreferenceStore::Flush();
     Log::SetFile("");
 }

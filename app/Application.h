@@ -10,9 +10,11 @@
 #include "app/MatchRunner.h"
 #include "app/ScreenFinger.h"
 #include "app/WindowMode.h"
+#include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/core/World.h"
 
 namespace Platform {
+class AnalyticsUploader;
 class InputScriptPlayer;
 class JsonSceneLoader;
 }  // namespace Platform
@@ -45,6 +47,7 @@ private:
 
     CommandLine _options;
     std::unique_ptr<Platform::World> _world;
+    std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url
     std::unique_ptr<WindowMode> _window;  // none when headless
     ScreenFinger _finger;
     std::optional<MatchRunner> _matches;

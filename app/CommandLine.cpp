@@ -17,6 +17,14 @@ const CLI::Validator PositiveSeconds(
         return number && value > 0 ? std::string() : "expected seconds above 0, not '" + text + "'";
     },
     "SECONDS");
+
+// Only web collectors: the uploader refuses other schemes anyway, and a typo is better caught here.
+const CLI::Validator WebAddress(
+    [](std::string& text) -> std::string {
+        bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+        return web ? std::string() : "expected an http:// or https:// address, not '" + text + "'";
+    },
+    "URL");
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCode) {
@@ -51,6 +59,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--report", options.Report, "Write the results of the matches to this JSON file");
     app.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame to this file");
     app.add_option("--log", options.Log, "Also write the log to this file");
+    app.add_option("--scene", options.Scene, "Open the scene of this build index (3: the kit demonstration)")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--analytics-url", options.AnalyticsUrl,
+                   "Post the analytics outbox's pending events to this collector")
+        ->check(WebAddress);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -80,12 +80,23 @@ TEST_F(GateholdRun, AnOffscreenAutoplayedLevelEndsOnItsResultWithAScreenshot) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+TEST_F(GateholdRun, SceneOpensAnotherBuildIndexAndRefusesOneThatIsNotThere) {
+    auto assets = fs::path(GATEHOLD_SOURCE_DIR) / "assets";
+    RunResult demo = Gatehold("--headless --scene 3 --frames 30 " + Folders(assets));
+    EXPECT_EQ(demo.exitCode, 0);
+    EXPECT_TRUE(demo.errorLines.empty()) << demo.errorLines.front();
+    RunResult missing = Gatehold("--headless --scene 9 --frames 3 " + Folders(assets));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.errorLines, (std::vector<std::string>{"build.json: no scene at build index 9"}));
+}
+
 TEST_F(GateholdRun, HelpListsEveryOption) {
     RunResult run = Gatehold("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
          {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
-          "--assets", "--script", "--autoplay", "--levels", "--report", "--screenshot", "--log", "--help"}) {
+          "--assets", "--script", "--autoplay", "--levels", "--report", "--screenshot", "--log", "--scene",
+          "--analytics-url", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -109,6 +120,8 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
         {"--levels 0", "gatehold: --levels: Value 0 not in range 1 to 2147483647 (see --help)"},
         {"--report /no/such/folder/report.json", "Cannot write the report file '/no/such/folder/report.json'"},
+        {"--analytics-url file:///etc/passwd",
+         "gatehold: --analytics-url: expected an http:// or https:// address, not 'file:///etc/passwd' (see --help)"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments);
