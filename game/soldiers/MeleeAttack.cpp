@@ -48,8 +48,8 @@ void MeleeAttack::Setup(int damage, float attackInterval, float attackRange, flo
 void MeleeAttack::SetTargets(const std::vector<Ref<MeleeAttackTarget>>& meleeAttackTargets) {
     for (auto& target : meleeAttackTargets) {
         if (!target || std::ranges::find(_meleeAttackTargets, target) != _meleeAttackTargets.end()) continue;
-        // The listener outlives neither side harmfully: it holds this attack weakly.
-        target->OnUnitKilled().AddListener([self = Self<MeleeAttack>(), killed = target.Get()] {
+        // The listener holds both sides weakly, so it outlives neither harmfully.
+        target->OnUnitKilled().AddListener([self = Self<MeleeAttack>(), killed = target] {
             if (self) self->OnTargetKilled(killed);
         });
         _meleeAttackTargets.push_back(target);
@@ -125,8 +125,7 @@ bool MeleeAttack::IsTargetInRange(MeleeAttackTarget& target) const {
     return glm::dot(offset, offset) < _attackRange * _attackRange;
 }
 
-void MeleeAttack::OnTargetKilled(MeleeAttackTarget* target) {
-    std::erase_if(_meleeAttackTargets,
-                  [target](const Ref<MeleeAttackTarget>& held) { return held.Get() == target; });
-    if (_currentTarget.Get() == target) _currentTarget.Reset();
+void MeleeAttack::OnTargetKilled(const Ref<MeleeAttackTarget>& target) {
+    std::erase_if(_meleeAttackTargets, [&target](const Ref<MeleeAttackTarget>& held) { return held == target; });
+    if (_currentTarget == target) _currentTarget.Reset();
 }

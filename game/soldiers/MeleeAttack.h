@@ -45,7 +45,7 @@ private:
     bool IsTargetInRange(MeleeAttackTarget& target) const;
     void SelectTarget();
     void TurnTowardTarget();
-    void OnTargetKilled(MeleeAttackTarget* target);
+    void OnTargetKilled(const Platform::Ref<MeleeAttackTarget>& target);
 
     Platform::Ref<Platform::AnimationController> _animator;
     Platform::Ref<AnimatorEventReceiver> _animatorEventReceiver;
