@@ -36,14 +36,7 @@ Ref<T> Required(Ref<T> (Services::*entry)() const, const char* name) {
     return found;
 }
 
-// Without a settings asset the match still plays, on a fresh asset's values.
-const GameSettings& Settings() {
-    auto services = Services::Instance();
-    if (services && services->GameSettings()) return *services->GameSettings();
-    Log::Error("Missing GameSettings asset");
-    static const GameSettings defaults;
-    return defaults;
-}
+const GameSettings& Settings() { return Services::SettingsOrDefaults(); }
 
 template <class T>
 void EraseFirst(std::vector<Ref<T>>& list, const T& item) {

@@ -10,10 +10,19 @@
 #include "game/soldiers/SpawnManager.h"
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
+#include "platform/log/Log.h"
 
 using Platform::Scenes;
 
 void Services::Reflect(Platform::Fields& fields) { fields.Add("_gameSettings", _gameSettings); }
+
+const ::GameSettings& Services::SettingsOrDefaults() {
+    auto services = Instance();
+    if (services && services->GameSettings()) return *services->GameSettings();
+    Platform::Log::Error("Missing GameSettings asset");
+    static const ::GameSettings defaults;
+    return defaults;
+}
 
 void Services::SingletonBehaviourAwake() {
     _gameManager = Scenes::FindFirst<::GameManager>();

@@ -21,6 +21,9 @@ public:
     void Reflect(Platform::Fields& fields) override;
 
     const std::shared_ptr<::GameSettings>& GameSettings() const { return _gameSettings; }
+    // The loaded registry's settings asset. Without one (no registry, or a scene that names no asset) an
+    // error line, and a fresh asset's values, so that the match still plays instead of crashing.
+    static const ::GameSettings& SettingsOrDefaults();
     // For worlds built in code (tests, tools); scene data sets the field directly.
     void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) { _gameSettings = std::move(gameSettings); }
     Platform::Ref<::GameManager> GameManager() const { return _gameManager; }

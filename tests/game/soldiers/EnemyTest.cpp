@@ -43,6 +43,22 @@ TEST_F(EnemyTest, OnTheBattlegroundWithAnEmptyFormationItWalksOn) {
     EXPECT_TRUE(Registered(enemy));
 }
 
+// Both deaths read the settings asset; a main scene that names none is reported, not a crash.
+TEST_F(EnemyTest, WithoutASettingsAssetTheBattlegroundDeathsPlayOnDefaults) {
+    Ally& ally = FormationAlly({0, 0, 0});
+    FormationAlly({0, 0, -6});  // a bystander keeps the final fight away
+    Manager().StartLevel();
+    Enemy& enemy = NewEnemy({0, 0, 1});
+    Registry().SetGameSettings(nullptr);
+
+    enemy.OnTriggerContact(Volume("Battleground"));
+
+    EXPECT_FALSE(ally.Object().ActiveSelf());
+    EXPECT_FALSE(enemy.Object().ActiveSelf());
+    EXPECT_FALSE(Registered(enemy));
+    EXPECT_TRUE(log.ExpectError("Missing GameSettings asset"));
+}
+
 TEST_F(EnemyTest, TheCastleFailsTheLevelWhateverTheState) {
     Enemy& enemy = NewEnemy();
     enemy.OnTriggerContact(Volume("Castle"));
