@@ -36,8 +36,7 @@ glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void Autoplay::BeforeFrame() {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
+    auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager) return;
     switch (gameManager->GameState()) {
         case GameState::Menu: _finger.PressButton(ButtonPress::StartLevel); break;

@@ -37,8 +37,7 @@ std::optional<glm::vec2> ButtonPress::ButtonPoint(std::string_view name) {
 // Goes through the operation the scene data can bind a button's click to, so that the stand-in does
 // exactly what the button will do once the screens carry it.
 bool ButtonPress::CallBoundOperation(std::string_view name) {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
+    auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager) return false;
     for (const auto& bound : MatchButtons) {
         if (bound.button != name) continue;

@@ -21,8 +21,7 @@ void MatchRunner::BeforeFrame() {
 }
 
 void MatchRunner::AfterFrame() {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
+    auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager) return;
     if (gameManager != _gameManager) {
         // A new scene 0: its match starts from the level and coins stored now.

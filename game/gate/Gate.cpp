@@ -18,12 +18,8 @@ void Gate::OnCreate() {
 }
 
 void Gate::OnStart() {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
-    if (!gameManager) {
-        Platform::Log::Error("Missing expected GameManager component");
-        return;
-    }
+    auto gameManager = Services::Require(&Services::GameManager, "GameManager");
+    if (!gameManager) return;
     _gameStateObserver = gameManager->GameStateSubject().Subscribe([this](::GameState state) { BindGameState(state); });
 }
 

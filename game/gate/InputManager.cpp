@@ -20,8 +20,7 @@ void InputManager::OnCreate() {
 // Only the frame of the press counts, and only while the match is played. The first collider of the
 // gate layers along the ray takes the tap, even when it belongs to no gate.
 void InputManager::OnFrame() {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
+    auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager || gameManager->GameState() != GameState::Game) return;
     if (!Platform::Pointer::WentDown() || !_camera) return;
     auto hit = Platform::Physics::CastRay(_camera->RayThroughScreenPoint(Platform::Pointer::Position()), _gateLayer);

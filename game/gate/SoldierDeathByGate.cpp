@@ -16,8 +16,7 @@ void SoldierDeathByGate::Reflect(Platform::Fields& fields) {
 // The soldier leaves play before the events run, so listeners see it inactive but still readable
 // (its place, its components) until the end of the frame.
 void SoldierDeathByGate::OnTriggerContact(Platform::Collider& other) {
-    auto services = Services::Instance();
-    auto gameManager = services ? services->GameManager() : nullptr;
+    auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager || gameManager->GameState() != GameState::Game) return;
     if (!other.Object().CompareTag(GateTag)) return;
     auto gate = other.FindInParents<Gate>();

@@ -9,12 +9,7 @@
 
 namespace {
 
-Platform::Ref<Gate> RegistryGate() {
-    auto services = Services::Instance();
-    auto gate = services ? services->Gate() : nullptr;
-    if (!gate) Platform::Log::Error("Missing expected Gate component");
-    return gate;
-}
+Platform::Ref<Gate> RegistryGate() { return Services::Require(&Services::Gate, "Gate"); }
 
 }  // namespace
 

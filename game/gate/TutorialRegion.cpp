@@ -4,7 +4,6 @@
 #include "game/match/Services.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Fields.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 
 void TutorialRegion::Reflect(Platform::Fields& fields) {
@@ -17,12 +16,7 @@ void TutorialRegion::OnTriggerContact(Platform::Collider& other) {
     bool fires = (other.Object().CompareTag(AllyTag) && _tutorialState == ::TutorialState::OPEN) ||
                  (other.Object().CompareTag(EnemyTag) && _tutorialState == ::TutorialState::CLOSE);
     if (!fires) return;
-    auto services = Services::Instance();
-    auto tutorialManager = services ? services->TutorialManager() : nullptr;
-    if (tutorialManager) {
+    if (auto tutorialManager = Services::Require(&Services::TutorialManager, "TutorialManager"))
         tutorialManager->TriggerTutorial(_tutorialState);
-    } else {
-        Platform::Log::Error("Missing expected TutorialManager component");
-    }
     if (_oneTimeTrigger) Object().SetActive(false);
 }

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int MainSceneBuildIndex = 0;
 
-// The scene's registry entry of a manager, or an error line: a missing manager is a scene fault, and
-// the step that needs it is skipped rather than crashing.
-template <class T>
-Ref<T> Required(Ref<T> (Services::*entry)() const, const char* name) {
-    auto services = Services::Instance();
-    Ref<T> found = services ? (services.Get()->*entry)() : Ref<T>();
-    if (!found) Log::Error(std::string("Missing expected ") + name + " component");
-    return found;
-}
-
 const GameSettings& Settings() { return Services::SettingsOrDefaults(); }
 
 template <class T>
@@ -76,7 +66,7 @@ Platform::Routine GameManager::LoadLevel() {
         Log::Error("GameManager - No level to play");
         co_return;
     }
-    auto spawnManager = Required(&Services::SpawnManager, "SpawnManager");
+    auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
     LoadingCompleted();
@@ -119,7 +109,7 @@ void GameManager::LevelCompleted() {
     AnalyticsEvent::LevelCompleted::Build(CacheManager::GetLevel()).Log();
     AddCoins(Settings().CoinsPerLevel, false);
     CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
-    if (auto camera = Required(&Services::CameraController, "CameraController")) camera->ShowVictoryEffect();
+    if (auto camera = Services::Require(&Services::CameraController, "CameraController")) camera->ShowVictoryEffect();
     SetGameState(::GameState::LevelCompleted);
 }
 
@@ -170,7 +160,7 @@ void GameManager::OnCastleAttacked() { LevelFailed(); }
 // A final fight that no ally is left to fight is lost as soon as the boss shows up.
 void GameManager::OnEnemyBossSpawned(::EnemyBoss& enemyBoss) {
     _enemyBoss = enemyBoss.Self<::EnemyBoss>();
-    if (auto formation = Required(&Services::Formation, "Formation")) formation->FinalFight(enemyBoss);
+    if (auto formation = Services::Require(&Services::Formation, "Formation")) formation->FinalFight(enemyBoss);
     CheckDefeat();
 }
 
@@ -190,7 +180,7 @@ void GameManager::OnEnemyDestroyed(Enemy& enemy) {
 void GameManager::OnAllyDestroyed(Ally& ally) {
     EraseFirst(_allies, ally);
     HapticManager::PlaySoldierKilled();
-    if (auto formation = Required(&Services::Formation, "Formation")) formation->RemoveAlly(ally);
+    if (auto formation = Services::Require(&Services::Formation, "Formation")) formation->RemoveAlly(ally);
     CheckFinalFight();
     CheckDefeat();
     ResetCombo();
@@ -200,9 +190,9 @@ void GameManager::OnAllyDestroyed(Ally& ally) {
 // living ally standing in the formation.
 void GameManager::CheckFinalFight() {
     if (GameState() != ::GameState::Game || !_enemies.empty()) return;
-    auto spawnManager = Required(&Services::SpawnManager, "SpawnManager");
+    auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager || !spawnManager->AllSoldierSpawned()) return;
-    auto formation = Required(&Services::Formation, "Formation");
+    auto formation = Services::Require(&Services::Formation, "Formation");
     if (!formation) return;
     const auto& inFormation = formation->Allies();
     bool allJoined = std::all_of(_allies.begin(), _allies.end(), [&inFormation](const Ref<Ally>& ally) {

@@ -1,5 +1,7 @@
 #include "game/match/Services.h"
 
+#include <string>
+
 #include "game/gate/Gate.h"
 #include "game/gate/InputManager.h"
 #include "game/gate/TutorialManager.h"
@@ -22,6 +24,10 @@ const ::GameSettings& Services::SettingsOrDefaults() {
     Platform::Log::Error("Missing GameSettings asset");
     static const ::GameSettings defaults;
     return defaults;
+}
+
+void Services::ReportMissing(std::string_view name) {
+    Platform::Log::Error("Missing expected " + std::string(name) + " component");
 }
 
 void Services::SingletonBehaviourAwake() {

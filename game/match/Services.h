@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "kit/core/SceneSingletonBehaviour.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,20 @@ public:
     // The loaded registry's settings asset. Without one (no registry, or a scene that names no asset) an
     // error line, and a fresh asset's values, so that the match still plays instead of crashing.
     static const ::GameSettings& SettingsOrDefaults();
+    // The loaded registry's entry, as in Find(&Services::GameManager); empty when there is no registry.
+    template <class T>
+    static Platform::Ref<T> Find(Platform::Ref<T> (Services::*entry)() const) {
+        auto services = Instance();
+        return services ? (services.Get()->*entry)() : Platform::Ref<T>();
+    }
+    // The same, with the error line "Missing expected NAME component" when it is empty: a missing
+    // manager is a scene fault, and the caller skips its step rather than crashing.
+    template <class T>
+    static Platform::Ref<T> Require(Platform::Ref<T> (Services::*entry)() const, std::string_view name) {
+        auto found = Find(entry);
+        if (!found) ReportMissing(name);
+        return found;
+    }
     // For worlds built in code (tests, tools); scene data sets the field directly.
     void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) { _gameSettings = std::move(gameSettings); }
     Platform::Ref<::GameManager> GameManager() const { return _gameManager; }
@@ -43,6 +58,8 @@ protected:
     void SingletonBehaviourAwake() override;
 
 private:
+    static void ReportMissing(std::string_view name);
+
     std::shared_ptr<::GameSettings> _gameSettings;
     Platform::Ref<::GameManager> _gameManager;
     Platform::Ref<::InputManager> _inputManager;

@@ -9,8 +9,7 @@ void GameProgression::Reflect(Platform::Fields& fields) { fields.Add("_progressB
 
 void GameProgression::MoveProgressBar() {
     if (!_progressBar) return;
-    auto services = Services::Instance();
-    auto spawnManager = services ? services->SpawnManager() : Platform::Ref<SpawnManager>();
+    auto spawnManager = Services::Find(&Services::SpawnManager);
     if (!spawnManager) return;
     int total = spawnManager->OriginalTotalSoldiers();
     int spawned = total - spawnManager->TotalRemainingSoldiers();

@@ -4,7 +4,6 @@
 #include "game/match/Services.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/data/Fields.h"
-#include "platform/log/Log.h"
 
 void TutorialUI::Reflect(Platform::Fields& fields) {
     fields.Add("_tutorialUI", _tutorialUI);
@@ -13,12 +12,8 @@ void TutorialUI::Reflect(Platform::Fields& fields) {
 
 void TutorialUI::OnStart() {
     if (_tutorialAnimator) _tutorialAnimator->SetUpdateUnscaled(true);
-    auto services = Services::Instance();
-    auto manager = services ? services->TutorialManager() : Platform::Ref<TutorialManager>();
-    if (!manager) {
-        Platform::Log::Error("Missing expected TutorialManager component");
-        return;
-    }
+    auto manager = Services::Require(&Services::TutorialManager, "TutorialManager");
+    if (!manager) return;
     BindGameState(manager->TutorialState());
     _tutorialStateObserver = manager->TutorialStateSubject().Subscribe([self = Self<TutorialUI>()](TutorialState state) {
         if (self) self->BindGameState(state);

@@ -10,7 +10,6 @@
 #include "game/presentation/UIFeedbackHandler.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
-#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,16 +21,11 @@ namespace {
 
 constexpr float PointsAnimationSeconds = 1.0f;
 
-Ref<GameManager> Manager() {
-    auto services = Services::Instance();
-    return services ? services->GameManager() : Ref<GameManager>();
-}
-
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
     if (!button) return;
     button->OnClick.AddListener([operation] {
-        if (auto manager = Manager()) (manager.Get()->*operation)();
+        if (auto manager = Services::Find(&Services::GameManager)) (manager.Get()->*operation)();
     });
 }
 
@@ -54,11 +48,8 @@ void UI::Reflect(Platform::Fields& fields) {
 void UI::OnStart() {
     _canvasList = {Loading, Menu, Game, LevelCompleted, LevelFailed};
     BindButtons();
-    auto manager = Manager();
-    if (!manager) {
-        Platform::Log::Error("Missing expected GameManager component");
-        return;
-    }
+    auto manager = Services::Require(&Services::GameManager, "GameManager");
+    if (!manager) return;
     auto self = Self<UI>();
     _gameStateObserver = manager->GameStateSubject().Subscribe([self](GameState state) {
         if (self) self->BindGameState(state);
