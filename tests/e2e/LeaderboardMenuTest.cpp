@@ -14,6 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/e2e/GameRun.h"
+#include "platform/window/Window.h"
 #include "tests/platform/window/OffscreenWindow.h"
 
 namespace Testing {
@@ -35,7 +36,11 @@ protected:
     void SetUp() override {
         // A headless run presses the start button the moment the menu shows; an offscreen run leaves the
         // menu to the player, as the window does.
-        if (!EglDisplayAvailable()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
+        // A window first, the display probe only if it fails: the probe alone loads and unloads the graphics
+        // driver, which leaves the driver's memory behind, while a window keeps the driver loaded.
+        if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
+            GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
+        }
         CommandLine options = Options();
         options.Headless = false;
         options.Offscreen = true;
