@@ -209,29 +209,17 @@ void Asset::Reflect(Fields& fields) {
     fields.Add("layers", layers);
 }
 
+bool Asset::Check(FieldContext& context) {
+    return CheckParameters(*this, context) && CheckClips(*this, context) && CheckLayers(*this, context);
+}
+
 std::shared_ptr<void> Asset::Make(const nlohmann::json& data, FieldContext& context) {
-    auto asset = std::make_shared<Asset>();
-    Fields fields;
-    asset->Reflect(fields);
-    if (!ReadReflected(data, fields, context)) return nullptr;
-    if (!CheckParameters(*asset, context) || !CheckClips(*asset, context) || !CheckLayers(*asset, context)) return nullptr;
-    return asset;
+    return Detail::MakeAsset<Asset>(data, context);
 }
 
 int Asset::ParameterIndex(int id) const {
     auto found = std::find_if(parameters.begin(), parameters.end(), [id](const Parameter& p) { return p.id == id; });
     return found == parameters.end() ? -1 : static_cast<int>(found - parameters.begin());
-}
-
-bool FieldCodec<std::shared_ptr<const Asset>>::Read(const nlohmann::json& value, std::shared_ptr<const Asset>& field,
-                                                    FieldContext& context) {
-    if (value.is_null()) return field.reset(), true;
-    if (!value.is_object() || !value.contains("asset") || !value["asset"].is_string()) {
-        return context.Fail("expected {\"asset\": \"path\"}"), false;
-    }
-    field = std::static_pointer_cast<const Asset>(
-        context.LoadAsset(value["asset"].get<std::string>(), typeid(const Asset), Asset::Make));
-    return static_cast<bool>(field);
 }
 
 }  // namespace Platform

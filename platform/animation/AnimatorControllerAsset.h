@@ -99,18 +99,13 @@ struct AnimatorControllerAsset {
 
     void Reflect(Fields& fields);
 
+    // Checks names and values beyond their types (called after reading); false after reporting the
+    // first fault to `context`.
+    bool Check(FieldContext& context);
     // Reads and checks an asset file's data; nullptr after reporting the first fault to `context`.
     static std::shared_ptr<void> Make(const nlohmann::json& data, FieldContext& context);
     // The index of the parameter with this id, or -1.
     int ParameterIndex(int id) const;
-};
-
-// {"asset": "animation/gate.json"}: read through AnimatorControllerAsset::Make, which checks the
-// asset's names and values beyond their types.
-template <>
-struct FieldCodec<std::shared_ptr<const AnimatorControllerAsset>> {
-    static bool Read(const nlohmann::json& value, std::shared_ptr<const AnimatorControllerAsset>& field,
-                     FieldContext& context);
 };
 
 }  // namespace Platform
