@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/OutputDevices.h"
 #include "platform/core/FrameSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -50,6 +51,7 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::u
     auto mode = options.Offscreen ? Platform::WindowMode::Offscreen : Platform::WindowMode::Window;
     auto window = Platform::Window::Open({mode});
     if (!window) return false;
+    OutputDevices::Open(options);
     opened.reset(new WindowMode(std::move(window), options.Screenshot));
     // The renderer first, so that the presenter, made after it, shows what it drew.
     world.Service<Platform::Renderer>();
@@ -67,6 +69,7 @@ WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string scr
 
 WindowMode::~WindowMode() {
     current = nullptr;
+    OutputDevices::Close();
     Platform::AppLifecycle::RemoveListener(_lifecycleListener);
     if (!_screenshotPath.empty()) _lastFrame.Save(_screenshotPath);
 }

@@ -1,5 +1,8 @@
 #include "game/presentation/HapticManager.h"
 
+#include "game/gate/Gate.h"
+#include "game/match/GameManager.h"
+#include "game/match/Services.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -40,4 +43,11 @@ void HapticManager::PlaySoldierKilled() {
 
 void HapticManager::PlayDefeat() {
     if (IsEnabled()) PlayConstant(0.7f, 0.2f, 1.0f);
+}
+
+void HapticManager::WatchGate(Gate& gate) {
+    gate.OnGateStateChanged().AddListener([] {
+        auto manager = Services::Find(&Services::GameManager);
+        if (IsEnabled() && manager && manager->GameState() == GameState::Game) PlayPreset(HapticPreset::LightImpact);
+    });
 }

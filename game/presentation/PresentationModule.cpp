@@ -6,6 +6,8 @@
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/SoundToggle.h"
 #include "game/presentation/TutorialUI.h"
 #include "game/presentation/UI.h"
 #include "game/presentation/UIFeedbackHandler.h"
@@ -21,6 +23,8 @@ void PresentationModule::RegisterTypes() {
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");
     ComponentTypes::Register<LinearRoulette>("LinearRoulette");
+    ComponentTypes::Register<SoundManager>("SoundManager");
+    ComponentTypes::Register<SoundToggle>("SoundToggle");
     ComponentTypes::Register<TutorialUI>("TutorialUI");
     ComponentTypes::Register<UI>("UI");
     ComponentTypes::Register<UIFeedbackHandler>("UIFeedbackHandler");

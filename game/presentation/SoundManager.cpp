@@ -1,0 +1,180 @@
+#include "game/presentation/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/gate/Gate.h"
+#include "game/match/CacheManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/Services.h"
+#include "game/presentation/GameSounds.h"
+#include "game/presentation/HapticManager.h"
+#include "game/soldiers/EnemyBoss.h"
+#include "game/soldiers/Health.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
+#include "platform/data/Fields.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using Platform::Audio;
+using Platform::PreferenceStore;
+
+namespace {
+
+// Each step of the combo a whole tone higher than the last, up to an octave above the first step.
+float ComboPitch(int combo) { return std::pow(2.0f, static_cast<float>(std::min(2 * (combo - 2), 12)) / 12.0f); }
+
+template <class T>
+void Dispose(std::shared_ptr<ZeltoGameKit::Core::Observer<T>>& observer) {
+    if (observer) observer->Dispose();
+    observer.reset();
+}
+
+}  // namespace
+
+bool SoundManager::IsEnabled() { return PreferenceStore::GetInt(EnabledKey, 1) != 0; }
+
+void SoundManager::SetEnabled(bool enabled) {
+    PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0);
+    if (!enabled) Audio::Device().StopAll();
+}
+
+void SoundManager::Reflect(Platform::Fields& fields) {
+    fields.Add("_effectsVolume", _effectsVolume);
+    fields.Add("_musicVolume", _musicVolume);
+    fields.Add("_praiseInterval", _praiseInterval);
+}
+
+void SoundManager::OnCreate() { GameSounds::Define(Audio::Device()); }
+
+void SoundManager::OnStart() {
+    auto manager = Services::Require(&Services::GameManager, "GameManager");
+    if (!manager) return;
+    auto self = Self<SoundManager>();
+    _gameStateObserver = manager->GameStateSubject().Subscribe([self](GameState state) {
+        if (self) self->BindGameState(state);
+    });
+    _comboObserver = manager->ComboSubject().Subscribe([self](std::optional<int> combo) {
+        if (self) self->OnCombo(combo);
+    });
+    _coins = CacheManager::GetCoins();
+    _coinsObserver = CacheManager::CoinSubject().Subscribe([self](int coins) {
+        if (self) self->OnCoins(coins);
+    });
+    BindManagerEvents(*manager);
+}
+
+void SoundManager::OnDestroy() {
+    Dispose(_gameStateObserver);
+    Dispose(_comboObserver);
+    Dispose(_coinsObserver);
+    StopMusic();
+}
+
+void SoundManager::BindManagerEvents(GameManager& manager) {
+    auto self = Self<SoundManager>();
+    manager.OnEnemyDefeated.AddListener([self] {
+        if (!self) return;
+        self->Play(GameSounds::EnemyCrushed);
+        self->OnPraise();
+    });
+    manager.OnAllyEarned.AddListener([self] {
+        if (!self) return;
+        self->Play(GameSounds::AllyJoined);
+        self->OnPraise();
+    });
+}
+
+void SoundManager::OnFrame() {
+    for (auto& watched : _gates) {
+        if (!watched.gate) continue;
+        GateState now = watched.gate->GateState();
+        if (now == GateState::Close && watched.last != GateState::Close) Play(GameSounds::GateSlam);
+        watched.last = now;
+    }
+    if (_boss) return;
+    auto manager = Services::Find(&Services::GameManager);
+    if (manager && manager->EnemyBoss()) WatchBoss(*manager->EnemyBoss());
+}
+
+void SoundManager::BindGameState(GameState state) {
+    switch (state) {
+        case GameState::Menu:
+            WatchGates();
+            return;
+        case GameState::Game:
+            StartMusic();
+            return;
+        case GameState::LevelCompleted:
+            StopMusic();
+            Play(GameSounds::Win);
+            return;
+        case GameState::LevelFailed:
+            StopMusic();
+            Play(GameSounds::Loss);
+            return;
+        case GameState::Empty:
+        case GameState::Loading:
+        case GameState::FinalFight:
+            return;
+    }
+}
+
+// Every gate of the level scene, which is in once the menu shows: a double-gate level has two.
+void SoundManager::WatchGates() {
+    _gates.clear();
+    for (auto& gate : Platform::Scenes::FindAll<Gate>()) {
+        _gates.push_back({gate, gate->GateState()});
+        gate->OnGateStateChanged().AddListener([self = Self<SoundManager>()] {
+            if (self) self->Play(GameSounds::GateSwing);
+        });
+        HapticManager::WatchGate(*gate);
+    }
+}
+
+void SoundManager::WatchBoss(EnemyBoss& boss) {
+    _boss = boss.Self<EnemyBoss>();
+    auto health = boss.Health();
+    if (!health) return;
+    auto self = Self<SoundManager>();
+    health->OnMeleeAttackReceived().AddListener([self] {
+        if (self) self->Play(GameSounds::BossHit);
+    });
+    health->OnUnitKilled().AddListener([self] {
+        if (self) self->Play(GameSounds::BossDown);
+    });
+}
+
+// Only a rise of the balance rings: the replayed balance at subscription and spending stay quiet.
+void SoundManager::OnCoins(int coins) {
+    if (coins > _coins) Play(GameSounds::Coin);
+    _coins = coins;
+}
+
+// The first kill of a run is no combo yet; from the second on, each step rings higher.
+void SoundManager::OnCombo(std::optional<int> combo) {
+    if (combo && *combo >= 2) Play(GameSounds::ComboStep, ComboPitch(*combo));
+}
+
+void SoundManager::OnPraise() {
+    double now = Platform::Clock::Time();
+    if (_lastPraise && now - *_lastPraise < _praiseInterval) return;
+    _lastPraise = now;
+    Play(GameSounds::Praise);
+}
+
+void SoundManager::Play(std::string_view sound, float pitch) {
+    if (IsEnabled()) Audio::Device().Play(sound, {_effectsVolume, pitch, false});
+}
+
+void SoundManager::StartMusic() {
+    if (_music != 0 || !IsEnabled()) return;
+    _music = Audio::Device().Play(GameSounds::Music, {_musicVolume, 1, true});
+}
+
+void SoundManager::StopMusic() {
+    if (_music == 0) return;
+    Audio::Device().Stop(_music);
+    _music = 0;
+}

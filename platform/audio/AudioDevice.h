@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/PlayOptions.h"
+#include "platform/audio/Sound.h"
+
+namespace Platform {
+
+// Where sounds are heard. Sounds are defined by name with the code that synthesises them; a sound is
+// synthesised the first time a device that mixes needs its samples, so defining costs nothing. Every
+// request returns at once.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    // Names a sound. A name defined again keeps its first definition.
+    void Define(std::string name, std::function<Sound()> synthesise);
+    bool IsDefined(std::string_view name) const;
+    // Starts a defined sound; an undefined one is an error line naming it, and voice 0.
+    VoiceId Play(std::string_view name, PlayOptions options = {});
+    // Stops one voice; a voice that has ended already, or 0, is ignored.
+    virtual void Stop(VoiceId voice) = 0;
+    // Silences everything at once.
+    virtual void StopAll() = 0;
+    // The master volume, 0 to 1.
+    virtual void SetVolume(float volume) = 0;
+
+protected:
+    // Begins a voice of a defined sound; `samples` synthesises it on first call and keeps it after.
+    virtual void StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>& samples,
+                            PlayOptions options) = 0;
+
+private:
+    struct Definition {
+        std::function<Sound()> synthesise;
+        std::shared_ptr<const Sound> sound;
+    };
+    std::map<std::string, Definition, std::less<>> _sounds;
+    VoiceId _lastVoice = 0;
+};
+
+}  // namespace Platform

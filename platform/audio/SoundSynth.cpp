@@ -1,0 +1,73 @@
+#include "platform/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Platform {
+
+namespace {
+
+int SampleIndex(float seconds) { return static_cast<int>(std::lround(std::max(seconds, 0.0f) * Sound::SampleRate)); }
+
+// Attack ramp, then a fall to silence at the end of the tone.
+float Envelope(const Tone& tone, float t) {
+    float attack = tone.attack > 0 ? std::min(t / tone.attack, 1.0f) : 1.0f;
+    float left = std::clamp(1.0f - t / tone.seconds, 0.0f, 1.0f);
+    return attack * std::pow(left, std::max(tone.decay, 0.01f));
+}
+
+void RenderTone(const Tone& tone, std::vector<float>& out) {
+    if (out.empty()) return;
+    if (tone.seconds <= 0) return;
+    int first = SampleIndex(tone.start);
+    int count = SampleIndex(tone.seconds);
+    float startHz = std::max(tone.startHz, 1.0f);
+    float ratio = std::max(tone.endHz, 1.0f) / startHz;
+    std::size_t size = out.size();
+    unsigned noise = 0x9E3779B9u ^ static_cast<unsigned>(count);
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+        float t = static_cast<float>(i) / Sound::SampleRate;
+        float hz = ratio == 1 ? startHz : startHz * std::pow(ratio, t / tone.seconds);
+        out[static_cast<std::size_t>(first + i) % size] += tone.volume * Envelope(tone, t) * SoundSynth::Wave(tone.wave, phase, noise);
+        phase += static_cast<double>(hz) / Sound::SampleRate;
+    }
+}
+
+}  // namespace
+
+float SoundSynth::Wave(Waveform wave, double phase, unsigned& noise) {
+    double cycle = phase - std::floor(phase);
+    switch (wave) {
+    case Waveform::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
+    case Waveform::Triangle: return static_cast<float>(1 - 4 * std::abs(cycle - 0.5));
+    case Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Saw: return static_cast<float>(2 * cycle - 1);
+    case Waveform::Noise:
+        // A xorshift generator: cheap, and the same hiss every time.
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return static_cast<float>(noise) / 2147483648.0f - 1.0f;
+    }
+    return 0;
+}
+
+Sound SoundSynth::Render(std::span<const Tone> tones) {
+    int length = 0;
+    for (const Tone& tone : tones) length = std::max(length, SampleIndex(tone.start) + SampleIndex(tone.seconds));
+    Sound sound;
+    sound.samples.assign(static_cast<std::size_t>(length), 0.0f);
+    for (const Tone& tone : tones) RenderTone(tone, sound.samples);
+    return sound;
+}
+
+Sound SoundSynth::RenderLoop(std::span<const Tone> tones, float seconds) {
+    Sound sound;
+    sound.samples.assign(static_cast<std::size_t>(SampleIndex(seconds)), 0.0f);
+    for (const Tone& tone : tones) RenderTone(tone, sound.samples);
+    return sound;
+}
+
+}  // namespace Platform

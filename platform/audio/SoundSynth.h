@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+
+#include "platform/audio/Sound.h"
+#include "platform/audio/Tone.h"
+
+namespace Platform {
+
+// Renders tones into a sound. Deterministic: the same tones give the same samples (noise included), so a
+// sound never differs between runs.
+class SoundSynth {
+public:
+    SoundSynth() = delete;
+
+    // The sum of the tones, as long as the last of them lasts.
+    static Sound Render(std::span<const Tone> tones);
+    // A loop of exactly `seconds`: what rings on past its end wraps round to its start, so that the loop
+    // plays on without a seam.
+    static Sound RenderLoop(std::span<const Tone> tones, float seconds);
+    // The value of a wave at `phase` (in cycles; the fraction counts); `noise` feeds the noise wave.
+    static float Wave(Waveform wave, double phase, unsigned& noise);
+};
+
+}  // namespace Platform
