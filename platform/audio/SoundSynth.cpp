@@ -17,21 +17,33 @@ float Envelope(const Tone& tone, float t) {
     return attack * std::pow(left, std::max(tone.decay, 0.01f));
 }
 
+// The envelope changes slowly: it is computed exactly every EnvelopeStep samples and drawn straight
+// between, and the glide's frequency grows by one factor per sample, which keeps a sound's synthesis in
+// the tenths of a millisecond.
+constexpr int EnvelopeStep = 32;
+
+float TimeOf(int sample) { return static_cast<float>(sample) / Sound::SampleRate; }
+
 void RenderTone(const Tone& tone, std::vector<float>& out) {
-    if (out.empty()) return;
-    if (tone.seconds <= 0) return;
+    if (out.empty() || tone.seconds <= 0) return;
     int first = SampleIndex(tone.start);
     int count = SampleIndex(tone.seconds);
-    float startHz = std::max(tone.startHz, 1.0f);
-    float ratio = std::max(tone.endHz, 1.0f) / startHz;
+    double startHz = std::max(tone.startHz, 1.0f);
+    double glide = std::pow(std::max(tone.endHz, 1.0f) / startHz, 1.0 / std::max(count, 1));
+    double increment = startHz / Sound::SampleRate;
     std::size_t size = out.size();
     unsigned noise = 0x9E3779B9u ^ static_cast<unsigned>(count);
     double phase = 0;
-    for (int i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / Sound::SampleRate;
-        float hz = ratio == 1 ? startHz : startHz * std::pow(ratio, t / tone.seconds);
-        out[static_cast<std::size_t>(first + i) % size] += tone.volume * Envelope(tone, t) * SoundSynth::Wave(tone.wave, phase, noise);
-        phase += static_cast<double>(hz) / Sound::SampleRate;
+    for (int block = 0; block < count; block += EnvelopeStep) {
+        int end = std::min(block + EnvelopeStep, count);
+        float from = Envelope(tone, TimeOf(block));
+        float slope = (Envelope(tone, TimeOf(end)) - from) / static_cast<float>(end - block);
+        for (int i = block; i < end; ++i) {
+            float envelope = from + slope * static_cast<float>(i - block);
+            out[static_cast<std::size_t>(first + i) % size] += tone.volume * envelope * SoundSynth::Wave(tone.wave, phase, noise);
+            phase += increment;
+            increment *= glide;
+        }
     }
 }
 
