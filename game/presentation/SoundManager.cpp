@@ -93,7 +93,7 @@ void SoundManager::OnFrame() {
         if (now == GateState::Close && watched.last != GateState::Close) Play(GameSounds::GateSlam);
         watched.last = now;
     }
-    if (_boss) return;
+    if (_bossWatched) return;
     auto manager = Services::Find(&Services::GameManager);
     if (manager && manager->EnemyBoss()) WatchBoss(*manager->EnemyBoss());
 }
@@ -107,7 +107,10 @@ void SoundManager::BindGameState(GameState state) {
             StartMusic();
             return;
         case GameState::LevelCompleted:
+            // The boss's death completes the level, inside its own death event: its fall is played here
+            // so that it comes before the stinger.
             StopMusic();
+            if (_bossWatched) Play(GameSounds::BossDown);
             Play(GameSounds::Win);
             return;
         case GameState::LevelFailed:
@@ -134,15 +137,11 @@ void SoundManager::WatchGates() {
 }
 
 void SoundManager::WatchBoss(EnemyBoss& boss) {
-    _boss = boss.Self<EnemyBoss>();
+    _bossWatched = true;
     auto health = boss.Health();
     if (!health) return;
-    auto self = Self<SoundManager>();
-    health->OnMeleeAttackReceived().AddListener([self] {
+    health->OnMeleeAttackReceived().AddListener([self = Self<SoundManager>()] {
         if (self) self->Play(GameSounds::BossHit);
-    });
-    health->OnUnitKilled().AddListener([self] {
-        if (self) self->Play(GameSounds::BossDown);
     });
 }
 

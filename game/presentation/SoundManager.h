@@ -32,7 +32,7 @@ public:
     // Defines the game's sounds on the device.
     void OnCreate() override;
     void OnStart() override;
-    // Notices gates that have swung shut and a boss that has come.
+    // Notices gates that have swung shut and the boss once it has come.
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -60,7 +60,7 @@ private:
     float _praiseInterval = 1.0f;
 
     std::vector<WatchedGate> _gates;
-    Platform::Ref<EnemyBoss> _boss;
+    bool _bossWatched = false;
     Platform::VoiceId _music = 0;
     int _coins = 0;
     std::optional<double> _lastPraise;  // scaled time
