@@ -11,6 +11,7 @@ public:
     OutputDevices() = delete;
 
     static void Open(const CommandLine& options);
-    // Back to the recording devices; closing the audio device finishes what the disk driver writes.
+    // Back to recording devices where Open installed real ones; closing the audio device finishes what
+    // the disk driver writes.
     static void Close();
 };

@@ -58,10 +58,13 @@ void SoundManager::OnStart() {
     _comboObserver = manager->ComboSubject().Subscribe([self](std::optional<int> combo) {
         if (self) self->OnCombo(combo);
     });
-    _coins = CacheManager::GetCoins();
+    // The subject replays the last balance saved in this process, which may be another player's: the
+    // stored balance is the one to count from.
+    _coins.reset();
     _coinsObserver = CacheManager::CoinSubject().Subscribe([self](int coins) {
         if (self) self->OnCoins(coins);
     });
+    _coins = CacheManager::GetCoins();
     BindManagerEvents(*manager);
 }
 
@@ -145,9 +148,10 @@ void SoundManager::WatchBoss(EnemyBoss& boss) {
     });
 }
 
-// Only a rise of the balance rings: the replayed balance at subscription and spending stay quiet.
+// Only a rise of the balance rings: the replay at subscription and spending stay quiet.
 void SoundManager::OnCoins(int coins) {
-    if (coins > _coins) Play(GameSounds::Coin);
+    if (!_coins) return;
+    if (coins > *_coins) Play(GameSounds::Coin);
     _coins = coins;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/CacheManager.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/SoundToggle.h"
@@ -89,6 +90,18 @@ TEST_F(SoundManagerTest, KillsAlliesAndTheEndPlayInTheOrderTheyHappen) {
     Manager().OnCastleAttacked();
     EXPECT_EQ(audio->Names(), (Names{"loss"}));
     EXPECT_TRUE(audio->Loops().empty()) << "the music stops with the level";
+}
+
+TEST_F(SoundManagerTest, OnlyARiseOfThePlayersOwnBalanceRings) {
+    // The coin subject outlives scene loads and replays the balance last saved in the process: here one
+    // that the stored balance of this player is below.
+    CacheManager::SaveCoins(50);
+    Platform::PreferenceStore::DeleteKey(CacheManager::CoinsKey);
+    StartGame();
+    CacheManager::SaveCoins(30);
+    CacheManager::SaveCoins(20);
+    CacheManager::SaveCoins(20);
+    EXPECT_EQ(audio->Names(), (Names{"music", "coin"}));
 }
 
 TEST_F(SoundManagerTest, TheComboClimbsAnOctaveAtMost) {
