@@ -54,7 +54,7 @@ private:
     void StartMusic();
     void StopMusic();
 
-    float _effectsVolume = 0.8f;
+    float _effectsVolume = 0.6f;
     float _musicVolume = 0.35f;
     // At most one praise sound in this many seconds, however often the praise text changes.
     float _praiseInterval = 1.0f;

@@ -4,7 +4,6 @@
 
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
-#include "platform/log/Log.h"
 
 namespace Platform {
 
@@ -21,12 +20,7 @@ void Audio::Install(std::shared_ptr<AudioDevice> device) {
     Installed() = device ? std::move(device) : std::make_shared<RecordingAudioDevice>();
 }
 
-std::shared_ptr<AudioDevice> Audio::OpenBestDevice() {
-    std::string error;
-    if (auto device = SdlAudioDevice::Open(error)) return device;
-    Log::Info("No sound output (" + error + "): the game plays silently");
-    return std::make_shared<RecordingAudioDevice>();
-}
+std::shared_ptr<AudioDevice> Audio::OpenBestDevice() { return std::make_shared<SdlAudioDevice>(); }
 
 bool Audio::DriverChosen() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <span>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace Platform {
 
@@ -11,31 +14,31 @@ namespace {
 constexpr Uint16 BufferFrames = 512;
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(0));
+bool SdlAudioDevice::Open() {
+    if (_deviceId != 0 || _failed) return !_failed;
     SDL_AudioSpec wanted = {};
     wanted.freq = Sound::SampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = BufferFrames;
     wanted.callback = Callback;
-    wanted.userdata = device.get();
+    wanted.userdata = this;
     // No changes allowed: SDL converts, so the mixer always writes the format it knows.
-    device->_deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device->_deviceId == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        _deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (_deviceId == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    SDL_PauseAudioDevice(device->_deviceId, 0);
-    return device;
+    if (_deviceId == 0) {
+        _failed = true;
+        Log::Info(std::string("No sound output (") + SDL_GetError() + "): the game plays silently");
+        return false;
+    }
+    SDL_PauseAudioDevice(_deviceId, 0);
+    return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (_deviceId == 0) return;
     SDL_CloseAudioDevice(_deviceId);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -47,6 +50,7 @@ void SdlAudioDevice::Callback(void* device, unsigned char* stream, int length) {
 
 template <class Change>
 void SdlAudioDevice::Locked(Change change) {
+    if (_deviceId == 0) return change(_mixer);
     SDL_LockAudioDevice(_deviceId);
     change(_mixer);
     SDL_UnlockAudioDevice(_deviceId);
@@ -55,6 +59,7 @@ void SdlAudioDevice::Locked(Change change) {
 // The sound is synthesised here, on the caller's thread, before the audio thread is held.
 void SdlAudioDevice::StartVoice(VoiceId id, std::string_view, const std::function<std::shared_ptr<const Sound>()>& samples,
                                 PlayOptions options) {
+    if (!Open()) return;
     auto sound = samples();
     Locked([&](Mixer& mixer) { mixer.Start(id, std::move(sound), options); });
 }

@@ -10,13 +10,19 @@ namespace Platform {
 // Sound through SDL's audio device: a callback on SDL's audio thread mixes the voices, in mono at
 // Sound::SampleRate (SDL converts to what the hardware takes). Which driver plays it is SDL's choice,
 // or SDL_AUDIODRIVER's (the "disk" driver writes the samples to SDL_DISKAUDIOFILE).
+// The device opens at the first sound, not before: opening an audio driver can take tens of
+// milliseconds, which the first frame of the menu should not wait for. Where it cannot open, one info
+// line says why, and the game goes on silently.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the default output and starts it; nullptr when SDL finds none (the reason is in `error`).
-    static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+    SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Opens the output now if it is not open yet; false when it cannot be opened.
+    bool Open();
+    bool IsOpen() const { return _deviceId != 0; }
 
     void Stop(VoiceId voice) override;
     void StopAll() override;
@@ -27,13 +33,13 @@ protected:
                     PlayOptions options) override;
 
 private:
-    explicit SdlAudioDevice(unsigned deviceId) : _deviceId(deviceId) {}
     static void Callback(void* device, unsigned char* stream, int length);
-    // Runs `change` on the mixer while the audio thread is held off it.
+    // Runs `change` on the mixer, holding the audio thread off it while the device is open.
     template <class Change>
     void Locked(Change change);
 
-    unsigned _deviceId;
+    unsigned _deviceId = 0;
+    bool _failed = false;
     Mixer _mixer;
 };
 

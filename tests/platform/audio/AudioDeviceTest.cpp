@@ -79,14 +79,25 @@ TEST(AudioDeviceTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
     EXPECT_FALSE(Audio::Device().IsDefined("beep")) << "a fresh device";
 }
 
-TEST(AudioDeviceTest, WithoutAnOutputTheGameGoesOnSilently) {
+TEST(AudioDeviceTest, TheOutputOpensAtTheFirstSoundAndWithoutOneTheGameGoesOnSilently) {
     Testing::LogCapture log;
     DriverChoice choice("no-such-driver");
     EXPECT_TRUE(Audio::DriverChosen());
     auto device = Audio::OpenBestDevice();
-    EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(device.get()), nullptr);
-    ASSERT_EQ(log.Infos().size(), 1u);
+    auto* sdl = dynamic_cast<SdlAudioDevice*>(device.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_FALSE(sdl->IsOpen()) << "nothing is opened before a sound is wanted";
+    int synthesised = 0;
+    device->Define("beep", [&] { return ++synthesised, Beep(); });
+    device->SetVolume(0.5f);
+    EXPECT_TRUE(log.Infos().empty());
+    device->Play("beep");
+    device->Play("beep", {.loop = true});
+    device->StopAll();
+    EXPECT_FALSE(sdl->IsOpen());
+    ASSERT_EQ(log.Infos().size(), 1u) << "said once";
     EXPECT_NE(log.Infos()[0].find("No sound output"), std::string::npos) << log.Infos()[0];
+    EXPECT_EQ(synthesised, 0) << "nothing to synthesise for";
     EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -100,9 +111,8 @@ TEST(SdlAudioDeviceTest, APlayedSoundReachesTheDriverOnceSynthesisedAndSilenceFo
     Testing::TempDir temp;
     auto file = temp.Path() / "out.raw";
     DriverChoice choice("disk", file.string());
-    std::string error;
-    auto device = SdlAudioDevice::Open(error);
-    ASSERT_TRUE(device) << error;
+    auto device = std::make_unique<SdlAudioDevice>();
+    ASSERT_TRUE(device->Open());
     int synthesised = 0;
     device->Define("beep", [&] { return ++synthesised, Beep(); });
     device->Play("beep");

@@ -55,6 +55,15 @@ TEST(SdlHapticsDeviceTest, WithoutHardwareEveryRequestIsHarmless) {
     device->Vibrate();
 }
 
+// The device the window mode installs: SDL's where something can vibrate, a recording one elsewhere.
+TEST(HapticsTest, TheBestDeviceIsTheHardwareWhereThereIsAnyAndARecordingOneElsewhere) {
+    bool hardware = SdlHapticsDevice::Open()->IsVersionSupported();
+    auto best = Haptics::OpenBestDevice();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(dynamic_cast<SdlHapticsDevice*>(best.get()) != nullptr, hardware);
+    EXPECT_EQ(dynamic_cast<RecordingHapticsDevice*>(best.get()) != nullptr, !hardware);
+}
+
 TEST(HapticsTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
     auto* initial = dynamic_cast<RecordingHapticsDevice*>(&Haptics::Device());
     ASSERT_NE(initial, nullptr);
