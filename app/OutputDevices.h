@@ -5,7 +5,7 @@
 // The machine's sound and vibration, for the runs that show a window. In window mode the real devices
 // (each falls back to its recording device where the machine has none); offscreen, real sound only when
 // SDL_AUDIODRIVER picks a driver (a test's disk driver), otherwise the silent recording devices that
-// headless runs keep.
+// headless runs keep. While the application is in the background, the sound is paused.
 class OutputDevices {
 public:
     OutputDevices() = delete;

@@ -27,8 +27,8 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // Silences everything at once.
     virtual void StopAll() = 0;
-    // The master volume, 0 to 1.
-    virtual void SetVolume(float volume) = 0;
+    // Holds every voice where it is (the application went to the background) or lets them play on.
+    virtual void SetPaused(bool paused) = 0;
 
 protected:
     // Begins a voice of a defined sound; `samples` synthesises it on first call and keeps it after.

@@ -25,8 +25,6 @@ void Mixer::Stop(VoiceId id) {
 
 void Mixer::StopAll() { _voices.clear(); }
 
-void Mixer::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
-
 float Mixer::Limit(float sample) {
     float size = std::abs(sample);
     if (size <= Knee) return sample;
@@ -37,7 +35,7 @@ float Mixer::Limit(float sample) {
 void Mixer::Mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
     std::erase_if(_voices, [out](Voice& voice) { return !MixVoice(voice, out); });
-    for (float& sample : out) sample = Limit(sample * _volume);
+    for (float& sample : out) sample = Limit(sample);
 }
 
 // Pitch is a playback rate: the voice reads its sound at that speed, between samples by linear

@@ -20,8 +20,6 @@ public:
     void Start(VoiceId id, std::shared_ptr<const Sound> sound, PlayOptions options);
     void Stop(VoiceId id);
     void StopAll();
-    // The master volume, 0 to 1, over every voice.
-    void SetVolume(float volume);
     std::size_t VoiceCount() const { return _voices.size(); }
 
     // Writes the next out.size() samples and advances the voices; a one-shot that reaches its end is
@@ -41,7 +39,6 @@ private:
     static bool MixVoice(Voice& voice, std::span<float> out);
 
     std::vector<Voice> _voices;
-    float _volume = 1;
 };
 
 }  // namespace Platform

@@ -18,14 +18,14 @@ public:
 
     void Stop(VoiceId voice) override;
     void StopAll() override { _loops.clear(); }
-    void SetVolume(float volume) override { _volume = volume; }
+    void SetPaused(bool paused) override { _paused = paused; }
 
     const std::vector<Played>& Sounds() const { return _played; }
     // The names of the sounds played, in order.
     std::vector<std::string> Names() const;
     // The looping sounds not stopped yet, in the order they started.
     std::vector<std::string> Loops() const;
-    float Volume() const { return _volume; }
+    bool Paused() const { return _paused; }
     void Clear() { _played.clear(); }
 
 protected:
@@ -39,7 +39,7 @@ private:
     };
     std::vector<Played> _played;
     std::vector<Loop> _loops;
-    float _volume = 1;
+    bool _paused = false;
 };
 
 }  // namespace Platform

@@ -33,7 +33,7 @@ bool SdlAudioDevice::Open() {
         Log::Info(std::string("No sound output (") + SDL_GetError() + "): the game plays silently");
         return false;
     }
-    SDL_PauseAudioDevice(_deviceId, 0);
+    SDL_PauseAudioDevice(_deviceId, _paused ? 1 : 0);
     return true;
 }
 
@@ -72,8 +72,9 @@ void SdlAudioDevice::StopAll() {
     Locked([](Mixer& mixer) { mixer.StopAll(); });
 }
 
-void SdlAudioDevice::SetVolume(float volume) {
-    Locked([volume](Mixer& mixer) { mixer.SetVolume(volume); });
+void SdlAudioDevice::SetPaused(bool paused) {
+    _paused = paused;
+    if (_deviceId != 0) SDL_PauseAudioDevice(_deviceId, paused ? 1 : 0);
 }
 
 }  // namespace Platform

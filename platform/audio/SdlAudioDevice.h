@@ -26,7 +26,7 @@ public:
 
     void Stop(VoiceId voice) override;
     void StopAll() override;
-    void SetVolume(float volume) override;
+    void SetPaused(bool paused) override;
 
 protected:
     void StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>& samples,
@@ -40,6 +40,7 @@ private:
 
     unsigned _deviceId = 0;
     bool _failed = false;
+    bool _paused = false;
     Mixer _mixer;
 };
 

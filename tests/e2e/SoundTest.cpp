@@ -15,6 +15,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/window/AppLifecycle.h"
 #include "platform/window/Window.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/platform/window/OffscreenWindow.h"
@@ -140,6 +141,26 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     EXPECT_EQ(label(), "SOUND ON");
     press(ButtonPress::StartLevel);
     EXPECT_EQ(audio->Loops(), (Names{"music"}));
+}
+
+TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
+    if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
+        GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
+    }
+    CommandLine options = Options();
+    options.Headless = false;
+    options.Offscreen = true;
+    Start(options);
+    Frame();
+    EXPECT_FALSE(audio->Paused());
+    Platform::AppLifecycle::Notify(true);
+    EXPECT_TRUE(audio->Paused());
+    Platform::AppLifecycle::Notify(false);
+    EXPECT_FALSE(audio->Paused());
+    Stop();
+    Platform::AppLifecycle::Notify(true);
+    EXPECT_FALSE(audio->Paused()) << "a closed run listens no more";
+    Platform::AppLifecycle::Notify(false);
 }
 
 // The real binary, offscreen, with SDL's disk driver chosen in its environment: what it writes is the

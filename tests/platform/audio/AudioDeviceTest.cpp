@@ -89,7 +89,7 @@ TEST(AudioDeviceTest, TheOutputOpensAtTheFirstSoundAndWithoutOneTheGameGoesOnSil
     EXPECT_FALSE(sdl->IsOpen()) << "nothing is opened before a sound is wanted";
     int synthesised = 0;
     device->Define("beep", [&] { return ++synthesised, Beep(); });
-    device->SetVolume(0.5f);
+    device->SetPaused(true);
     EXPECT_TRUE(log.Infos().empty());
     device->Play("beep");
     device->Play("beep", {.loop = true});

@@ -59,10 +59,8 @@ TEST(MixerTest, PitchIsThePlaybackRateBetweenSamples) {
 TEST(MixerTest, VolumesScaleAndNoSumOfVoicesReachesFullScale) {
     Mixer mixer;
     mixer.Start(1, Constant(0.4f, 10), {.volume = 0.5f});
-    EXPECT_FLOAT_EQ(Mixed(mixer, 1)[0], 0.2f) << "below the knee the mix is exact";
-    mixer.SetVolume(0.5f);
-    EXPECT_FLOAT_EQ(Mixed(mixer, 1)[0], 0.1f);
-    mixer.SetVolume(1);
+    mixer.Start(2, Constant(0.1f, 10), {.volume = 2});
+    EXPECT_FLOAT_EQ(Mixed(mixer, 1)[0], 0.3f) << "below the knee the mix is exact; a volume is at most 1";
     for (VoiceId id = 10; id < 30; ++id) mixer.Start(id, Constant(1, 10), {});
     for (float sample : Mixed(mixer, 5)) {
         EXPECT_LT(std::abs(sample), 1.0f);
