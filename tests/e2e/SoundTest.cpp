@@ -38,6 +38,16 @@ protected:
         Platform::Audio::Install(nullptr);
     }
 
+    // A window first, the display probe only if it fails (the probe alone leaves the driver's memory behind).
+    static bool CanDrawOffscreen() { return Platform::Window::Open({Platform::WindowMode::Offscreen}) || EglDisplayAvailable(); }
+    // An offscreen run leaves the menu to the player, as the window does (a headless one presses start).
+    CommandLine OffscreenOptions(const std::string& name = "data") const {
+        CommandLine options = Options(name);
+        options.Headless = false;
+        options.Offscreen = true;
+        return options;
+    }
+
     std::ptrdiff_t Count(std::string_view sound) const {
         auto names = audio->Names();
         return std::count(names.begin(), names.end(), sound);
@@ -95,14 +105,10 @@ TEST_F(SoundTest, ALevelLostWithoutATapEndsOnTheLossStinger) {
     EXPECT_TRUE(audio->Loops().empty());
 }
 
-// An offscreen run leaves the menu to the player, as the window does: there the switch can be pressed.
+// On the menu of an offscreen run, which waits for the player's press.
 TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
-    if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
-        GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
-    }
-    CommandLine options = Options("player");
-    options.Headless = false;
-    options.Offscreen = true;
+    if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
+    CommandLine options = OffscreenOptions("player");
     auto label = [] {
         auto button = Platform::Scenes::FindFirst<SoundToggle>();
         return button ? button->Transform().Find("Label")->Object().Get<Platform::TextLabel>()->Text() : std::string();
@@ -144,12 +150,8 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
 }
 
 TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
-    if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
-        GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
-    }
-    CommandLine options = Options();
-    options.Headless = false;
-    options.Offscreen = true;
+    if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
+    CommandLine options = OffscreenOptions();
     Start(options);
     Frame();
     EXPECT_FALSE(audio->Paused());
@@ -166,9 +168,7 @@ TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
 // The real binary, offscreen, with SDL's disk driver chosen in its environment: what it writes is the
 // mixed sound of a match, and it is not silence.
 TEST_F(SoundTest, TheBinaryHandsAudibleSamplesToSdlsDiskDriver) {
-    if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
-        GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
-    }
+    if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
     auto file = temp.Path() / "heard.raw";
     std::string command =
         fmt::format("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' '{}' --offscreen --autoplay --frames 480 --seed 3 "
