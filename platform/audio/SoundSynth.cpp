@@ -17,6 +17,24 @@ float Envelope(const Tone& tone, float t) {
     return attack * std::pow(left, std::max(tone.decay, 0.01f));
 }
 
+// The value of a wave at `phase` (in cycles; the fraction counts); `noise` feeds the noise wave.
+float Wave(Waveform wave, double phase, unsigned& noise) {
+    double cycle = phase - std::floor(phase);
+    switch (wave) {
+    case Waveform::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
+    case Waveform::Triangle: return static_cast<float>(1 - 4 * std::abs(cycle - 0.5));
+    case Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Saw: return static_cast<float>(2 * cycle - 1);
+    case Waveform::Noise:
+        // A xorshift generator: cheap, and the same hiss every time.
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return static_cast<float>(noise) / 2147483648.0f - 1.0f;
+    }
+    return 0;
+}
+
 // The envelope changes slowly: it is computed exactly every EnvelopeStep samples and drawn straight
 // between, and the glide's frequency grows by one factor per sample, which keeps a sound's synthesis in
 // the tenths of a millisecond.
@@ -40,7 +58,7 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
         float slope = (Envelope(tone, TimeOf(end)) - from) / static_cast<float>(end - block);
         for (int i = block; i < end; ++i) {
             float envelope = from + slope * static_cast<float>(i - block);
-            out[static_cast<std::size_t>(first + i) % size] += tone.volume * envelope * SoundSynth::Wave(tone.wave, phase, noise);
+            out[static_cast<std::size_t>(first + i) % size] += tone.volume * envelope * Wave(tone.wave, phase, noise);
             phase += increment;
             increment *= glide;
         }
@@ -48,23 +66,6 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
 }
 
 }  // namespace
-
-float SoundSynth::Wave(Waveform wave, double phase, unsigned& noise) {
-    double cycle = phase - std::floor(phase);
-    switch (wave) {
-    case Waveform::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
-    case Waveform::Triangle: return static_cast<float>(1 - 4 * std::abs(cycle - 0.5));
-    case Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
-    case Waveform::Saw: return static_cast<float>(2 * cycle - 1);
-    case Waveform::Noise:
-        // A xorshift generator: cheap, and the same hiss every time.
-        noise ^= noise << 13;
-        noise ^= noise >> 17;
-        noise ^= noise << 5;
-        return static_cast<float>(noise) / 2147483648.0f - 1.0f;
-    }
-    return 0;
-}
 
 Sound SoundSynth::Render(std::span<const Tone> tones) {
     int length = 0;

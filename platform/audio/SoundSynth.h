@@ -18,8 +18,6 @@ public:
     // A loop of exactly `seconds`: what rings on past its end wraps round to its start, so that the loop
     // plays on without a seam.
     static Sound RenderLoop(std::span<const Tone> tones, float seconds);
-    // The value of a wave at `phase` (in cycles; the fraction counts); `noise` feeds the noise wave.
-    static float Wave(Waveform wave, double phase, unsigned& noise);
 };
 
 }  // namespace Platform
