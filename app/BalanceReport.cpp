@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <regex>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "app/BalanceChart.h"
 #include "app/BalanceRuns.h"
 #include "app/CommandLine.h"
+#include "app/ToolCommand.h"
 #include "app/PlayerProfile.h"
 #include "platform/data/AssetLibrary.h"
 
@@ -26,13 +26,6 @@ struct ReportOptions {
     std::string assets = "assets";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
-
-int Refuse(const std::string& message) {
-    std::string line = message;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cerr << "gatehold balance: " << line << "\n";
-    return CommandLine::BadInputExitCode;
-}
 
 std::vector<std::string> Players() {
     std::vector<std::string> players(PlayerProfile::ProfileNames.begin(), PlayerProfile::ProfileNames.end());
@@ -106,13 +99,6 @@ std::string WinRates(const std::vector<BalanceRow>& rows, const std::vector<std:
     return text + "\n";
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 bool BalanceReport::IsCommand(int argc, char** argv) { return argc > 1 && std::string_view(argv[1]) == "balance"; }
@@ -134,13 +120,13 @@ int BalanceReport::Run(int argc, char** argv) {
         app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& parseError) {
         if (parseError.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(parseError);
-        return Refuse(std::string(parseError.what()) + " (see --help)");
+        return ToolCommand::Refuse("balance", std::string(parseError.what()) + " (see --help)");
     }
 
     std::string error;
     auto count = CampaignLength(options.assets, error);
     auto levels = count ? LevelRange(options.levels, *count, error) : std::nullopt;
-    if (!levels) return Refuse(error);
+    if (!levels) return ToolCommand::Refuse("balance", error);
     std::error_code noBinary;
     BalanceRuns::Plan plan{.binary = std::filesystem::read_symlink("/proc/self/exe", noBinary),
                            .assets = std::filesystem::absolute(options.assets).string(),
@@ -148,11 +134,11 @@ int BalanceReport::Run(int argc, char** argv) {
                            .players = Players(),
                            .seeds = options.seeds,
                            .jobs = options.jobs};
-    if (noBinary) return Refuse("cannot find this executable: " + noBinary.message());
+    if (noBinary) return ToolCommand::Refuse("balance", "cannot find this executable: " + noBinary.message());
     auto rows = BalanceRuns::Play(plan, error);
-    if (!rows) return Refuse(error);
-    if (!options.svg.empty() && !WriteFile(options.svg, BalanceChart::Svg(*rows, plan.players))) {
-        return Refuse("cannot write '" + options.svg + "'");
+    if (!rows) return ToolCommand::Refuse("balance", error);
+    if (!options.svg.empty() && !ToolCommand::WriteFile(options.svg, BalanceChart::Svg(*rows, plan.players))) {
+        return ToolCommand::Refuse("balance", "cannot write '" + options.svg + "'");
     }
     if (options.json) {
         auto list = nlohmann::json::array();

@@ -17,23 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 const fs::path Assets = fs::path(GATEHOLD_SOURCE_DIR) / "assets";
 
 // Whether the level file of campaign index `level` asks for tutorial hints.
 bool IsTutorialLevel(int level) {
-    auto scene = nlohmann::json::parse(Contents(Assets / "scenes" / "main.json"));
+    auto scene = nlohmann::json::parse(Testing::TempDir::Read(Assets / "scenes" / "main.json"));
     for (const auto& object : scene) {
         for (const auto& component : object.value("components", nlohmann::json::array())) {
             if (component["type"] != "GameManager") continue;
             auto path = component["_levels"].at(level)["asset"].get<std::string>();
-            return !nlohmann::json::parse(Contents(Assets / path)).value("TutorialList", nlohmann::json::array()).empty();
+            return !nlohmann::json::parse(Testing::TempDir::Read(Assets / path)).value("TutorialList", nlohmann::json::array()).empty();
         }
     }
     ADD_FAILURE() << "no GameManager in the main scene";
@@ -46,8 +39,8 @@ protected:
         std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" +
                               (temp.Path() / "out").string() + "' 2>'" + (temp.Path() / "err").string() + "'";
         int status = std::system(command.c_str());
-        out = Contents(temp.Path() / "out");
-        err = Contents(temp.Path() / "err");
+        out = Testing::TempDir::Read(temp.Path() / "out");
+        err = Testing::TempDir::Read(temp.Path() / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -99,7 +92,7 @@ TEST_F(BalanceReportTest, TheCampaignKeepsItsPromisesOverThreeSeeds) {
     EXPECT_GT(firstFive["novice"].Rate(), lastFive["novice"].Rate()) << "the campaign gets harder";
     EXPECT_GT(all["expert"].Rate(), all["novice"].Rate()) << "skill pays";
     EXPECT_GE(all["average"].Rate(), all["novice"].Rate());
-    std::string chart = Contents(svg);
+    std::string chart = Testing::TempDir::Read(svg);
     EXPECT_EQ(chart.rfind("<svg ", 0), 0u);
     for (const char* player : {"bot", "novice", "average", "expert", "random", "idle"}) {
         EXPECT_NE(chart.find(std::string(">") + player + "</text>"), std::string::npos) << player;
