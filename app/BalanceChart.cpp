@@ -52,8 +52,9 @@ std::string Axes(const Frame& frame, int lastLevel) {
     return axes;
 }
 
+// Curves that lie on one another stay visible: each is drawn thinner than the one before it.
 std::string Curve(const Frame& frame, const std::vector<BalanceRow>& rows, const std::string& player,
-                  const char* colour) {
+                  const char* colour, int width) {
     std::string points;
     std::string dots;
     for (const auto& row : rows) {
@@ -61,10 +62,10 @@ std::string Curve(const Frame& frame, const std::vector<BalanceRow>& rows, const
         int x = frame.X(row.level);
         int y = frame.Y(row.WinRate());
         points += fmt::format("{},{} ", x, y);
-        dots += fmt::format(R"(<circle cx="{}" cy="{}" r="3" fill="{}"><title>{} level {}: {}/{}</title></circle>)",
+        dots += fmt::format(R"(<circle cx="{}" cy="{}" r="2" fill="{}"><title>{} level {}: {}/{}</title></circle>)",
                             x, y, colour, player, row.level, row.wins, row.runs);
     }
-    return fmt::format(R"(<polyline points="{}" fill="none" stroke="{}" stroke-width="2"/>)", points, colour) + dots +
+    return fmt::format(R"(<polyline points="{}" fill="none" stroke="{}" stroke-width="{}"/>)", points, colour, width) + dots +
            "\n";
 }
 
@@ -85,6 +86,9 @@ std::string BalanceChart::Svg(const std::vector<BalanceRow>& rows, const std::ve
                                   "\n",
                                   width, height);
     svg += Legend(players) + Axes(frame, lastLevel);
-    for (std::size_t i = 0; i < players.size(); ++i) svg += Curve(frame, rows, players[i], Colours[i % ColourCount]);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        int width = 2 + static_cast<int>(players.size() - 1 - i);
+        svg += Curve(frame, rows, players[i], Colours[i % ColourCount], width);
+    }
     return svg + "</svg>\n";
 }

@@ -141,7 +141,7 @@ int BalanceReport::Run(int argc, char** argv) {
         return ToolCommand::Refuse("balance", "cannot write '" + options.svg + "'");
     }
     if (options.json) {
-        auto list = nlohmann::json::array();
+        auto list = nlohmann::ordered_json::array();
         for (const auto& row : *rows) list.push_back(row.ToJson());
         std::cout << list.dump(2) << "\n";
     } else {

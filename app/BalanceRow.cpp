@@ -23,6 +23,11 @@ std::optional<double> MedianOf(const std::vector<BalanceRow::Run>& runs, Field f
 
 double Hundredths(double value) { return std::round(value * 100) / 100; }
 
+nlohmann::ordered_json Number(double value) {
+    if (value == std::floor(value)) return static_cast<long long>(value);
+    return value;
+}
+
 }  // namespace
 
 BalanceRow BalanceRow::Of(int level, std::string player, const std::vector<Run>& runs) {
@@ -38,12 +43,12 @@ BalanceRow BalanceRow::Of(int level, std::string player, const std::vector<Run>&
     return row;
 }
 
-nlohmann::json BalanceRow::ToJson() const {
+nlohmann::ordered_json BalanceRow::ToJson() const {
     return {{"level", level},
             {"player", player},
             {"runs", runs},
             {"wins", wins},
-            {"medianSeconds", medianSeconds},
-            {"medianPoints", medianPoints},
-            {"medianCoins", medianCoins}};
+            {"medianSeconds", Number(medianSeconds)},
+            {"medianPoints", Number(medianPoints)},
+            {"medianCoins", Number(medianCoins)}};
 }

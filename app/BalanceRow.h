@@ -30,5 +30,6 @@ struct BalanceRow {
     static BalanceRow Of(int level, std::string player, const std::vector<Run>& runs);
 
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0; }
-    nlohmann::json ToJson() const;
+    // The keys in the order above; whole medians as whole numbers.
+    nlohmann::ordered_json ToJson() const;
 };

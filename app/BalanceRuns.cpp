@@ -31,10 +31,17 @@ struct Task {
     int seed;
 };
 
+// The runs' data folders are thrown away: a folder in memory, where there is one, spares every run the
+// disk's flushes of its store and logs (they take longer than the run itself when many run at once).
+fs::path ScratchFolder() {
+    std::error_code none;
+    return fs::is_directory("/dev/shm", none) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 fs::path MakeRoot(std::string& error) {
-    std::string pattern = (fs::temp_directory_path() / "gatehold-balance-XXXXXX").string();
+    std::string pattern = (ScratchFolder() / "gatehold-balance-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        error = "cannot create a folder in " + fs::temp_directory_path().string();
+        error = "cannot create a folder in " + ScratchFolder().string();
         return {};
     }
     return pattern;
