@@ -105,60 +105,81 @@ void ShowProgress(std::size_t done, std::size_t total) {
     std::fflush(stderr);
 }
 
+// What a failed run said last: its log's last line.
+std::string LastLogLine(const fs::path& folder) {
+    std::ifstream log(folder / "gatehold.log");
+    std::string last = "no log";
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty()) last = line;
+    }
+    return last;
+}
+
 std::string Describe(const BalanceRuns::Plan& plan, const Task& task) {
     return fmt::format("level {} for {} with seed {}", task.level, plan.players[task.player], task.seed);
 }
 
-}  // namespace
-
-std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::string& error) {
+std::vector<Task> Tasks(const BalanceRuns::Plan& plan) {
     std::vector<Task> tasks;
     for (int level : plan.levels) {
         for (std::size_t player = 0; player < plan.players.size(); ++player) {
             for (int seed = 1; seed <= plan.seeds; ++seed) tasks.push_back({level, player, seed});
         }
     }
+    return tasks;
+}
+
+// A child's result from its report, then its folder goes; the first failure is the error.
+void Collect(const fs::path& folder, int status, const std::string& description, BalanceRow::Run& result,
+             std::string& error) {
+    auto report = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadReport(folder) : std::nullopt;
+    if (report) result = *report;
+    else if (error.empty()) error = "the run of " + description + " ended without a report: " + LastLogLine(folder);
+    fs::remove_all(folder);
+}
+
+// The seeds of one level and player are consecutive tasks.
+std::vector<BalanceRow> Rows(const BalanceRuns::Plan& plan, const std::vector<Task>& tasks,
+                             const std::vector<BalanceRow::Run>& results) {
+    std::vector<BalanceRow> rows;
+    for (std::size_t first = 0; first < tasks.size(); first += static_cast<std::size_t>(plan.seeds)) {
+        auto from = results.begin() + static_cast<std::ptrdiff_t>(first);
+        rows.push_back(BalanceRow::Of(tasks[first].level, plan.players[tasks[first].player],
+                                      std::vector<BalanceRow::Run>(from, from + plan.seeds)));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::string& error) {
+    auto tasks = Tasks(plan);
     fs::path root = MakeRoot(error);
     if (root.empty()) return std::nullopt;
-
     std::vector<BalanceRow::Run> results(tasks.size());
-    std::map<pid_t, std::size_t> running;
+    std::map<pid_t, std::size_t> running;  // the task of each child
     std::size_t next = 0;
-    std::size_t done = 0;
     ShowProgress(0, tasks.size());
-    while (done < tasks.size()) {
-        while (error.empty() && next < tasks.size() && static_cast<int>(running.size()) < plan.jobs) {
+    for (std::size_t done = 0; done < tasks.size();) {
+        for (; error.empty() && next < tasks.size() && static_cast<int>(running.size()) < plan.jobs; ++next) {
             fs::path folder = root / std::to_string(next);
             pid_t pid = PrepareFolder(folder, tasks[next].level) ? Spawn(Arguments(plan, tasks[next], folder)) : -1;
             if (pid < 0) error = "cannot start the run of " + Describe(plan, tasks[next]);
-            else running[pid] = next++;
+            else running[pid] = next;
         }
         if (running.empty()) break;
         int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        auto finished = running.find(pid);
+        auto finished = running.find(waitpid(-1, &status, 0));
         if (finished == running.end()) continue;
         std::size_t index = finished->second;
         running.erase(finished);
-        fs::path folder = root / std::to_string(index);
-        auto result = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadReport(folder) : std::nullopt;
-        if (result) {
-            results[index] = *result;
-            fs::remove_all(folder);
-        } else if (error.empty()) {
-            error = fmt::format("the run of {} ended without a report: see {}", Describe(plan, tasks[index]),
-                                (folder / "gatehold.log").string());
-        }
+        Collect(root / std::to_string(index), status, Describe(plan, tasks[index]), results[index], error);
         ShowProgress(++done, tasks.size());
     }
-    if (!error.empty()) return std::nullopt;
     fs::remove_all(root);
-
-    std::vector<BalanceRow> rows;
-    for (std::size_t first = 0; first < tasks.size(); first += static_cast<std::size_t>(plan.seeds)) {
-        std::vector<BalanceRow::Run> runs(results.begin() + static_cast<std::ptrdiff_t>(first),
-                                          results.begin() + static_cast<std::ptrdiff_t>(first) + plan.seeds);
-        rows.push_back(BalanceRow::Of(tasks[first].level, plan.players[tasks[first].player], runs));
+    if (!error.empty()) {
+        std::fputc('\n', stderr);  // the error line goes below the unfinished bar
+        return std::nullopt;
     }
-    return rows;
+    return Rows(plan, tasks, results);
 }

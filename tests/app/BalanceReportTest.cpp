@@ -131,4 +131,15 @@ TEST_F(BalanceReportTest, BadOptionsAreOneLineAndExitCode2) {
     }
 }
 
+TEST_F(BalanceReportTest, ARunThatEndsWithoutItsReportFailsTheReportAndSaysWhich) {
+    fs::path assets = temp.Path() / "assets";
+    fs::copy(Assets, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "levels" / "level_01.json", std::ios::trunc) << "{ not json";
+    EXPECT_EQ(Run("balance --seeds 1 --levels 1 --assets '" + assets.string() + "'"), 2);
+    EXPECT_TRUE(out.empty()) << out;
+    EXPECT_NE(err.find("gatehold balance: the run of level 1 for bot with seed 1 ended without a report"),
+              std::string::npos)
+        << err;
+}
+
 }  // namespace
