@@ -129,13 +129,15 @@ std::vector<Task> Tasks(const BalanceRuns::Plan& plan) {
     return tasks;
 }
 
-// A child's result from its report, then its folder goes; the first failure is the error.
-void Collect(const fs::path& folder, int status, const std::string& description, BalanceRow::Run& result,
-             std::string& error) {
+// A child's result from its report, or what it said last; then its folder goes.
+std::optional<std::string> Collect(const fs::path& folder, int status, const std::string& description,
+                                   BalanceRow::Run& result) {
     auto report = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadReport(folder) : std::nullopt;
+    std::optional<std::string> failure;
     if (report) result = *report;
-    else if (error.empty()) error = "the run of " + description + " ended without a report: " + LastLogLine(folder);
+    else failure = "the run of " + description + " ended without a report: " + LastLogLine(folder);
     fs::remove_all(folder);
+    return failure;
 }
 
 // The seeds of one level and player are consecutive tasks.
@@ -158,10 +160,11 @@ std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::
     if (root.empty()) return std::nullopt;
     std::vector<BalanceRow::Run> results(tasks.size());
     std::map<pid_t, std::size_t> running;  // the task of each child
+    std::map<std::size_t, std::string> failures;  // by task, so that the error names the first in plan order
     std::size_t next = 0;
     ShowProgress(0, tasks.size());
     for (std::size_t done = 0; done < tasks.size();) {
-        for (; error.empty() && next < tasks.size() && static_cast<int>(running.size()) < plan.jobs; ++next) {
+        for (; failures.empty() && error.empty() && next < tasks.size() && static_cast<int>(running.size()) < plan.jobs; ++next) {
             fs::path folder = root / std::to_string(next);
             pid_t pid = PrepareFolder(folder, tasks[next].level) ? Spawn(Arguments(plan, tasks[next], folder)) : -1;
             if (pid < 0) error = "cannot start the run of " + Describe(plan, tasks[next]);
@@ -173,10 +176,12 @@ std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::
         if (finished == running.end()) continue;
         std::size_t index = finished->second;
         running.erase(finished);
-        Collect(root / std::to_string(index), status, Describe(plan, tasks[index]), results[index], error);
+        auto failure = Collect(root / std::to_string(index), status, Describe(plan, tasks[index]), results[index]);
+        if (failure) failures.emplace(index, *failure);
         ShowProgress(++done, tasks.size());
     }
     fs::remove_all(root);
+    if (error.empty() && !failures.empty()) error = failures.begin()->second;
     if (!error.empty()) {
         std::fputc('\n', stderr);  // the error line goes below the unfinished bar
         return std::nullopt;
