@@ -2,14 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "app/ToolCommand.h"
 #include "app/DataFolder.h"
 #include "game/analytics/LevelFunnel.h"
 #include "game/analytics/LevelFunnelChart.h"
@@ -21,20 +20,6 @@ struct ReportOptions {
     bool json = false;
     std::string svg;
 };
-
-int Refuse(const std::string& message) {
-    std::string line = message;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cerr << "gatehold analytics: " << line << "\n";
-    return CommandLine::BadInputExitCode;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
 
 }  // namespace
 
@@ -51,16 +36,18 @@ int AnalyticsReport::Run(int argc, char** argv) {
         app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
-        return Refuse(std::string(error.what()) + " (see --help)");
+        return ToolCommand::Refuse("analytics", std::string(error.what()) + " (see --help)");
     }
 
     std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
     if (folder.empty()) return CommandLine::BadInputExitCode;  // DefaultDataFolder said why
     std::string error;
     auto funnel = LevelFunnel::FromOutbox(folder, error);
-    if (!funnel) return Refuse("no analytics outbox can be read in '" + folder.string() + "': " + error);
-    if (!options.svg.empty() && !WriteFile(options.svg, LevelFunnelChart::Svg(*funnel))) {
-        return Refuse("cannot write '" + options.svg + "'");
+    if (!funnel) {
+        return ToolCommand::Refuse("analytics", "no analytics outbox can be read in '" + folder.string() + "': " + error);
+    }
+    if (!options.svg.empty() && !ToolCommand::WriteFile(options.svg, LevelFunnelChart::Svg(*funnel))) {
+        return ToolCommand::Refuse("analytics", "cannot write '" + options.svg + "'");
     }
     std::cout << (options.json ? funnel->ToJson().dump(2) + "\n" : funnel->ToText());
     return 0;

@@ -115,7 +115,10 @@ bool Application::StartInput(JsonSceneLoader& loader) {
         return false;
     }
     GateTargets targets(layers->Gate);
-    if (_options.Autoplay) _autoplay.emplace(_finger, targets);
+    if (_options.Autoplay) {
+        _autoplay.emplace(_finger, targets, PlayerProfile::Named(_options.Player).value_or(PlayerProfile::Bot()),
+                          _options.Seed);
+    }
     if (script) {
         _script = &_world->Service<InputScriptPlayer>();
         _script->SetGateResolver([targets](int gate) { return targets.TapPoint(gate); });

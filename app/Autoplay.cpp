@@ -11,6 +11,7 @@
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/SoldierMovement.h"
+#include "platform/core/Clock.h"
 
 namespace {
 
@@ -31,9 +32,16 @@ struct Approach {
 
 bool IsOpenSide(GateState state) { return state == GateState::Open || state == GateState::Opening; }
 
+bool WrongSide(const auto& plan) { return plan.open && *plan.open != IsOpenSide(plan.gate->GateState()); }
+
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
+
+Autoplay::Autoplay(ScreenFinger& finger, GateTargets targets, const PlayerProfile& profile, std::uint32_t seed)
+    : _finger(finger), _targets(targets), _profile(profile), _random(seed) {
+    if (profile.Reacts()) _reflexes.emplace(profile, seed);
+}
 
 void Autoplay::BeforeFrame() {
     auto gameManager = Services::Find(&Services::GameManager);
@@ -47,16 +55,45 @@ void Autoplay::BeforeFrame() {
     }
 }
 
-// One tap a frame at most, like one finger: the first gate that is on the wrong side gets it.
 void Autoplay::WorkGates() {
     auto plans = LevelGates();
+    if (_profile.RandomTapInterval > 0) return TapAtRandom(plans);
     PlanForSoldiers(plans);
     PlanForHint(plans);
-    for (const auto& plan : plans) {
-        if (!plan.open || *plan.open == IsOpenSide(plan.gate->GateState())) continue;
-        if (auto point = _targets.TapPoint(*plan.gate)) _finger.Tap(*point);
-        return;
-    }
+    if (_reflexes) return TapAsPerson(plans);
+    TapFirstWrong(plans);
+}
+
+// One tap a frame at most, like one finger: the first gate that is on the wrong side gets it, the hinted
+// one before the others.
+void Autoplay::TapFirstWrong(std::vector<GatePlan>& plans) {
+    std::stable_partition(plans.begin(), plans.end(), [](const GatePlan& plan) { return plan.hinted; });
+    auto wrong = std::find_if(plans.begin(), plans.end(), [](const GatePlan& plan) { return WrongSide(plan); });
+    if (wrong != plans.end()) TapGate(*wrong->gate);
+}
+
+// A person's reflexes keep real time: they go on reacting while a hint holds the game.
+void Autoplay::TapAsPerson(const std::vector<GatePlan>& plans) {
+    std::vector<bool> wrongSide;
+    for (const auto& plan : plans) wrongSide.push_back(WrongSide(plan));
+    double now = Platform::Clock::UnscaledTime();
+    auto gate = _reflexes->Due(wrongSide, now);
+    if (gate && TapGate(*plans[*gate].gate)) _reflexes->Tapped(now);
+}
+
+// Any gate, at gaps from a fifth to nine fifths of the profile's interval.
+void Autoplay::TapAtRandom(const std::vector<GatePlan>& plans) {
+    double now = Platform::Clock::UnscaledTime();
+    auto gap = [this] { return _random.Range(0.2f, 1.8f) * _profile.RandomTapInterval; };
+    if (!_nextRandomTap) _nextRandomTap = now + gap();
+    if (plans.empty() || now < *_nextRandomTap) return;
+    const auto& plan = plans[static_cast<std::size_t>(_random.Next(0, static_cast<int>(plans.size())))];
+    if (TapGate(*plan.gate)) _nextRandomTap = now + gap();
+}
+
+bool Autoplay::TapGate(const Gate& gate) {
+    auto point = _targets.TapPoint(gate);
+    return point && _finger.Tap(*point);
 }
 
 // Gates stand still: their tap colliders' centres are taken once per level scene.
@@ -70,10 +107,11 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
     return _gates;
 }
 
-// Each soldier runs straight along its facing at the gate it is lined up with. The nearest one still to
-// pass a gate decides: an enemy shuts it at once, an ally has it opened just in time, so that the gate
-// stays shut for as long as it can.
+// Each soldier runs straight along its facing at the gate it is lined up with. The nearest one in sight
+// still to pass a gate decides: an enemy shuts it at once, an ally has it opened just in time (a person
+// allows for their own reaction), so that the gate stays shut for as long as it can.
 void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
+    const float openLead = OpenLeadSeconds + (_profile.ReactionMin + _profile.ReactionMax) / 2;
     std::vector<std::optional<Approach>> nearest(plans.size());
     auto consider = [&](const Platform::Transform& soldier, float speed, bool enemy) {
         glm::vec3 forward = glm::normalize(Flat(soldier.Forward()));
@@ -86,7 +124,7 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
             float sideways = glm::length(offset - along * forward);
             if (!lane || sideways < laneOffset) lane = i, laneOffset = sideways, ahead = along;
         }
-        if (!lane || ahead < -ThroughDistance) return;
+        if (!lane || ahead < -ThroughDistance || ahead > _profile.SightDistance) return;
         if (!nearest[*lane] || ahead < nearest[*lane]->distance) nearest[*lane] = Approach{ahead, speed, enemy};
     };
     const auto& gameManager = *Services::Instance()->GameManager();
@@ -105,13 +143,13 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
         if (nearest[i]->enemy) {
             plans[i].open = false;
         } else if (nearest[i]->speed > 0 &&
-                   (nearest[i]->distance - ContactReach) / nearest[i]->speed <= OpenLeadSeconds) {
+                   (nearest[i]->distance - ContactReach) / nearest[i]->speed <= openLead) {
             plans[i].open = true;
         }
     }
 }
 
-// A hint holds the game until the registry's gate does what it asks; that gate gets the tap first.
+// A hint holds the game until the registry's gate does what it asks.
 void Autoplay::PlanForHint(std::vector<GatePlan>& plans) const {
     auto services = Services::Instance();
     auto tutorialManager = services->TutorialManager();
@@ -120,5 +158,5 @@ void Autoplay::PlanForHint(std::vector<GatePlan>& plans) const {
     auto plan = std::find_if(plans.begin(), plans.end(), [&](const GatePlan& p) { return p.gate == hinted; });
     if (plan == plans.end()) return;
     plan->open = tutorialManager->TutorialState() == TutorialState::OPEN;
-    std::rotate(plans.begin(), plan, plan + 1);
+    plan->hinted = true;
 }

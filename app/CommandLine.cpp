@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <vector>
+
+#include "app/PlayerProfile.h"
 
 namespace {
 // CLI11's own number checks print the whole range of a double; this one says what is wanted.
@@ -52,7 +55,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--script", options.Script,
                    "Timed input: taps at screen points, taps on gates, button presses")
         ->check(CLI::ExistingFile);
-    app.add_flag("--autoplay", options.Autoplay, "A bot works the gate");
+    auto* autoplay = app.add_flag("--autoplay", options.Autoplay, "A bot works the gate");
+    // The balance tool's players, in a group of their own (hidden, CLI11 would drop the name from errors).
+    std::vector<std::string> players(PlayerProfile::ProfileNames.begin(), PlayerProfile::ProfileNames.end());
+    app.add_option("--player", options.Player, "Who the bot plays as")
+        ->check(CLI::IsMember(players))
+        ->needs(autoplay)
+        ->group("Tools");
     app.add_option("--levels", options.Levels, "Matches to play in a row, each to its result (a retry is a match)")
         ->capture_default_str()
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string Assets = "assets";
     std::string Script;
     bool Autoplay = false;
+    std::string Player = "bot";  // who the --autoplay player is: one of PlayerProfile::ProfileNames
     int Levels = 1;       // matches in a row (a retry is a match)
     std::string Report;   // JSON of the matches' results; empty: none
     std::string Screenshot;

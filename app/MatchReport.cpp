@@ -24,7 +24,8 @@ std::string MatchReport::Json(const std::vector<MatchRecord>& matches) {
                           {"result", Platform::NameOf(match.State)},
                           {"points", match.Points},
                           {"coins", match.Coins},
-                          {"seconds", Rounded(match.Seconds)}});
+                          {"seconds", Rounded(match.Seconds)},
+                          {"allies", match.Allies}});
     }
     return report.dump(2) + "\n";
 }

@@ -10,6 +10,6 @@ class MatchReport {
 public:
     // "level L: RESULT points P coins C seconds S".
     static std::string Line(const MatchRecord& match);
-    // A JSON array with one object per match: level, result, points, coins, seconds.
+    // A JSON array with one object per match: level, result, points, coins, seconds, allies.
     static std::string Json(const std::vector<MatchRecord>& matches);
 };

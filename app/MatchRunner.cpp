@@ -37,4 +37,5 @@ void MatchRunner::AfterFrame() {
     match.Points = gameManager->Points().CurrentPoints;
     match.Coins = _coins - _coinsAtStart;
     match.Seconds = Clock::UnscaledTime() - _startTime;
+    match.Allies = static_cast<int>(gameManager->Allies().size());
 }

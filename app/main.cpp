@@ -1,10 +1,12 @@
 // gatehold: parse the options, start the engine on the assets, run the frames, report the matches, shut down.
 #include "app/AnalyticsReport.h"
 #include "app/Application.h"
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     if (AnalyticsReport::IsCommand(argc, argv)) return AnalyticsReport::Run(argc, argv);
+    if (BalanceReport::IsCommand(argc, argv)) return BalanceReport::Run(argc, argv);
 
     int exitCode = 0;
     auto options = CommandLine::Parse(argc, argv, exitCode);

@@ -218,8 +218,13 @@ void GameManager::AddCoins(int coins, bool affectedByCombo) {
     CacheManager::SaveCoins(CacheManager::GetCoins() + coins * multiplier);
 }
 
-// Read before a kill raises the combo, so the first two kills in a row both score x1.
-int GameManager::ComboMultiplier() const { return Combo().value_or(1); }
+// Read before a kill raises the combo, so the first two kills in a row both score x1. The cap keeps a long
+// run of kills from outweighing the level's own reward.
+int GameManager::ComboMultiplier() const {
+    int multiplier = Combo().value_or(1);
+    int cap = Settings().ComboMultiplierCap;
+    return cap > 0 ? std::min(multiplier, cap) : multiplier;
+}
 
 void GameManager::IncreaseCombo() {
     if (GameState() != ::GameState::Game) return;

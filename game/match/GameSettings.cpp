@@ -10,6 +10,7 @@ void GameSettings::Reflect(Platform::Fields& fields) {
     fields.Add("CoinsKillBetweenDoors", CoinsKillBetweenDoors);
     fields.Add("PointsPerAllyWithTreasure", PointsPerAllyWithTreasure);
     fields.Add("CoinsPerAllyWithTreasure", CoinsPerAllyWithTreasure);
+    fields.Add("ComboMultiplierCap", ComboMultiplierCap);
     fields.Add("AllyDeathByGateEffectTemplate", AllyDeathByGateEffectTemplate);
     fields.Add("AllyDeathBetweenDoorsEffectTemplate", AllyDeathBetweenDoorsEffectTemplate);
     fields.Add("AllyDeathByCombatEffectTemplate", AllyDeathByCombatEffectTemplate);

@@ -17,6 +17,7 @@ struct GameSettings {
     std::int32_t CoinsKillBetweenDoors = 10;
     std::int32_t PointsPerAllyWithTreasure = 0;
     std::int32_t CoinsPerAllyWithTreasure = 10;
+    std::int32_t ComboMultiplierCap = 0;  // the highest multiplier a combo reaches; 0: no cap
     Platform::TemplateRef AllyDeathByGateEffectTemplate;
     Platform::TemplateRef AllyDeathBetweenDoorsEffectTemplate;
     Platform::TemplateRef AllyDeathByCombatEffectTemplate;

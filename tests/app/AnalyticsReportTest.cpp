@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // `gatehold analytics` over the data folder that a headless run of the real assets leaves behind.
 class AnalyticsReportTest : public ::testing::Test {
 protected:
@@ -30,8 +23,8 @@ protected:
         std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" + (temp.Path() / "out").string() +
                               "' 2>'" + (temp.Path() / "err").string() + "'";
         int status = std::system(command.c_str());
-        out = Contents(temp.Path() / "out");
-        err = Contents(temp.Path() / "err");
+        out = Testing::TempDir::Read(temp.Path() / "out");
+        err = Testing::TempDir::Read(temp.Path() / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Data() const { return "--data-dir '" + (temp.Path() / "data").string() + "'"; }
@@ -55,7 +48,7 @@ TEST_F(AnalyticsReportTest, ThreeAutoplayedLevelsShowAsStartedWithOneOutcomeEach
         EXPECT_EQ(level["completed"].get<int>() + level["failed"].get<int>(), 1);
         EXPECT_EQ(level["completionRate"], level["completed"]);
     }
-    EXPECT_EQ(Contents(svg).rfind("<svg ", 0), 0u);
+    EXPECT_EQ(Testing::TempDir::Read(svg).rfind("<svg ", 0), 0u);
 
     ASSERT_EQ(Run("analytics " + Data()), 0) << err;
     EXPECT_EQ(out.rfind(" level  started  completed  failed  completion\n", 0), 0u) << out;

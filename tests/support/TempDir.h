@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Testing {
 
@@ -12,6 +13,9 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& Path() const { return _path; }
+
+    // The whole text of a file (here or anywhere); empty when it cannot be read.
+    static std::string Read(const std::filesystem::path& file);
 
 private:
     std::filesystem::path _path;

@@ -150,6 +150,21 @@ TEST_F(GameManagerTest, ComboMultiplierIsReadBeforeTheKillRaisesIt) {
     EXPECT_EQ(Manager().Enemies().size(), 1u);
 }
 
+TEST_F(GameManagerTest, ComboKeepsCountingPastTheCapButMultipliesNoFurther) {
+    settings->PointsPerEnemyKilled = 10;
+    settings->CoinsPerEnemyKilled = 1;
+    settings->ComboMultiplierCap = 2;
+    StartGame();
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 5; ++i) enemies.push_back(&NewEnemy());
+    Record();
+
+    for (int i = 0; i < 4; ++i) Manager().OnEnemyKilledByGate(*enemies[i]);
+    EXPECT_EQ(scores, std::vector<GameScore>({{0, 10}, {10, 20}, {20, 40}, {40, 60}}));
+    EXPECT_EQ(combos, std::vector<std::optional<int>>({1, 2, 3, 4}));
+    EXPECT_EQ(coins, std::vector<int>({1, 2, 4, 6}));
+}
+
 TEST_F(GameManagerTest, BonusKillScoresTheBonusThenThePlainKillBothMultiplied) {
     settings->PointsPerEnemyKilled = 10;
     settings->CoinsPerEnemyKilled = 1;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BalanceRow.h"
+
+// The balance tool's games: every level of the plan, for every player and seed, each in a headless run
+// of this executable with a fresh data folder of its own (the level stored as a returning player's),
+// `jobs` at a time, with a progress bar on standard error.
+class BalanceRuns {
+public:
+    struct Plan {
+        std::filesystem::path binary;
+        std::string assets;
+        std::vector<int> levels;
+        std::vector<std::string> players;  // PlayerProfile's names, or "idle" for a player who never taps
+        int seeds = 1;                     // seeds 1 to this
+        int jobs = 1;
+    };
+
+    // One row per level and player, in plan order; empty with `error` set when a run could not be
+    // started or ended without its report.
+    static std::optional<std::vector<BalanceRow>> Play(const Plan& plan, std::string& error);
+};
