@@ -7,6 +7,8 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/random/GlobalRandom.h"
+
 namespace {
 // CLI11's own number checks print the whole range of a double; this one says what is wanted.
 const CLI::Validator PositiveSeconds(
@@ -79,5 +81,6 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         exitCode = BadInputExitCode;
         return std::nullopt;
     }
+    Platform::GlobalRandom::SetSeedGiven(app.count("--seed") > 0);
     return options;
 }
