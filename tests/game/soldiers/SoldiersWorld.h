@@ -184,7 +184,7 @@ protected:
         managers.Add<CameraController>();
         auto& formation = scene.Object("Formation");
         formation.Transform().SetPositionAndRotation(formationPosition, formationRotation);
-        formation.Add<Formation>();
+        if (withFormation) formation.Add<Formation>();
         scene.Object("Services").Add<Services>().SetGameSettings(settings);
     }
 
@@ -273,6 +273,7 @@ protected:
     glm::vec3 formationPosition{0, 0, 0};
     glm::quat formationRotation{1, 0, 0, 0};
     glm::vec3 bossCharacterScale{1, 1, 1};
+    bool withFormation = true;
     std::shared_ptr<CodeSceneLoader> loader = std::make_shared<CodeSceneLoader>();
     TestData data;
 
