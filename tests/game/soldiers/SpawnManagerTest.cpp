@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -257,6 +258,19 @@ TEST_F(SpawnManagerTest, BossComesOnceWithTheFinalFightAtTheFoldOfTheSpawnPoints
         Manager().LevelCompleted();
         EXPECT_EQ(world.FindAll<EnemyBoss>().size(), 1u) << "no boss but on the final fight";
     }
+}
+
+TEST_F(SpawnManagerTest, TheBossTakesTheFirstSpawnPointsRotation) {
+    spawnPoints = {{0, 0, 60}, {8, 0, 40}};
+    spawnRotations = {glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)),
+                      glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0))};
+    bossDestination = {4, 0, 50};  // where it spawns, so that it does not turn to walk
+    StartGame();
+    Manager().FinalFight();
+    auto bosses = world.FindAll<EnemyBoss>();
+    ASSERT_EQ(bosses.size(), 1u);
+    glm::quat rotation = bosses[0]->Transform().Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(rotation, spawnRotations[0])), 1.0f, 1e-5f);
 }
 
 TEST_F(SpawnManagerTest, ClonesWithoutTheExpectedComponentsAreReported) {
