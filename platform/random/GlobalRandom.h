@@ -14,8 +14,9 @@ public:
     // ordinary runs make afresh. False until set.
     static void SetSeedGiven(bool given);
     static bool SeedGiven();
-    // A new generator of its own: seeded from the global one when the seed was given, so that the run
-    // reproduces, and from the system's entropy source otherwise, so that each run differs.
+    // A new generator of its own, which never draws from the global one: seeded from the given seed (and
+    // how many came before it since) so that the run reproduces, and from the system's entropy source
+    // otherwise, so that each run differs.
     static SeededRandom NewGenerator();
     // A whole number from `minInclusive` up to but not including `maxExclusive` (`minInclusive` when the
     // range is empty).

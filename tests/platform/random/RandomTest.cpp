@@ -71,10 +71,26 @@ TEST(GlobalRandomTest, ANewGeneratorReproducesOnlyWhenTheSeedWasGiven) {
     };
     auto given = twoGeneratorsFromSeed(true);
     EXPECT_EQ(given[0], given[1]);
+    GlobalRandom::Seed(8);
+    EXPECT_NE(GlobalRandom::NewGenerator().Next(0, 1 << 30), GlobalRandom::NewGenerator().Next(0, 1 << 30))
+        << "each new generator of a run is another";
     EXPECT_TRUE(GlobalRandom::SeedGiven());
     auto fresh = twoGeneratorsFromSeed(false);
     EXPECT_NE(fresh[0], fresh[1]);
     EXPECT_FALSE(GlobalRandom::SeedGiven());
+}
+
+TEST(GlobalRandomTest, ANewGeneratorLeavesTheGlobalDrawsAsTheyWere) {
+    for (bool given : {true, false}) {
+        SCOPED_TRACE(given);
+        GlobalRandom::SetSeedGiven(given);
+        GlobalRandom::Seed(21);
+        auto untouched = Draws(20);
+        GlobalRandom::Seed(21);
+        GlobalRandom::NewGenerator();
+        EXPECT_EQ(Draws(20), untouched);
+    }
+    GlobalRandom::SetSeedGiven(false);
 }
 
 TEST(SeededRandomTest, IsIndependentOfTheGlobalGenerator) {
