@@ -10,6 +10,8 @@
 
 #include "app/PlayerProfile.h"
 
+#include "platform/random/GlobalRandom.h"
+
 namespace {
 // CLI11's own number checks print the whole range of a double; this one says what is wanted.
 const CLI::Validator PositiveSeconds(
@@ -88,5 +90,6 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         exitCode = BadInputExitCode;
         return std::nullopt;
     }
+    Platform::GlobalRandom::SetSeedGiven(app.count("--seed") > 0);
     return options;
 }

@@ -46,7 +46,7 @@ void FrameOverComponents(benchmark::State& state) {
 }
 BENCHMARK(FrameOverComponents)->Unit(benchmark::kMicrosecond);
 
-// One value delivered to 10 observers.
+// One value delivered to 10 observers (the goal: at most 30 ns).
 void SubjectDelivery(benchmark::State& state) {
     ZeltoGameKit::Core::Subject<int> subject(1);
     int sum = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -21,14 +22,31 @@ constexpr Series AllSeries[] = {{"started", "#5b7bb8", &LevelFunnel::Level::star
                                 {"completed", "#4caf50", &LevelFunnel::Level::completed},
                                 {"failed", "#e0533d", &LevelFunnel::Level::failed}};
 
+// The legend runs left to right in one row, each entry as wide as its name: a swatch, its label, a gap.
+// The chart is made at least as wide as that row, so that a chart of one level still shows all of it.
+constexpr int SwatchWidth = 18;
+constexpr int LegendGap = 16;
+constexpr int CharWidth = 7;  // a generous average advance of the 12-unit sans-serif font
+
+int LegendEntryWidth(const Series& series) {
+    return SwatchWidth + CharWidth * static_cast<int>(std::char_traits<char>::length(series.name)) + LegendGap;
+}
+
+int LegendWidth() {
+    int width = 0;
+    for (const auto& series : AllSeries) width += LegendEntryWidth(series);
+    return width - LegendGap;
+}
+
 std::string Legend() {
     std::string legend;
-    for (int i = 0; i < 3; ++i) {
-        int x = Margin + i * 110;
+    int x = Margin;
+    for (const auto& series : AllSeries) {
         legend += fmt::format(R"(<rect x="{}" y="10" width="12" height="12" fill="{}"/>)"
                               R"(<text x="{}" y="21">{}</text>)",
-                              x, AllSeries[i].colour, x + 18, AllSeries[i].name);
+                              x, series.colour, x + SwatchWidth, series.name);
         legend += '\n';
+        x += LegendEntryWidth(series);
     }
     return legend;
 }
@@ -61,7 +79,7 @@ std::string LevelFunnelChart::Svg(const LevelFunnel& funnel) {
     auto levels = funnel.Levels();
     int largest = 1;
     for (auto& level : levels) largest = std::max({largest, level.started, level.completed, level.failed});
-    int width = 2 * Margin + std::max<int>(1, static_cast<int>(levels.size())) * GroupWidth;
+    int width = 2 * Margin + std::max(LegendWidth(), std::max<int>(1, static_cast<int>(levels.size())) * GroupWidth);
     int height = LegendHeight + PlotHeight + 2 * Margin;
     std::string svg = fmt::format(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )"

@@ -9,7 +9,12 @@
 
 namespace {
 
-Platform::Ref<Gate> RegistryGate() { return Services::Require(&Services::Gate, "Gate"); }
+// Its own line: "Missing expected Gate component" already names a gate collider without a gate.
+Platform::Ref<Gate> RegistryGate() {
+    auto gate = Services::Find(&Services::Gate);
+    if (!gate) Platform::Log::Error("Tutorial has no gate to watch: the level scene holds no Gate");
+    return gate;
+}
 
 }  // namespace
 

@@ -49,10 +49,11 @@ void Ally::OnFrame() {
 
 void Ally::OnTriggerContact(Platform::Collider& other) {
     if (MatchAccess::Manager().GameState() != GameState::Game) return;
-    auto& formation = *MatchAccess::Registry().Formation();
-    if (std::ranges::find(formation.Allies(), Self<Ally>()) != formation.Allies().end()) return;
     if (!other.Object().CompareTag(BattlegroundTag)) return;
-    formation.AddAlly(*this);
+    auto formation = MatchAccess::Formation();
+    if (!formation) return;
+    if (std::ranges::find(formation->Allies(), Self<Ally>()) != formation->Allies().end()) return;
+    formation->AddAlly(*this);
     // Pays for the treasure before hiding it.
     MatchAccess::Manager().OnAllyJoinedFormation(*this);
     UpdateUIUponJoin();

@@ -22,7 +22,9 @@ void Enemy::OnTriggerContact(Platform::Collider& other) {
         return;
     }
     if (!other.Object().CompareTag(BattlegroundTag)) return;
-    auto victim = MatchAccess::Registry().Formation()->GetNearestAlly(Transform().Position());
+    auto formation = MatchAccess::Formation();
+    if (!formation) return;
+    auto victim = formation->GetNearestAlly(Transform().Position());
     if (!victim) return;
     // The ally dies first: its report resets the combo before this enemy is scored.
     victim->KillInCombatSequence();

@@ -65,15 +65,18 @@ Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> leve
     _spawnPoints = ZeltoGameKit::Extensions::ArrayExtensions::FlatMap(
         Scenes::FindObjectsWithTag("SpawnPoint"),
         [](const Ref<Platform::SceneObject>& point) { return point->TransformRef(); });
-    auto& formation = *MatchAccess::Registry().Formation();
+    if (auto formation = MatchAccess::Formation()) PlaceInitialAllies(*formation, level->InitialAllies);
+    if (auto tutorialManager = MatchAccess::Registry().TutorialManager())
+        tutorialManager->SetTutorials(level->TutorialList);
+}
+
+void SpawnManager::PlaceInitialAllies(Formation& formation, int count) {
     std::vector<Ref<Ally>> initialAllies;
-    for (int i = 0; i < level->InitialAllies; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto ally = SpawnAlly(formation.Transform().Position(), formation.Transform().Rotation(), false);
         if (ally) initialAllies.push_back(ally);
     }
     formation.AddAllies(initialAllies);
-    if (auto tutorialManager = MatchAccess::Registry().TutorialManager())
-        tutorialManager->SetTutorials(level->TutorialList);
 }
 
 // Without a level set up (play started by other means than the start routine) there is nothing to spawn.
@@ -87,9 +90,10 @@ void SpawnManager::OnFrame() {
         return;
     }
     if (Contains(tutorials, TutorialState::OPEN)) {
-        // Only when no living ally is still on its way to the formation.
-        if (MatchAccess::Manager().Allies().size() == MatchAccess::Registry().Formation()->Allies().size())
-            SpawnAlly();
+        // Only when no living ally is still on its way to the formation. Without one (the set-up reported
+        // it) nobody can arrive, so none is sent.
+        auto formation = Services::Find(&Services::Formation);
+        if (formation && MatchAccess::Manager().Allies().size() == formation->Allies().size()) SpawnAlly();
         return;
     }
     if (_timeToNextSpawn <= 0) {

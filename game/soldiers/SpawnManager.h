@@ -17,6 +17,7 @@ struct LevelDefinition;
 class Ally;
 class Enemy;
 class EnemyBoss;
+class Formation;
 
 // Prepares the chosen level (its gate scene, spawn points, first allies, tutorial steps) and feeds it
 // with soldiers during play; spawns the boss when the final fight starts.
@@ -39,6 +40,8 @@ public:
     const Platform::TemplateRef& AllyTemplate() const { return _allyTemplate; }
 
 private:
+    // The level's first allies, cloned on the formation's own transform and placed on their grid places.
+    void PlaceInitialAllies(Formation& formation, int count);
     void SpawnSoldier();
     void SpawnAlly();
     void SpawnEnemy();

@@ -29,8 +29,8 @@ namespace ZeltoGameKit::Core {
 //
 // Equality, as the kit relies on it:
 // - option == value (either order), Equals(value): true only for a Some whose content == value; a none
-//   never equals a plain value. A Some of a Some compares its content with the plain value, unwrapped
-//   no further.
+//   never equals a plain value. The value is not unwrapped: Some(Some(5)) == Some(5) is false, since the
+//   content Some(5) meets an option where its own content type is expected (Some(none) == none holds).
 // - option == option, Equals(option): both none, or both Some with equal contents (the typed equality).
 //   Options are values here, so there is no reference comparison and no empty operand.
 // - option == None::Value, Equals(None::Value): true exactly for a none. None::Value equals itself and
@@ -138,6 +138,23 @@ std::size_t HashOf(const T& value) {
     }
 }
 
+template <class T>
+inline constexpr bool IsOption = false;
+template <class T>
+inline constexpr bool IsOption<Option<T>> = true;
+
+// The general equality of a content with a plain value. It does not unwrap its argument: a content that is
+// itself an option is compared with the argument as with a plain value, so a Some never equals it (the
+// argument is not of the Some's content type), while a none equals any none.
+template <class T>
+bool GeneralEquals(const T& content, const T& value) {
+    if constexpr (IsOption<T>) {
+        return content.IsNone() && value.IsNone();
+    } else {
+        return content == value;
+    }
+}
+
 // How OfType narrows a reference to a derived type; other pairs of types do not narrow.
 template <class From, class To>
 struct Downcast {
@@ -223,8 +240,11 @@ public:
         }
     }
 
-    bool Equals(const T& value) const { return !IsNone() && _content == value; }
-    bool Equals(const Option& other) const { return IsNone() ? other.IsNone() : other.Equals(_content); }
+    bool Equals(const T& value) const { return !IsNone() && Detail::GeneralEquals(_content, value); }
+    bool Equals(const Option& other) const {
+        if (IsNone() || other.IsNone()) return IsNone() == other.IsNone();
+        return _content == other._content;
+    }
     bool Equals(None) const { return IsNone(); }
 
     friend bool operator==(const Option& option, const T& value) { return option.Equals(value); }

@@ -21,7 +21,8 @@ namespace ZeltoGameKit::Core {
 //
 // Changes during a delivery are safe: an observer subscribed during a delivery gets that value from its
 // replay only, not a second time; one disposed during a delivery receives nothing more, not even the
-// value in flight. A subscriber's replay walks the values retained when it subscribed.
+// value in flight. A subscriber's replay walks the values retained when it subscribed. A delivery does
+// not copy the observer list (values are submitted every frame).
 //
 // Not copyable or movable: observers refer back to it.
 template <class T>
@@ -80,12 +81,20 @@ public:
                                   [&observer](const auto& subscribed) { return subscribed.get() == &observer; });
         if (found == _observers.end()) return;
         (*found)->_parent.reset();
-        _observers.erase(found);
+        if (_delivering > 0) {
+            _hasDropped = true;
+        } else {
+            _observers.erase(found);
+        }
     }
 
     void DisposeAll() {
         for (auto& observer : _observers) observer->_parent.reset();
-        _observers.clear();
+        if (_delivering > 0) {
+            _hasDropped = true;
+        } else {
+            _observers.clear();
+        }
     }
 
 private:
@@ -94,16 +103,33 @@ private:
         return replay;
     }
 
-    // Walks a copy of the list, so that subscriptions made or ended by the observers cannot disturb it.
+    // Walks the list itself, by index, without copying it. While any delivery runs, a disposed observer
+    // stays in the list (unsubscribed, so it is skipped) and is swept out when the outermost delivery ends;
+    // an observer subscribed meanwhile sits past `count` and had this value from its replay. An observer
+    // may also end the subject itself (its owner destroyed): the walk then stops at once.
     template <class Call>
     void Deliver(Call call) {
-        auto observers = _observers;
-        for (auto& observer : observers) {
-            if (observer->IsSubscribed()) call(*observer);
+        std::weak_ptr<Subject> alive = _self;
+        ++_delivering;
+        const std::size_t count = _observers.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Observer<T>& observer = *_observers[i];
+            if (!observer.IsSubscribed()) continue;
+            call(observer);
+            if (alive.expired()) return;
         }
+        if (--_delivering == 0 && _hasDropped) SweepDropped();
+    }
+
+    void SweepDropped() {
+        std::erase_if(_observers, [](const auto& observer) { return !observer->IsSubscribed(); });
+        _hasDropped = false;
     }
 
     std::vector<std::shared_ptr<Observer<T>>> _observers;
+    // Nesting depth of the deliveries under way, and whether one of them left disposed observers behind.
+    int _delivering = 0;
+    bool _hasDropped = false;
     bool _isCompleted = false;
     int _replay;
     std::deque<T> _values;

@@ -24,10 +24,11 @@ public:
     static Core::Option<T> When(const T& obj, Predicate&& predicate) {
         return When(obj, static_cast<bool>(std::invoke(predicate, obj)));
     }
-    // Some(obj) unless it is a missing reference (see Core::IsMissing); a plain value always gives Some.
+    // Some(obj) unless it is a reference that was never set (see Core::IsUnset): a Ref to a destroyed
+    // object still gives Some, whose content reads null. A plain value always gives Some.
     template <class T>
     static Core::Option<T> NoneIfNull(const T& obj) {
-        return When(obj, !Core::IsMissing(obj));
+        return When(obj, !Core::IsUnset(obj));
     }
 };
 

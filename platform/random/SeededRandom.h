@@ -14,7 +14,7 @@ public:
     int Next(int minInclusive, int maxExclusive);
     // A real number from 0 (included) to 1 (excluded).
     double NextDouble();
-    // A real number from `min` to `max`, both included.
+    // A real number between `min` and `max`, both included, whichever of them is the larger.
     float Range(float min, float max);
 
 private:

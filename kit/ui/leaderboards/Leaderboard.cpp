@@ -27,9 +27,10 @@ int Saturated(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), IntMax));
 }
 
-// Each name gets a random key and the names are sorted by it; equal keys keep their file order.
+// Each name gets a random key from a generator of its own and the names are sorted by it; equal keys keep
+// their file order. Each run shuffles anew unless its seed was given.
 std::vector<std::string> Shuffled(std::vector<std::string> names) {
-    SeededRandom random(static_cast<std::uint32_t>(GlobalRandom::Range(0, IntMax)));
+    auto random = GlobalRandom::NewGenerator();
     std::vector<std::pair<int, std::string>> keyed;
     keyed.reserve(names.size());
     for (auto& name : names) keyed.emplace_back(random.Next(0, IntMax), std::move(name));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "game/analytics/LevelFunnel.h"
 #include "game/analytics/LevelFunnelChart.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +58,33 @@ TEST(LevelFunnelTest, TheChartDrawsThreeBarsPerLevelOnOneScale) {
     EXPECT_NE(svg.find(">level 1<"), std::string::npos);
     EXPECT_NE(svg.find(">100% done<"), std::string::npos);
     EXPECT_NE(LevelFunnelChart::Svg(LevelFunnel()).find("no level events"), std::string::npos);
+}
+
+// Each legend entry starts after the one before it has room for its name, and all of it lies inside
+// the chart, however few levels there are.
+TEST(LevelFunnelTest, TheLegendFitsTheChartWhateverTheNumberOfLevels) {
+    constexpr int CharWidth = 7;  // the chart's own allowance per character
+    for (auto funnel : {LevelFunnel(), FunnelOf({"level_started_0"}), FunnelOf({"level_started_0", "level_started_1"}),
+                        FunnelOf({"level_started_0", "level_started_1", "level_started_2", "level_started_3",
+                                  "level_started_4", "level_started_5"})}) {
+        auto svg = LevelFunnelChart::Svg(funnel);
+        SCOPED_TRACE(svg.substr(0, 120));
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(svg, size, std::regex(R"re(<svg [^>]*width="(\d+)")re")));
+        int width = std::stoi(size[1]);
+        std::regex label(R"re(<text x="(\d+)" y="21">(\w+)</text>)re");
+        std::vector<std::string> names;
+        int previousEnd = 0;
+        for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it) {
+            int x = std::stoi((*it)[1]);
+            int labelEnd = x + CharWidth * static_cast<int>((*it)[2].length());
+            EXPECT_GT(x, previousEnd) << (*it)[2];
+            EXPECT_LE(labelEnd, width) << (*it)[2] << " is cut off";
+            previousEnd = labelEnd;
+            names.push_back((*it)[2]);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"started", "completed", "failed"}));
+    }
 }
 
 TEST(LevelFunnelTest, AFolderWithoutAnOutboxIsAnError) {

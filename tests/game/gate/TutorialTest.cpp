@@ -8,6 +8,7 @@
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/gate/GateWorld.h"
 
@@ -140,6 +141,45 @@ TEST_F(TutorialTest, UnknownHintCannotStart) {
     Hints().SetTutorials({unknown});
     Hints().TriggerTutorial(unknown);
     EXPECT_TRUE(log.ExpectError("Unhandled tutorial state"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Hints().Tutorials().empty());
+}
+
+// A moving gate counts as the state it is moving to: closing is closed, opening is open.
+TEST_F(TutorialTest, AClosingGateCountsAsClosedAndAnOpeningOneAsOpen) {
+    struct Case {
+        bool openFirst;
+        GateState moving;
+        TutorialState dropped;
+        TutorialState starts;
+    };
+    for (auto c : {Case{true, GateState::Closing, TutorialState::CLOSE, TutorialState::OPEN},
+                   Case{false, GateState::Opening, TutorialState::OPEN, TutorialState::CLOSE}}) {
+        SCOPED_TRACE(std::string(Platform::NameOf(c.moving)));
+        LoadLevelWithHints({TutorialState::OPEN, TutorialState::CLOSE});
+        if (c.openFirst) OpenGate();
+        TheGate().SetState(!c.openFirst);
+        Frames();
+        ASSERT_EQ(TheGate().GateState(), c.moving);
+
+        Hints().TriggerTutorial(c.dropped);
+        EXPECT_FALSE(Paused()) << "its lesson is already under way";
+        EXPECT_EQ(Hints().Tutorials(), std::vector<TutorialState>{c.starts});
+        Hints().TriggerTutorial(c.starts);
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(Hints().TutorialState(), c.starts);
+        TheGate().SwitchState();
+        EXPECT_FALSE(Paused());
+    }
+}
+
+TEST_F(TutorialTest, WithoutAGateAHintIsDroppedWithItsOwnLine) {
+    LoadLevelWithHints({TutorialState::OPEN});
+    Platform::Scenes::Destroy(TheGate().Object());
+    Frames();
+    Hints().TriggerTutorial(TutorialState::OPEN);
+    EXPECT_TRUE(log.ExpectError("Tutorial has no gate to watch: the level scene holds no Gate"));
+    EXPECT_FALSE(log.ExpectError("Missing expected Gate component")) << "that line is the gate collider's";
     EXPECT_FALSE(Paused());
     EXPECT_TRUE(Hints().Tutorials().empty());
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/CacheManager.h"
@@ -338,6 +340,79 @@ TEST_F(GameManagerTest, CompletionPaysTheLevelRewardUnmultipliedAndKeepsTheBestS
         EXPECT_EQ(Manager().GameState(), GameState::LevelCompleted);
         EXPECT_EQ(AnalyticsEvents().back(), "level_completed_0");
     }
+}
+
+// The events name the stored level, also past the end of the campaign, where another level is played.
+TEST_F(GameManagerTest, CompletionAndFailureEventsNameTheStoredLevel) {
+    levels = {QuietLevel(), QuietLevel(), QuietLevel()};
+    for (int stored : {2, 7}) {
+        SCOPED_TRACE(stored);
+        PreferenceStore::Close();
+        PreferenceStore::SetInt("LEVEL", stored);
+        StartGame();
+        Manager().LevelCompleted();
+        Manager().LevelFailed();
+        auto events = AnalyticsEvents();
+        auto level = std::to_string(stored);
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+                  (std::vector<std::string>{"level_started_" + level, "level_completed_" + level, "level_failed_" + level}));
+    }
+}
+
+// What the completion screen reads when the state arrives must already hold the reward and the best score.
+TEST_F(GameManagerTest, CompletionSavesCoinsAndBestScoreBeforeItAnnouncesTheState) {
+    settings->PointsPerEnemyKilled = 20;
+    settings->CoinsPerEnemyKilled = 1;
+    settings->CoinsPerLevel = 10;
+    StartGame();
+    Enemy& enemy = NewEnemy();
+    NewEnemy();
+    Manager().OnEnemyKilledByGate(enemy);
+    std::optional<std::pair<int, int>> seen;
+    auto observer = Manager().GameStateSubject().Subscribe([&seen](GameState state) {
+        if (state == GameState::LevelCompleted) seen = {CacheManager::GetCoins(), CacheManager::GetBestScore()};
+    });
+    Manager().LevelCompleted();
+    observer->Dispose();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->first, 11) << "one coin for the kill, ten for the level";
+    EXPECT_EQ(seen->second, 20);
+}
+
+TEST_F(GameManagerTest, ATreasurePaysItsCoinsBeforeItsPoints) {
+    settings->CoinsPerAllyWithTreasure = 10;
+    settings->PointsPerAllyWithTreasure = 7;
+    StartGame();
+    NewEnemy();  // keeps the final fight away
+    Ally& carrier = NewAlly(true);
+    std::vector<std::string> order;
+    auto points = Manager().PointsSubject().Subscribe([&order](const GameScore&) { order.push_back("points"); });
+    auto coins = CacheManager::CoinSubject().Subscribe([&order](int) { order.push_back("coins"); });
+    order.clear();  // the replayed current values
+    JoinFormation(carrier);
+    points->Dispose();
+    coins->Dispose();
+    EXPECT_EQ(order, (std::vector<std::string>{"coins", "points"}));
+}
+
+// The gate-kill event is raised before the combo rises: here its listener loses an ally, which resets
+// the combo, and the kill then starts a new one.
+TEST_F(GameManagerTest, TheGateKillEventComesBeforeTheComboRises) {
+    StartGame();
+    Enemy& first = NewEnemy();
+    Enemy& second = NewEnemy();
+    NewEnemy();
+    Ally& lost = NewAlly();
+    Manager().OnEnemyKilledByGate(first);
+    ASSERT_EQ(Manager().Combo(), 1);
+    data.objects["lost"] = lost.Object().shared_from_this();
+    data.Set(Manager(), "_onKilledByGate", nlohmann::json::array({{{"target", "lost"}, {"component", "Ally"}, {"call", "Kill"}}}));
+    data.objects.erase("lost");
+
+    Manager().OnEnemyKilledByGate(second);
+    EXPECT_FALSE(lost.Object().ActiveSelf());
+    EXPECT_EQ(Manager().Combo(), 1);
 }
 
 TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/soldiers/Health.h"
@@ -127,6 +129,21 @@ TEST_F(HPBarHandlerTest, HealthDrivesTheBar) {
     EXPECT_FLOAT_EQ(Fill(), 0.75f);
     health.MeleeAttackSuicide();
     EXPECT_FLOAT_EQ(Fill(), 0);
+    EXPECT_EQ(bar.CurrentHP(), 0);
+}
+
+// The hit is announced while the unit still has the points it had; the bar drops after.
+TEST_F(HPBarHandlerTest, TheHitIsAnnouncedBeforeTheHitPointsDrop) {
+    HPBarHandler& bar = MakeBar();
+    auto& health = unit.Add<Health>();
+    data.objects["bar"] = barObject.shared_from_this();
+    data.Set(health, "_hpBarHandler", {{"ref", "bar"}});
+    data.objects.clear();
+    health.Setup(3);
+    std::vector<int> seenAtHit;
+    health.OnMeleeAttackReceived().AddListener([&] { seenAtHit.push_back(bar.CurrentHP()); });
+    for (int hit = 0; hit < 3; ++hit) health.MeleeAttackTargetTakeDamage(1);
+    EXPECT_EQ(seenAtHit, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(bar.CurrentHP(), 0);
 }
 

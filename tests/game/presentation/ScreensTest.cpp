@@ -105,6 +105,20 @@ TEST_F(ScreensTest, PointsCountUpOverASecondThroughWholeNumbers) {
     EXPECT_EQ(Text("PointsText"), "25");
 }
 
+// Rounded to the nearest whole number: counting from 0 to 1, the label reads 1 once the count passes one
+// half, which the easing reaches well before the end and after the start.
+TEST_F(ScreensTest, TheCountUpShowsTheNearestWholeNumber) {
+    LoadToMenu();
+    Screens().PlayAddPointsAnimation(GameScore(0, 1));
+    int framesAtOne = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames();
+        framesAtOne += Text("PointsText") == "1";
+    }
+    EXPECT_GE(framesAtOne, 20) << "a truncated count reads 1 only at the very end";
+    EXPECT_LE(framesAtOne, 55) << "nor rounded up";
+}
+
 TEST_F(ScreensTest, AKillCountsTheLabelUpToTheManagersPoints) {
     settings->PointsPerEnemyKilled = 15;
     StartGame();

@@ -35,6 +35,22 @@ TEST_F(EnemyTest, OnTheBattlegroundItTakesTheNearestFormationAllyWithIt) {
     EXPECT_EQ(CountTagged("EnemyDeath"), 1);
 }
 
+// The victim dies first and its loss resets the combo, so the enemy then scores without the multiplier.
+TEST_F(EnemyTest, OnTheBattlegroundTheVictimDiesFirstSoTheEnemyScoresWithoutTheCombo) {
+    settings->PointsPerEnemyKilled = 3;
+    FormationAlly({0, 0, 0});
+    FormationAlly({0, 0, -9});  // a bystander keeps the final fight away
+    NewEnemy();                 // and so does a living enemy
+    Manager().StartLevel();
+    for (int i = 0; i < 3; ++i) KillByGate(NewEnemy({0, 0, 30}));
+    ASSERT_EQ(Manager().Combo(), 3);
+    int before = Manager().Points().CurrentPoints;
+
+    NewEnemy({0, 0, 1}).OnTriggerContact(Volume("Battleground"));
+    EXPECT_EQ(Manager().Points().CurrentPoints - before, 3) << "x1, not the combo's x3";
+    EXPECT_EQ(Manager().Combo(), std::nullopt);
+}
+
 TEST_F(EnemyTest, OnTheBattlegroundWithAnEmptyFormationItWalksOn) {
     Manager().StartLevel();
     Enemy& enemy = NewEnemy();

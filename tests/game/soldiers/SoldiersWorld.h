@@ -184,7 +184,7 @@ protected:
         managers.Add<CameraController>();
         auto& formation = scene.Object("Formation");
         formation.Transform().SetPositionAndRotation(formationPosition, formationRotation);
-        formation.Add<Formation>();
+        if (withFormation) formation.Add<Formation>();
         scene.Object("Services").Add<Services>().SetGameSettings(settings);
     }
 
@@ -194,10 +194,11 @@ protected:
             MakeController(nlohmann::json::parse(R"({"parameters": [{"name": "open", "type": "Bool"}],
                                                    "layers": [{"name": "Base", "states": [{"name": "Closed"}]}]})")));
         gate.Add<Gate>();
-        for (auto position : spawnPoints) {
+        for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
             auto& point = scene.Object("SpawnPoint");
             point.SetTag("SpawnPoint");
-            point.Transform().SetPosition(position);
+            point.Transform().SetPosition(spawnPoints[i]);
+            if (i < spawnRotations.size()) point.Transform().SetRotation(spawnRotations[i]);
         }
         auto& destination = scene.Object("BossDestination");
         destination.SetTag("EnemyBossDestination");
@@ -269,10 +270,12 @@ protected:
     std::shared_ptr<GameSettings> settings = std::make_shared<GameSettings>();
     std::shared_ptr<LevelDefinition> level = std::make_shared<LevelDefinition>();
     std::vector<glm::vec3> spawnPoints{{0, 0, 60}};
+    std::vector<glm::quat> spawnRotations;  // by spawn point; the rest face +z
     glm::vec3 bossDestination{0, 0, 20};
     glm::vec3 formationPosition{0, 0, 0};
     glm::quat formationRotation{1, 0, 0, 0};
     glm::vec3 bossCharacterScale{1, 1, 1};
+    bool withFormation = true;
     std::shared_ptr<CodeSceneLoader> loader = std::make_shared<CodeSceneLoader>();
     TestData data;
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "game/soldiers/SpawnManager.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
@@ -128,6 +133,104 @@ TEST_F(SpawnManagerTest, PendingOpenSpawnsAnAllyOnlyWhenEveryLivingAllyStandsInT
     EXPECT_EQ(Manager().Allies().size(), 2u) << "the second is still on its way";
 }
 
+TEST_F(SpawnManagerTest, PendingOpenKeepsSpawningAlliesPastTheCount) {
+    level->AlliesCount = 1;
+    level->EnemiesCount = 1;  // keeps the final fight away
+    level->TutorialList = {TutorialState::OPEN};
+    StartGame();
+    for (std::size_t spawned = 1; spawned <= 3; ++spawned) {
+        Frames(2);
+        ASSERT_EQ(Manager().Allies().size(), spawned);
+        TheFormation().AddAlly(*Manager().Allies().back());
+    }
+    EXPECT_EQ(Spawner().TotalRemainingSoldiers(), -1) << "allies at -2, one enemy left: not clamped";
+}
+
+// The countdown stands still while a step is pending and goes on from where it stood afterwards.
+TEST_F(SpawnManagerTest, APendingTutorialStepHoldsTheSpawnCountdown) {
+    level->EnemiesCount = 3;
+    level->SoldierSpeed = 0;  // the enemy lives on its spawn point
+    level->SpawnIntervalMin = level->SpawnIntervalMax = 0.5f;
+    StartGame();
+    Frames();
+    ASSERT_EQ(CountTagged("Enemy"), 1);
+    Registry().TutorialManager()->SetTutorials({TutorialState::CLOSE});  // an enemy lives: nothing spawns
+    Frames(120);
+    ASSERT_EQ(CountTagged("Enemy"), 1);
+    Registry().TutorialManager()->SetTutorials({});
+    Frames(25);
+    EXPECT_EQ(CountTagged("Enemy"), 1) << "half a second was left when the step came";
+    Frames(10);
+    EXPECT_EQ(CountTagged("Enemy"), 2);
+}
+
+TEST_F(SpawnManagerTest, ReversedSpawnBoundsDrawBetweenThem) {
+    level->AlliesCount = 12;
+    level->SoldierSpeed = 0;
+    level->SpawnIntervalMin = 2;
+    level->SpawnIntervalMax = 1;
+    StartGame();
+    std::vector<int> gaps;
+    int sinceLast = 0;
+    for (int frame = 0; frame < 2000 && CountTagged("Ally") < 12; ++frame) {
+        int before = CountTagged("Ally");
+        Frames();
+        ++sinceLast;
+        if (CountTagged("Ally") > before) {
+            if (before > 0) gaps.push_back(sinceLast);
+            sinceLast = 0;
+        }
+    }
+    ASSERT_EQ(gaps.size(), 11u);
+    for (int gap : gaps) {
+        EXPECT_GE(gap, 60);
+        EXPECT_LE(gap, 121);
+    }
+    EXPECT_LT(*std::ranges::min_element(gaps), 110) << "the draws are not stuck on one bound";
+}
+
+// A draw of exactly one half is an ally's. The seed below makes the next draw exactly 0.5.
+TEST_F(SpawnManagerTest, ADrawOfExactlyOneHalfSpawnsAnAlly) {
+    constexpr std::uint32_t HalfFirst = 36733251;
+    level->AlliesCount = 1;
+    level->EnemiesCount = 1;
+    level->SpawnIntervalMin = level->SpawnIntervalMax = 10;
+    StartGame();
+    Platform::GlobalRandom::Seed(HalfFirst);
+    ASSERT_EQ(Platform::GlobalRandom::Value(), 0.5f);
+    Platform::GlobalRandom::Seed(HalfFirst);
+    Frames();
+    EXPECT_EQ(CountTagged("Ally"), 1);
+    EXPECT_EQ(CountTagged("Enemy"), 0);
+}
+
+// Every step that needs the formation reports its absence and is skipped; nothing crashes.
+TEST_F(SpawnManagerTest, AMainSceneWithoutAFormationIsReportedAndPlays) {
+    withFormation = false;
+    level->InitialAllies = 2;
+    level->AlliesCount = 3;
+    level->EnemiesCount = 3;
+    level->TutorialList = {TutorialState::OPEN};
+    LoadToMenu();
+    EXPECT_TRUE(log.ExpectError("Missing expected Formation component"));
+    EXPECT_EQ(CountTagged("Ally"), 0) << "the first allies are not placed";
+    EXPECT_EQ(Registry().TutorialManager()->Tutorials(), level->TutorialList) << "the rest of the set-up runs";
+
+    Manager().StartLevel();
+    Frames(5);
+    EXPECT_EQ(CountTagged("Ally"), 0) << "no ally is sent to a formation that is not there";
+    log.Clear();
+
+    Ally& ally = NewAlly();
+    Enemy& enemy = NewEnemy();
+    auto& battleground = Volume("Battleground");
+    ally.OnTriggerContact(battleground);
+    enemy.OnTriggerContact(battleground);
+    EXPECT_TRUE(log.ExpectError("Missing expected Formation component"));
+    EXPECT_TRUE(ally.Object().ActiveSelf());
+    EXPECT_TRUE(enemy.Object().ActiveSelf()) << "no victim, so the enemy runs on";
+}
+
 struct BossPointCase {
     std::vector<glm::vec3> points;
     glm::vec3 boss;
@@ -155,6 +258,19 @@ TEST_F(SpawnManagerTest, BossComesOnceWithTheFinalFightAtTheFoldOfTheSpawnPoints
         Manager().LevelCompleted();
         EXPECT_EQ(world.FindAll<EnemyBoss>().size(), 1u) << "no boss but on the final fight";
     }
+}
+
+TEST_F(SpawnManagerTest, TheBossTakesTheFirstSpawnPointsRotation) {
+    spawnPoints = {{0, 0, 60}, {8, 0, 40}};
+    spawnRotations = {glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)),
+                      glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0))};
+    bossDestination = {4, 0, 50};  // where it spawns, so that it does not turn to walk
+    StartGame();
+    Manager().FinalFight();
+    auto bosses = world.FindAll<EnemyBoss>();
+    ASSERT_EQ(bosses.size(), 1u);
+    glm::quat rotation = bosses[0]->Transform().Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(rotation, spawnRotations[0])), 1.0f, 1e-5f);
 }
 
 TEST_F(SpawnManagerTest, ClonesWithoutTheExpectedComponentsAreReported) {

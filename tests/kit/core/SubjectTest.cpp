@@ -161,6 +161,39 @@ TEST(SubjectTest, SubscriptionsMadeOrEndedDuringADeliveryTakeEffectAtOnce) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"a1", "late1", "b1"}));
 }
 
+TEST(SubjectTest, ObserversDisposedInsideANestedDeliveryAreSweptOnceItEnds) {
+    Subject<int> subject(1);
+    Journal journal;
+    std::shared_ptr<Observer<int>> b;
+    std::shared_ptr<Observer<int>> late;
+    auto a = subject.Subscribe([&](int value) {
+        journal.lines.push_back("a" + std::to_string(value));
+        if (value == 1) subject.Submit(2);
+        if (value == 2) {
+            b->Dispose();
+            subject.DisposeAll();
+            late = subject.Subscribe(journal.Update("late"));
+        }
+    });
+    b = subject.Subscribe(journal.Update("b"));
+    subject.Submit(1);
+    subject.Submit(3);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a1", "a2", "late2", "late3"}));
+}
+
+TEST(SubjectTest, AnObserverMayEndTheSubjectInTheMiddleOfADelivery) {
+    auto subject = std::make_unique<Subject<int>>(1);
+    Journal journal;
+    auto a = subject->Subscribe([&](int value) {
+        journal.lines.push_back("a" + std::to_string(value));
+        subject.reset();
+    });
+    auto b = subject->Subscribe(journal.Update("b"));
+    subject->Submit(1);
+    EXPECT_EQ(journal.lines, std::vector<std::string>{"a1"});
+    b->Dispose();  // the subject is gone: harmless
+}
+
 TEST(SubjectTest, ASubmitDuringItsOwnReplayIsDeliveredOnceAfterIt) {
     Subject<int> subject(1);
     subject.Submit(1);

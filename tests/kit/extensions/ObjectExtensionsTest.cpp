@@ -38,12 +38,15 @@ TEST_F(ObjectExtensionsTest, PresentAndMissingReferences) {
     EXPECT_EQ(Branches(std::make_shared<int>(0)), present);
     EXPECT_EQ(Branches(std::shared_ptr<int>()), missing);
 
+    EXPECT_EQ(Branches(Platform::Ref<Platform::SceneObject>()), missing);
     auto& object = Create();
     Platform::Ref<Platform::SceneObject> ref = object.Self();
     EXPECT_EQ(Branches(ref), present);
     Platform::Scenes::Destroy(object);
     Frames(1);
-    EXPECT_EQ(Branches(ref), missing);
+    // The reference was set, so it still counts as present; its destroyed target stays out of reach.
+    EXPECT_EQ(Branches(ref), present);
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 }  // namespace

@@ -36,13 +36,19 @@ TEST(OptionObjectExtensionsTest, NoneIfNullLooksAtTheReferenceOnly) {
 
 class OptionObjectExtensionsWorldTest : public Testing::WorldTest {};
 
-TEST_F(OptionObjectExtensionsWorldTest, ARefToADestroyedObjectIsMissing) {
+TEST_F(OptionObjectExtensionsWorldTest, ARefThatWasSetIsPresentEvenOnceItsObjectIsDestroyed) {
+    EXPECT_TRUE(OptionObjectExtensions::NoneIfNull(Platform::Ref<Platform::SceneObject>()).IsNone());
     auto& object = Create();
     Platform::Ref<Platform::SceneObject> ref = object.Self();
     EXPECT_FALSE(OptionObjectExtensions::NoneIfNull(ref).IsNone());
     Platform::Scenes::Destroy(object);
     Frames(1);
-    EXPECT_TRUE(OptionObjectExtensions::NoneIfNull(ref).IsNone());
+    auto kept = OptionObjectExtensions::NoneIfNull(ref);
+    ASSERT_FALSE(kept.IsNone());
+    // Nothing can be called on the destroyed object through the kept reference.
+    EXPECT_EQ(kept.Content().Get(), nullptr);
+    EXPECT_FALSE(kept.Content());
+    EXPECT_EQ(kept.ToString(), "Some(<null>)");
 }
 
 }  // namespace

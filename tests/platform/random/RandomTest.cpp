@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,56 @@ TEST(GlobalRandomTest, WholeNumbersExcludeTheUpperBoundAndRealsIncludeBoth) {
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(GlobalRandom::Range(5, 5), 5);
     EXPECT_EQ(GlobalRandom::Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(GlobalRandomTest, ReversedRealBoundsDrawBetweenThem) {
+    GlobalRandom::Seed(3);
+    float lowest = 2;
+    float highest = 1;
+    for (int i = 0; i < 2000; ++i) {
+        float real = GlobalRandom::Range(2.0f, 1.0f);
+        ASSERT_GE(real, 1.0f);
+        ASSERT_LE(real, 2.0f);
+        lowest = std::min(lowest, real);
+        highest = std::max(highest, real);
+    }
+    EXPECT_LT(lowest, 1.1f) << "not stuck on the first bound";
+    EXPECT_GT(highest, 1.9f);
+}
+
+// A new generator repeats with the global seed only when that seed was given; otherwise each differs.
+TEST(GlobalRandomTest, ANewGeneratorReproducesOnlyWhenTheSeedWasGiven) {
+    auto twoGeneratorsFromSeed = [](bool given) {
+        GlobalRandom::SetSeedGiven(given);
+        std::vector<int> firsts;
+        for (int run = 0; run < 2; ++run) {
+            GlobalRandom::Seed(8);
+            firsts.push_back(GlobalRandom::NewGenerator().Next(0, 1 << 30));
+        }
+        return firsts;
+    };
+    auto given = twoGeneratorsFromSeed(true);
+    EXPECT_EQ(given[0], given[1]);
+    GlobalRandom::Seed(8);
+    EXPECT_NE(GlobalRandom::NewGenerator().Next(0, 1 << 30), GlobalRandom::NewGenerator().Next(0, 1 << 30))
+        << "each new generator of a run is another";
+    EXPECT_TRUE(GlobalRandom::SeedGiven());
+    auto fresh = twoGeneratorsFromSeed(false);
+    EXPECT_NE(fresh[0], fresh[1]);
+    EXPECT_FALSE(GlobalRandom::SeedGiven());
+}
+
+TEST(GlobalRandomTest, ANewGeneratorLeavesTheGlobalDrawsAsTheyWere) {
+    for (bool given : {true, false}) {
+        SCOPED_TRACE(given);
+        GlobalRandom::SetSeedGiven(given);
+        GlobalRandom::Seed(21);
+        auto untouched = Draws(20);
+        GlobalRandom::Seed(21);
+        GlobalRandom::NewGenerator();
+        EXPECT_EQ(Draws(20), untouched);
+    }
+    GlobalRandom::SetSeedGiven(false);
 }
 
 TEST(SeededRandomTest, IsIndependentOfTheGlobalGenerator) {

@@ -68,9 +68,19 @@ protected:
         fs::create_directories(resources.Path() / "resources/Json");
         std::ofstream(resources.Path() / "resources/Json/leaderboard.json", std::ios::trunc) << text;
     }
-    // Loads the panel and runs its start.
-    void LoadPanel() {
+    // Loads the panel and runs its start; other offsets than the scene's 10 and 10 come from a copy of it.
+    void LoadPanel(std::optional<std::pair<int, int>> topAndBottomOffsets = std::nullopt) {
         auto fixture = fs::path(GATEHOLD_SOURCE_DIR) / "tests/kit/ui/leaderboards/fixture";
+        if (topAndBottomOffsets) {
+            fs::copy(fixture, offsetFixture.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            auto scenePath = offsetFixture.Path() / "scenes/panel.json";
+            auto scene = nlohmann::json::parse(std::ifstream(scenePath));
+            auto& board = scene[0]["components"][2];
+            board["_topOffset"] = topAndBottomOffsets->first;
+            board["_bottomOffset"] = topAndBottomOffsets->second;
+            std::ofstream(scenePath, std::ios::trunc) << scene.dump();
+            fixture = offsetFixture.Path();
+        }
         auto loader = JsonSceneLoader::Open(std::make_shared<AssetLibrary>(fixture));
         ASSERT_TRUE(loader);
         world.SetSceneLoader(loader);
@@ -106,6 +116,7 @@ protected:
     std::string AnimatorState() { return Named("Leaderboard").Get<AnimationController>()->CurrentStateName(0); }
 
     Testing::TempDir resources;
+    Testing::TempDir offsetFixture;
 };
 
 // Name i has N - i points and rank i + 1; the rows run from 10 ranks above the player's to 9 below it.
@@ -142,6 +153,30 @@ TEST_F(LeaderboardTest, RowsSurroundThePlayersRankAndThePlayerRowRisesNearTheTop
     EXPECT_EQ(AnimatorState(), "Still");
 }
 
+// Unequal offsets tell the rows above the player's rank from those below it, and which offset scrolls.
+TEST_F(LeaderboardTest, TheTopOffsetCountsRowsAboveThePlayerAndPlacesTheContentTheBottomOneRowsBelow) {
+    struct Case {
+        int top;
+        int bottom;
+        int points;
+        int first;
+        int end;
+        float contentRows;
+    };
+    for (auto c : {Case{3, 6, 20, 77, 86, 1}, Case{6, 3, 20, 74, 83, 4}, Case{3, 6, 98, 0, 8, 1},
+                   Case{6, 3, 5, 89, 98, 4}, Case{2, 30, 10, 88, 100, 0}}) {
+        SCOPED_TRACE(testing::Message() << "top " << c.top << ", bottom " << c.bottom << ", points " << c.points);
+        PreferenceStore::SetInt("LEADERBOARD_POINTS", c.points);
+        LoadPanel(std::pair{c.top, c.bottom});
+        Show();
+        auto rows = Rows();
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.end - c.first));
+        EXPECT_EQ(rows.front().position, "#" + std::to_string(c.first + 1));
+        EXPECT_EQ(rows.back().position, "#" + std::to_string(c.end));
+        EXPECT_FLOAT_EQ(ContentOffsetInRows(), c.contentRows);
+    }
+}
+
 TEST_F(LeaderboardTest, AnIncrementStoresThePointsFirstAndScrollsUnlessThePlayerWasFirst) {
     LoadPanel();
     Show(true);
@@ -153,12 +188,16 @@ TEST_F(LeaderboardTest, AnIncrementStoresThePointsFirstAndScrollsUnlessThePlayer
     EXPECT_EQ(Rows().back().position, "#80");
     EXPECT_EQ(AnimatorState(), "Scrolling");
 
-    PreferenceStore::SetInt("LEADERBOARD_POINTS", 100);
-    LoadPanel();  // a fresh panel and animator
-    Show(true);
-    EXPECT_EQ(PreferenceStore::GetInt("LEADERBOARD_POINTS"), 110);
-    EXPECT_EQ(Player().position, "#1");
-    EXPECT_EQ(AnimatorState(), "Still");
+    // The rank before the increment decides: from #6 the player reaches #1 and the list still scrolls.
+    for (auto [points, scrolls] : {std::pair{100, false}, std::pair{95, true}}) {
+        SCOPED_TRACE(points);
+        PreferenceStore::SetInt("LEADERBOARD_POINTS", points);
+        LoadPanel();  // a fresh panel and animator
+        Show(true);
+        EXPECT_EQ(PreferenceStore::GetInt("LEADERBOARD_POINTS"), points + 10);
+        EXPECT_EQ(Player().position, "#1");
+        EXPECT_EQ(AnimatorState(), scrolls ? "Scrolling" : "Still");
+    }
 }
 
 TEST_F(LeaderboardTest, EachPanelShufflesTheNamesOnceAndKeepsThatOrder) {
@@ -175,6 +214,21 @@ TEST_F(LeaderboardTest, EachPanelShufflesTheNamesOnceAndKeepsThatOrder) {
     LoadPanel();
     Show();
     EXPECT_NE(RowNames(), first);
+}
+
+// Runs without a given seed shuffle anew each time; a given seed repeats the order.
+TEST_F(LeaderboardTest, TheShuffleRepeatsOnlyUnderAGivenSeed) {
+    PreferenceStore::SetInt("LEADERBOARD_POINTS", 90);
+    auto namesOfARunSeeded = [&](bool given) {
+        GlobalRandom::SetSeedGiven(given);
+        GlobalRandom::Seed(5);
+        LoadPanel();
+        Show();
+        return RowNames();
+    };
+    EXPECT_EQ(namesOfARunSeeded(true), namesOfARunSeeded(true));
+    EXPECT_NE(namesOfARunSeeded(false), namesOfARunSeeded(false));
+    GlobalRandom::SetSeedGiven(false);
 }
 
 TEST_F(LeaderboardTest, NamesThatCannotBeLoadedLeaveThePanelHiddenAndAreTriedAgain) {
