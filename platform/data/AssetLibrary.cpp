@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/data/FileContext.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/JsonTemplate.h"
 
 namespace Platform {
@@ -48,15 +49,10 @@ std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::
 std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& path, std::string& error) const {
     auto text = ReadText(path, error);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& failure) {
-        // what() starts with the library's own tag ("[json.exception.parse_error.101] ").
-        std::string_view message = failure.what();
-        message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
-        error = fmt::format("{}: malformed JSON: {}", path, message);
-        return std::nullopt;
-    }
+    std::string problem;
+    auto data = JsonText::Parse(*text, problem);
+    if (!data) error = fmt::format("{}: malformed JSON: {}", path, problem);
+    return data;
 }
 
 bool AssetLibrary::EnterLoad(const std::string& key, std::string& error) {
