@@ -24,6 +24,18 @@ std::optional<std::string> AssetLibrary::KeyOf(const std::string& path, std::str
     return relative.lexically_normal().generic_string();
 }
 
+// The textual check above cannot see links: the file a link inside the folder resolves to must be inside
+// it too.
+bool AssetLibrary::StaysInside(const std::string& key, const std::string& path, std::string& error) const {
+    std::error_code ignored;
+    auto root = std::filesystem::weakly_canonical(_root, ignored);
+    auto file = std::filesystem::weakly_canonical(_root / key, ignored);
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) return true;
+    error = fmt::format("path '{}' leads outside the assets folder through a link", path);
+    return false;
+}
+
 bool AssetLibrary::Exists(const std::string& key) const {
     std::error_code ignored;
     return std::filesystem::is_regular_file(_root / key, ignored);
@@ -31,7 +43,7 @@ bool AssetLibrary::Exists(const std::string& key) const {
 
 std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::string& error) const {
     auto key = KeyOf(path, error);
-    if (!key) return std::nullopt;
+    if (!key || !StaysInside(*key, path, error)) return std::nullopt;
     if (!Exists(*key)) {
         error = fmt::format("no file '{}'", path);
         return std::nullopt;
