@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/storage/FileAside.h"
 
 namespace Platform {
 namespace {
@@ -119,18 +119,6 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// "preferences.db" becomes "preferences.db.damaged-<seconds>", with its journal files beside it.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = file.string() + fmt::format(".damaged-{}", stamp);
-    std::error_code ignored;
-    for (const char* suffix : {"-wal", "-shm"})
-        std::filesystem::rename(file.string() + suffix, aside.string() + suffix, ignored);
-    std::filesystem::rename(file, aside, ignored);
-    return aside;
-}
-
 bool IsEmptyFile(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
@@ -185,10 +173,11 @@ bool PreferenceStore::Open(const std::filesystem::path& folder) {
     bool empty = IsEmptyFile(file);
     if (!empty) store = OpenStore(file.string(), failure);
     if (empty || (!store && IsDamage(failure.code))) {
-        auto aside = MoveAside(file);
-        Log::Error(fmt::format("Preference store: {} was {}; it is kept as {} and a new store is made", file.string(),
-                               empty ? "empty" : "damaged", aside.filename().string()));
-        store = OpenStore(file.string(), failure);
+        if (auto aside = FileAside::Move(file)) {
+            Log::Error(fmt::format("Preference store: {} was {}; it is kept as {} and a new store is made",
+                                   file.string(), empty ? "empty" : "damaged", aside->filename().string()));
+            store = OpenStore(file.string(), failure);
+        }
     }
     if (!store) {
         Log::Error(fmt::format("Preference store: cannot open {}: {}", file.string(), failure.message));
