@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace Platform {
 namespace {
@@ -36,6 +37,8 @@ struct LogState {
     std::uintmax_t fileLimit = Log::DefaultFileLimit;
     bool fileFailed = false;
     std::map<std::string, Repeat, std::less<>> repeats;
+    // The uploader's thread logs too; a sink may log again from inside its call.
+    std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -124,6 +127,7 @@ bool ShowError(std::string& line) {
 }
 
 void Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(State().mutex);
     std::string line(text.substr(0, MaxLineLength));
     if (text.size() > MaxLineLength) line += "...";
     if (level == LogLevel::Info || ShowError(line)) ToOutputs(level, line);
@@ -145,16 +149,25 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 int Log::AddSink(Sink sink) {
     auto& state = State();
+    std::lock_guard lock(state.mutex);
     int id = state.nextId++;
     state.sinks.emplace(id, std::move(sink));
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+void Log::SetConsole(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
 
 void Log::FlushRepeats() {
     auto& state = State();
+    std::lock_guard lock(state.mutex);
     auto repeats = std::move(state.repeats);
     state.repeats.clear();
     for (auto& [line, repeat] : repeats) {
@@ -164,6 +177,7 @@ void Log::FlushRepeats() {
 
 bool Log::SetFile(const std::string& path, std::uintmax_t limit) {
     auto& state = State();
+    std::lock_guard lock(state.mutex);
     FlushRepeats();
     state.file.reset();
     state.filePath = path;
@@ -174,7 +188,10 @@ bool Log::SetFile(const std::string& path, std::uintmax_t limit) {
     return state.file != nullptr;
 }
 
-bool Log::FileFailed() { return State().fileFailed; }
+bool Log::FileFailed() {
+    std::lock_guard lock(State().mutex);
+    return State().fileFailed;
+}
 
 bool Build::IsDevelopment() { return developmentBuild; }
 void Build::SetDevelopment(bool development) { developmentBuild = development; }
