@@ -101,7 +101,8 @@ void ForgetStaleRepeats(LogState& state, Clock::time_point now) {
             ++entry;
             continue;
         }
-        if (entry->second.hidden > 0) ToOutputs(LogLevel::Error, WithRepeats(entry->first, entry->second.hidden));
+        if (entry->second.hidden > 0)
+            ToOutputs(LogLevel::Error, WithRepeats(entry->first, entry->second.hidden));
         entry = state.repeats.erase(entry);
     }
 }
@@ -144,8 +145,12 @@ bool developmentBuild = true;
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 int Log::AddSink(Sink sink) {
     auto& state = State();
@@ -193,7 +198,11 @@ bool Log::FileFailed() {
     return State().fileFailed;
 }
 
-bool Build::IsDevelopment() { return developmentBuild; }
-void Build::SetDevelopment(bool development) { developmentBuild = development; }
+bool Build::IsDevelopment() {
+    return developmentBuild;
+}
+void Build::SetDevelopment(bool development) {
+    developmentBuild = development;
+}
 
 }  // namespace Platform

@@ -1,8 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <limits>
@@ -66,8 +65,8 @@ Statement Prepare(sqlite3* database, const char* sql, Failure& failure) {
 }
 
 int Clamped(sqlite3_int64 value) {
-    return static_cast<int>(std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool LoadValues(Store& store, Failure& failure) {
@@ -93,11 +92,14 @@ std::unique_ptr<Store> OpenStore(const std::string& path, Failure& failure) {
         return nullptr;
     }
     sqlite3_busy_timeout(raw, 2000);
-    // WAL with NORMAL sync: a committed write is safe from a killed process; Flush() checkpoints for power loss.
-    bool ready = Execute(raw, "PRAGMA journal_mode=WAL", failure) && Execute(raw, "PRAGMA synchronous=NORMAL", failure) &&
-                 Execute(raw, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                         failure) &&
-                 LoadValues(*store, failure);
+    // WAL with NORMAL sync: a committed write is safe from a killed process; Flush() checkpoints for power
+    // loss.
+    bool ready =
+        Execute(raw, "PRAGMA journal_mode=WAL", failure) &&
+        Execute(raw, "PRAGMA synchronous=NORMAL", failure) &&
+        Execute(raw, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+                failure) &&
+        LoadValues(*store, failure);
     if (!ready) return nullptr;
     store->upsert = Prepare(raw,
                             "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
@@ -121,7 +123,8 @@ bool IsDamage(int code) {
 
 bool IsEmptyFile(const std::filesystem::path& file) {
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+           !error;
 }
 
 bool Run(sqlite3_stmt* statement) {
@@ -146,9 +149,10 @@ void WriteUnsaved(Store& store) {
     }
     if (store.unsaved.empty() || store.told) return;
     store.told = true;
-    Log::Error(fmt::format("Preference store: cannot save ({}); progress is kept in memory and saved when the "
-                           "store takes writes again",
-                           sqlite3_errmsg(store.database.get())));
+    Log::Error(
+        fmt::format("Preference store: cannot save ({}); progress is kept in memory and saved when the "
+                    "store takes writes again",
+                    sqlite3_errmsg(store.database.get())));
 }
 
 void Change(std::string_view key, std::optional<int> value) {
@@ -187,7 +191,9 @@ bool PreferenceStore::Open(const std::filesystem::path& folder) {
     return true;
 }
 
-void PreferenceStore::Close() { Current().reset(); }
+void PreferenceStore::Close() {
+    Current().reset();
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     auto& values = Active().values;
@@ -195,11 +201,17 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     return found == values.end() ? defaultValue : found->second;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Change(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Change(key, value);
+}
 
-bool PreferenceStore::HasKey(std::string_view key) { return Active().values.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) {
+    return Active().values.contains(key);
+}
 
-void PreferenceStore::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Change(key, std::nullopt);
+}
 
 void PreferenceStore::Flush() {
     auto& store = Active();
@@ -208,6 +220,8 @@ void PreferenceStore::Flush() {
     Execute(store.database.get(), "PRAGMA wal_checkpoint(FULL)", ignored);
 }
 
-bool PreferenceStore::HasUnsavedChanges() { return !Active().unsaved.empty(); }
+bool PreferenceStore::HasUnsavedChanges() {
+    return !Active().unsaved.empty();
+}
 
 }  // namespace Platform

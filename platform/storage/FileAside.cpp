@@ -8,9 +8,9 @@
 namespace Platform {
 
 std::optional<std::filesystem::path> FileAside::Move(const std::filesystem::path& file) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::filesystem::path aside = file.string() + fmt::format(".damaged-{}", stamp);
     std::error_code error;
     std::filesystem::rename(file, aside, error);

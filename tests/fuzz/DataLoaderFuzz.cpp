@@ -1,12 +1,13 @@
 // libFuzzer target over the data loader: each input becomes the scene or the asset of a copy of the
 // arena fixture, which is then parsed, checked and built as the game would (see DataInput). A crash, a
 // sanitizer report or a hang is a finding; a refused input is the loader doing its job.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/log/Log.h"
 #include "tests/platform/data/DataInput.h"
@@ -25,8 +26,8 @@ struct Folder {
 
 DataTesting::DataInput& Input() {
     static Folder folder;
-    static DataTesting::DataInput input(std::filesystem::path(GATEHOLD_SOURCE_DIR) / "tests/fixtures/data/arena",
-                                        folder.path);
+    static DataTesting::DataInput input(
+        std::filesystem::path(GATEHOLD_SOURCE_DIR) / "tests/fixtures/data/arena", folder.path);
     return input;
 }
 }  // namespace

@@ -91,19 +91,33 @@ bool Eventually(Test test) {
     return test();
 }
 
-TEST(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) {
+class AnalyticsUploaderTest : public ::testing::Test {
+protected:
+    // An outbox in the test's folder holding `rows`.
+    std::unique_ptr<AnalyticsOutbox> OutboxWith(const std::vector<StoredAnalyticsEvent>& rows) {
+        std::string error;
+        auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
+        EXPECT_TRUE(outbox) << error;
+        EXPECT_TRUE(outbox && outbox->Append(rows));
+        return outbox;
+    }
+    // Quick retries, so that a test sees them.
+    static AnalyticsUploader::Options Quick(std::string url) {
+        return {std::move(url), 200, std::chrono::milliseconds(5000), std::chrono::milliseconds(10),
+                std::chrono::milliseconds(20)};
+    }
     Testing::LogCapture log;
     Testing::TempDir folder;
-    std::string error;
-    auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
-    ASSERT_TRUE(outbox) << error;
-    ASSERT_TRUE(outbox->Append({{"a", 1, 1, "level_started_0", "[]", false},
-                                {"b", 2, 1, "level_failed_0", R"([{"name":"x","value":1}])", false}}));
+};
+
+TEST_F(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) {
+    auto outbox = OutboxWith({{"a", 1, 1, "level_started_0", "[]", false},
+                              {"b", 2, 1, "level_failed_0", R"([{"name":"x","value":1}])", false}});
+    ASSERT_TRUE(outbox);
 
     LoopbackCollector collector({500, 200});
     {
-        AnalyticsUploader uploader(folder.Path(), {collector.Url(), 200, std::chrono::milliseconds(5000),
-                                                   std::chrono::milliseconds(10), std::chrono::milliseconds(20)});
+        AnalyticsUploader uploader(folder.Path(), Quick(collector.Url()));
         ASSERT_TRUE(Eventually([&] { return uploader.BatchesSent() == 1; }));
         EXPECT_EQ(uploader.Failures(), 1);
     }
@@ -119,22 +133,17 @@ TEST(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) 
 
 // Rows written by an older build, by hand or damaged on disk still make valid lines: a parameters cell
 // that is not JSON goes as its text, and text that is not UTF-8 with replacement characters.
-TEST(AnalyticsUploaderTest, EveryStoredRowIsSentAsAValidJsonLine) {
-    Testing::LogCapture log;
-    Testing::TempDir folder;
-    std::string error;
-    auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
-    ASSERT_TRUE(outbox) << error;
+TEST_F(AnalyticsUploaderTest, EveryStoredRowIsSentAsAValidJsonLine) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    ASSERT_TRUE(outbox->Append({{"a", 1, 1, "bad_\xff_name", "[]", false},
-                                {"b", 2, 1, "level_failed_0", "<discarded>", false},
-                                {"c", 3, 1, "level_failed_0", deep, false},
-                                {"d", 4, 1, "level_failed_0", "[{\"name\":\"x\",\"value\":\"\xc3\"}]", false}}));
+    auto outbox = OutboxWith({{"a", 1, 1, "bad_\xff_name", "[]", false},
+                              {"b", 2, 1, "level_failed_0", "<discarded>", false},
+                              {"c", 3, 1, "level_failed_0", deep, false},
+                              {"d", 4, 1, "level_failed_0", "[{\"name\":\"x\",\"value\":\"\xc3\"}]", false}});
+    ASSERT_TRUE(outbox);
 
     LoopbackCollector collector({200});
     {
-        AnalyticsUploader uploader(folder.Path(), {collector.Url(), 200, std::chrono::milliseconds(5000),
-                                                   std::chrono::milliseconds(10), std::chrono::milliseconds(20)});
+        AnalyticsUploader uploader(folder.Path(), Quick(collector.Url()));
         ASSERT_TRUE(Eventually([&] { return uploader.BatchesSent() == 1; }));
     }
     auto bodies = collector.Bodies();
@@ -152,13 +161,9 @@ TEST(AnalyticsUploaderTest, EveryStoredRowIsSentAsAValidJsonLine) {
 }
 
 // A collector that takes the request and never answers: quitting does not wait for it.
-TEST(AnalyticsUploaderTest, QuittingDuringAStalledUploadTakesUnderASecond) {
-    Testing::LogCapture log;
-    Testing::TempDir folder;
-    std::string error;
-    auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
-    ASSERT_TRUE(outbox) << error;
-    ASSERT_TRUE(outbox->Append({{"a", 1, 1, "level_started_0", "[]", false}}));
+TEST_F(AnalyticsUploaderTest, QuittingDuringAStalledUploadTakesUnderASecond) {
+    auto outbox = OutboxWith({{"a", 1, 1, "level_started_0", "[]", false}});
+    ASSERT_TRUE(outbox);
     // Listening without ever accepting: the connection is made and the request sits unanswered.
     int stalled = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -23,12 +23,13 @@ public:
     static constexpr const char* ScenePath = "scenes/arena.json";
     static constexpr const char* AssetPath = "settings/tuning.json";
 
-    DataInput(const std::filesystem::path& fixture, std::filesystem::path folder) : _folder(std::move(folder)) {
+    DataInput(const std::filesystem::path& fixture, std::filesystem::path folder)
+        : _folder(std::move(folder)) {
         Platform::ComponentTypes::Register<Probe>("Probe");
         Platform::ComponentTypes::Register<Marker>("Marker");
-        std::filesystem::copy(fixture, _folder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            fixture, _folder,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         _scene = Read(ScenePath);
         _asset = Read(AssetPath);
     }

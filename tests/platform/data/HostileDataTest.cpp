@@ -73,7 +73,8 @@ TEST_F(HostileDataTest, ErrorLinesEchoAtMostAShortPieceOfTheirInput) {
     const std::string key(1 << 20, 'k');
     std::string line = Refusal(WithProbe("\"" + key + "\": 1"));
     EXPECT_LT(line.size(), 2 * JsonText::MaxEcho + 100) << line.substr(0, 300);
-    EXPECT_TRUE(line.starts_with("scenes/test.json: object 'a' (Probe), field 'Probe.kkkk")) << line.substr(0, 300);
+    EXPECT_TRUE(line.starts_with("scenes/test.json: object 'a' (Probe), field 'Probe.kkkk"))
+        << line.substr(0, 300);
     EXPECT_NE(line.find("...': no such field"), std::string::npos) << line.substr(0, 300);
 }
 
@@ -93,12 +94,16 @@ TEST(JsonTextTest, AFieldKeepingAnyValueRefusesOneTooDeepToCopy) {
     nlohmann::json kept;
     EXPECT_FALSE(FieldCodec<nlohmann::json>::Read(deep, kept, context));
     EXPECT_EQ(context.Error(), "value.json: nested deeper than 200 levels");
-    EXPECT_TRUE(FieldCodec<nlohmann::json>::Read(nlohmann::json::parse("[[1], {\"a\": [2]}]"), kept, context));
+    EXPECT_TRUE(
+        FieldCodec<nlohmann::json>::Read(nlohmann::json::parse("[[1], {\"a\": [2]}]"), kept, context));
     EXPECT_EQ(kept.dump(), "[[1],{\"a\":[2]}]");
 }
 
 TEST(JsonTextTest, DumpWritesTextThatIsNotUtf8WithReplacementCharacters) {
-    EXPECT_EQ(JsonText::Dump(nlohmann::json("a\xff" "b")), "\"a\xef\xbf\xbd" "b\"");
+    EXPECT_EQ(JsonText::Dump(nlohmann::json("a\xff"
+                                            "b")),
+              "\"a\xef\xbf\xbd"
+              "b\"");
 }
 
 }  // namespace

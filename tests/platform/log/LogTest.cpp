@@ -1,5 +1,3 @@
-#include "platform/log/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -42,9 +41,9 @@ TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItSho
     Log::Error("another cause");
     Log::Info("info lines are never held back");
     Log::Info("info lines are never held back");
-    EXPECT_EQ(LinesOf(File()), (std::vector<std::string>{"Missing SpawnPoint objects in the level scene!",
-                                                         "another cause", "info lines are never held back",
-                                                         "info lines are never held back"}));
+    EXPECT_EQ(LinesOf(File()),
+              (std::vector<std::string>{"Missing SpawnPoint objects in the level scene!", "another cause",
+                                        "info lines are never held back", "info lines are never held back"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("Missing SpawnPoint objects in the level scene!");
