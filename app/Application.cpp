@@ -77,6 +77,7 @@ bool Application::Start() {
         return false;
     }
     if (!WindowMode::Open(_options, *_world, _window)) return false;
+    if (_window) _storeNotice.emplace(*_world);
     return OpenAssets();
 }
 
@@ -180,6 +181,7 @@ void Application::Frame() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
+    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
     _world->Step(static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;

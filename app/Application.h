@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/MatchRunner.h"
 #include "app/ScreenFinger.h"
+#include "app/StoreNotice.h"
 #include "app/WindowMode.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/core/World.h"
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<Platform::World> _world;
     std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url
     std::unique_ptr<WindowMode> _window;  // none when headless
+    std::optional<StoreNotice> _storeNotice;  // with a window only: the log tells the others
     ScreenFinger _finger;
     std::optional<MatchRunner> _matches;
     std::optional<Autoplay> _autoplay;
