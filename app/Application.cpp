@@ -60,7 +60,8 @@ std::optional<glm::vec2> PressTarget(const std::string& name) {
 // A scene opened by itself shows something only through a camera; one without is a level scene, which the
 // main scene loads into itself.
 bool HasCamera(const std::vector<std::shared_ptr<SceneObject>>& objects) {
-    return std::any_of(objects.begin(), objects.end(), [](auto& object) { return object->template Get<Camera>(); });
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const std::shared_ptr<SceneObject>& object) { return bool(object->Get<Camera>()); });
 }
 
 }  // namespace

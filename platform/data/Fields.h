@@ -76,16 +76,17 @@ void Fields::Add(std::string_view name, T& field) {
 
 template <class T>
 void Fields::Add(std::string_view name, T& field, FieldRange<T> range) {
-    _fields.push_back({std::string(name), [&field, range](const nlohmann::json& value, FieldContext& context) {
-                           T read = field;
-                           if (!FieldCodec<T>::Read(value, read, context)) return false;
-                           if (!range.Contains(read)) {
-                               context.Fail(fmt::format("{} is outside its range {} to {}", read, range.Min, range.Max));
-                               return false;
-                           }
-                           field = read;
-                           return true;
-                       }});
+    auto read = [&field, range](const nlohmann::json& value, FieldContext& context) {
+        T candidate = field;
+        if (!FieldCodec<T>::Read(value, candidate, context)) return false;
+        if (!range.Contains(candidate)) {
+            context.Fail(fmt::format("{} is outside its range {} to {}", candidate, range.Min, range.Max));
+            return false;
+        }
+        field = candidate;
+        return true;
+    };
+    _fields.push_back({std::string(name), std::move(read)});
 }
 
 }  // namespace Platform
