@@ -118,6 +118,23 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotBeUsedIsMovedAsideAndAFreshOneMade) {
     }
 }
 
+// A frame whose write fails (here another connection holds the lock) keeps its events for the next one.
+TEST_F(AnalyticsSdkTest, AFailedWriteKeepsTheBatchForALaterFrame) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "analytics.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    AnalyticsSdk::LogEvent("kept_through_a_failed_write");
+    Frames();
+    EXPECT_TRUE(log.ExpectError("Analytics outbox: database is locked"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    Frames();
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "kept_through_a_failed_write");
+}
+
 TEST_F(AnalyticsSdkTest, AFramesEventsReachTheOutboxAtItsEndWithTheirParametersInOrder) {
     ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
     AnalyticsSdk::LogEvent("level_started_0");
