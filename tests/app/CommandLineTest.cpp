@@ -1,6 +1,11 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +189,30 @@ TEST_F(GateholdRun, AHalfWrittenLevelSceneIsRefusedAtStart) {
         fs::remove_all(assets);
         fs::remove_all(temp.Path() / "data");
     }
+}
+
+// A collector that takes the connection and never answers does not hold the exit: the transfer in
+// flight is cancelled, and the player's data is flushed before it.
+TEST_F(GateholdRun, QuittingWhileTheCollectorStallsIsQuick) {
+    std::string data = " --data-dir '" + (temp.Path() / "data").string() + "'";
+    ASSERT_EQ(Gatehold("--headless --frames 30" + data).exitCode, 0) << "a first run leaves events to send";
+    int stalled = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(stalled, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(stalled, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+
+    auto start = std::chrono::steady_clock::now();
+    RunResult run = Gatehold("--headless --frames 30 --analytics-url " + url + data);
+    auto took = std::chrono::steady_clock::now() - start;
+    close(stalled);
+    EXPECT_EQ(run.exitCode, 0);
+    // Loose on purpose (a busy machine); waiting for the transfer would take 20 s.
+    EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 TEST_F(GateholdRun, AMalformedScriptIsOneLineAndExitCode2) {
