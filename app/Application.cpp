@@ -2,17 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <fstream>
 
 #include "app/ButtonPress.h"
 #include "app/DataFolder.h"
+#include "app/FileProbe.h"
 #include "app/LayerNames.h"
 #include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Clock.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
@@ -27,7 +29,7 @@ namespace {
 
 // The log file: --log when given, otherwise "gatehold.log" in the data folder.
 bool OpenLogFile(const std::string& path) {
-    if (Log::SetFile(path)) return true;
+    if (FileProbe::CanWrite(path) && Log::SetFile(path)) return true;
     Log::Error(fmt::format("Cannot write the log file '{}'", path));
     return false;
 }
@@ -55,6 +57,13 @@ std::optional<glm::vec2> PressTarget(const std::string& name) {
     return std::nullopt;
 }
 
+// A scene opened by itself shows something only through a camera; one without is a level scene, which the
+// main scene loads into itself.
+bool HasCamera(const std::vector<std::shared_ptr<SceneObject>>& objects) {
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const std::shared_ptr<SceneObject>& object) { return bool(object->Get<Camera>()); });
+}
+
 }  // namespace
 
 bool Application::Start() {
@@ -64,7 +73,12 @@ bool Application::Start() {
     RegisterModules();
     _world = std::make_unique<World>();
     _frameLimit = FrameLimit(_options);
+    if (!_options.Headless && !_options.Screenshot.empty() && !FileProbe::CanWrite(_options.Screenshot)) {
+        Log::Error(fmt::format("--screenshot {}: the file cannot be written", _options.Screenshot));
+        return false;
+    }
     if (!WindowMode::Open(_options, *_world, _window)) return false;
+    if (_window) _storeNotice.emplace(*_world);
     return OpenAssets();
 }
 
@@ -90,14 +104,30 @@ bool Application::OpenDataFolder() {
 bool Application::OpenAssets() {
     AppResources::SetAssetsRoot(_options.Assets);
     auto loader = JsonSceneLoader::Open(std::make_shared<AssetLibrary>(_options.Assets));
-    if (!loader || !StartInput(*loader)) return false;
+    if (!loader || !CheckScenes(*loader) || !StartInput(*loader)) return false;
     _world->SetSceneLoader(loader);
     return _world->LoadNow(_options.Scene);
 }
 
+// Every scene of the build list is built once before the first frame, with everything it names
+// (templates, assets, levels, animation controllers): bad data anywhere is refused now, not when a
+// level loads it in the middle of play.
+bool Application::CheckScenes(JsonSceneLoader& loader) const {
+    for (int index = 0; index < static_cast<int>(loader.BuildList().size()); ++index) {
+        auto objects = loader.Build(index);
+        if (!objects) return false;
+        if (index == _options.Scene && !HasCamera(*objects)) {
+            Log::Error(fmt::format("--scene {}: '{}' has no camera: it is a level scene, played from scene 0",
+                                   index, loader.BuildList()[index]));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The report is written at the end of the run; a path that cannot be written is refused before it.
 bool Application::OpenReport() const {
-    if (_options.Report.empty() || std::ofstream(_options.Report, std::ios::trunc)) return true;
+    if (_options.Report.empty() || FileProbe::CanWrite(_options.Report)) return true;
     Log::Error(fmt::format("Cannot write the report file '{}'", _options.Report));
     return false;
 }
@@ -121,15 +151,21 @@ bool Application::StartInput(JsonSceneLoader& loader) {
     }
     if (script) {
         _script = &_world->Service<InputScriptPlayer>();
-        _script->SetGateResolver([targets](int gate) { return targets.TapPoint(gate); });
-        _script->SetButtonResolver(PressTarget);
+        // A script that names what is not there ends the run: its line is the run's error.
+        _script->SetGateResolver([this, targets](int gate) { return Resolved(targets.TapPoint(gate)); });
+        _script->SetButtonResolver([this](const std::string& name) { return Resolved(PressTarget(name)); });
         _script->Play(std::move(*script));
     }
     return true;
 }
 
+std::optional<glm::vec2> Application::Resolved(std::optional<glm::vec2> target) {
+    if (!target) _scriptMissed = true;
+    return target;
+}
+
 bool Application::Running() const {
-    if (_window && _window->QuitRequested()) return false;
+    if (_scriptMissed || (_window && _window->QuitRequested())) return false;
     if (_frameLimit && _frameCount >= *_frameLimit) return false;
     // Headless and offscreen runs are unattended: they end with their last result (the window waits).
     return !((_options.Headless || _options.Offscreen) && RunComplete());
@@ -149,6 +185,7 @@ void Application::Frame() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
+    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
     _world->Step(static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
@@ -164,11 +201,17 @@ bool Application::Report() const {
     return false;
 }
 
-void Application::Shutdown() {
+// The player's progress first, then the analytics batch; the uploader's transfer is cancelled, not
+// waited for.
+bool Application::Shutdown() {
+    PreferenceStore::Flush();
     _window.reset();
     _world.reset();
+    PreferenceStore::Flush();
     AnalyticsSdk::Flush();
     _uploader.reset();
-    PreferenceStore::Flush();
+    Log::FlushRepeats();
+    bool logWritten = !Log::FileFailed();
     Log::SetFile("");
+    return logWritten && !_scriptMissed;
 }

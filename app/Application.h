@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/MatchRunner.h"
 #include "app/ScreenFinger.h"
+#include "app/StoreNotice.h"
 #include "app/WindowMode.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/core/World.h"
@@ -33,8 +34,10 @@ public:
     void Frame();
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
-    // Makes what was stored durable and closes the world.
-    void Shutdown();
+    // Makes what was stored durable and closes the world. False when the run did not end cleanly: a
+    // script named a button or gate that was not there, or the log file stopped taking writes (each
+    // said in its one line).
+    bool Shutdown();
 
     const std::vector<MatchRecord>& Matches() const { return _matches->Matches(); }
 
@@ -42,6 +45,9 @@ private:
     bool OpenDataFolder();
     bool OpenAssets();
     bool OpenReport() const;
+    bool CheckScenes(Platform::JsonSceneLoader& loader) const;
+    // A script's target, noting one that was not found.
+    std::optional<glm::vec2> Resolved(std::optional<glm::vec2> target);
     bool StartInput(Platform::JsonSceneLoader& loader);
     bool RunComplete() const;
 
@@ -49,10 +55,12 @@ private:
     std::unique_ptr<Platform::World> _world;
     std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url
     std::unique_ptr<WindowMode> _window;  // none when headless
+    std::optional<StoreNotice> _storeNotice;  // with a window only: the log tells the others
     ScreenFinger _finger;
     std::optional<MatchRunner> _matches;
     std::optional<Autoplay> _autoplay;
     Platform::InputScriptPlayer* _script = nullptr;  // the world's, while --script plays
     std::optional<std::int64_t> _frameLimit;
     std::int64_t _frameCount = 0;
+    bool _scriptMissed = false;
 };

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,22 +14,34 @@
 
 #include "platform/random/GlobalRandom.h"
 
+#include "platform/data/JsonText.h"
+
 namespace {
-// CLI11's own number checks print the whole range of a double; this one says what is wanted.
-const CLI::Validator PositiveSeconds(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        double value = std::strtod(text.c_str(), &end);
-        bool number = !text.empty() && *end == '\0' && std::isfinite(value);
-        return number && value > 0 ? std::string() : "expected seconds above 0, not '" + text + "'";
-    },
-    "SECONDS");
+using Platform::JsonText;
+
+// CLI11's own number checks print the whole range of a double; this one says what is wanted. Both ends
+// are bounded: a run's length in fixed steps must be a count that can be reached.
+CLI::Validator SecondsWithin(double least, double most) {
+    return CLI::Validator(
+        [least, most](std::string& text) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            bool number = !text.empty() && *end == '\0' && std::isfinite(value);
+            if (number && value >= least && value <= most) return {};
+            return fmt::format("expected seconds from {} to {}, not '{}'", least, most, JsonText::Echo(text));
+        },
+        "SECONDS");
+}
+// A week of game time; a step of a tenth of a millisecond up to a whole second.
+const CLI::Validator RunSeconds = SecondsWithin(0.001, 604800);
+const CLI::Validator StepSeconds = SecondsWithin(0.0001, 1);
+constexpr std::size_t MaxMessage = 1000;
 
 // Only web collectors: the uploader refuses other schemes anyway, and a typo is better caught here.
 const CLI::Validator WebAddress(
     [](std::string& text) -> std::string {
         bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-        return web ? std::string() : "expected an http:// or https:// address, not '" + text + "'";
+        return web ? std::string() : "expected an http:// or https:// address, not '" + JsonText::Echo(text) + "'";
     },
     "URL");
 }  // namespace
@@ -45,10 +59,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--frames", options.Frames, "Stop after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")
-        ->check(PositiveSeconds);
+        ->check(RunSeconds);
     app.add_option("--fixed-dt", options.FixedDt, "Seconds of one fixed step")
         ->capture_default_str()
-        ->check(PositiveSeconds);
+        ->check(StepSeconds);
     app.add_option("--data-dir", options.DataDir,
                    "Where the preference store, analytics and log live (default: the per-user folder)");
     app.add_option("--assets", options.Assets, "The assets folder (build.json, scenes, templates, ...)")
@@ -83,8 +97,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
             exitCode = app.exit(error);
             return std::nullopt;
         }
-        // One line, whatever the parser's message holds.
+        // One line, whatever the parser's message holds, cut short where it echoes a long argument.
         std::string message = error.what();
+        if (message.size() > MaxMessage) message = message.substr(0, MaxMessage) + "...";
         std::replace(message.begin(), message.end(), '\n', ' ');
         std::cerr << "gatehold: " << message << " (see --help)\n";
         exitCode = BadInputExitCode;

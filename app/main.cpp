@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     while (application.Running()) application.Frame();
 
     bool reported = application.Report();
-    application.Shutdown();
-    return reported ? 0 : CommandLine::BadInputExitCode;
+    bool clean = application.Shutdown();
+    return reported && clean ? 0 : CommandLine::BadInputExitCode;
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/random/GlobalRandom.h"
 
 using Platform::Log;
@@ -95,7 +96,7 @@ void GameManager::SetGameState(::GameState state) {
 void GameManager::StartLevel() { SetGameState(::GameState::Game); }
 
 void GameManager::NextLevel() {
-    CacheManager::SaveLevel(CacheManager::GetLevel() + 1);
+    CacheManager::SaveLevel(Platform::Saturating::Add(CacheManager::GetLevel(), 1));
     Platform::Scenes::Load(MainSceneBuildIndex);
 }
 
@@ -209,13 +210,16 @@ void GameManager::AddPoints(int points, bool affectedByCombo) {
     if (points == 0) return;
     int multiplier = affectedByCombo ? ComboMultiplier() : 1;
     int current = Points().CurrentPoints;
-    _pointsSubject.Submit(::GameScore(current, current + points * multiplier));
+    using Platform::Saturating;
+    int raised = Saturating::Add(current, Saturating::Multiply(points, multiplier));
+    _pointsSubject.Submit(::GameScore(current, raised));
 }
 
 void GameManager::AddCoins(int coins, bool affectedByCombo) {
     if (coins == 0) return;
     int multiplier = affectedByCombo ? ComboMultiplier() : 1;
-    CacheManager::SaveCoins(CacheManager::GetCoins() + coins * multiplier);
+    using Platform::Saturating;
+    CacheManager::SaveCoins(Saturating::Add(CacheManager::GetCoins(), Saturating::Multiply(coins, multiplier)));
 }
 
 // Read before a kill raises the combo, so the first two kills in a row both score x1. The cap keeps a long

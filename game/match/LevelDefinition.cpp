@@ -21,15 +21,31 @@ void LevelDefinition::GenerateLevel() {
     Platform::Log::Info("Level Generated!");
 }
 
+namespace {
+// Every soldier is a scene object with a collider and a path: past these counts a level exhausts memory
+// or time before it is played.
+constexpr std::int32_t MaxSoldiers = 10000;
+constexpr std::int32_t MaxInitialAllies = 1000;
+// A minimum above the maximum is allowed: the draw takes the two in order.
+constexpr Platform::FieldRange<float> SpawnInterval{0.01f, 600.0f};
+}  // namespace
+
+bool LevelDefinition::Check(Platform::FieldContext& context) {
+    if (AlliesCount > 0 || EnemiesCount > 0) return true;
+    Platform::FieldContext::FieldScope scope(context, "AlliesCount");
+    context.Fail("a level needs at least one soldier to run at the gate (AlliesCount and EnemiesCount are 0)");
+    return false;
+}
+
 void LevelDefinition::Reflect(Platform::Fields& fields) {
-    fields.Add("AlliesCount", AlliesCount);
-    fields.Add("EnemiesCount", EnemiesCount);
-    fields.Add("SoldierSpeed", SoldierSpeed);
-    fields.Add("SpawnIntervalMin", SpawnIntervalMin);
-    fields.Add("SpawnIntervalMax", SpawnIntervalMax);
-    fields.Add("InitialAllies", InitialAllies);
-    fields.Add("EnemyBossHP", EnemyBossHP);
-    fields.Add("AlliesWithTreasureProbability", AlliesWithTreasureProbability);
+    fields.Add("AlliesCount", AlliesCount, {0, MaxSoldiers});
+    fields.Add("EnemiesCount", EnemiesCount, {0, MaxSoldiers});
+    fields.Add("SoldierSpeed", SoldierSpeed, {0.1f, 1000.0f});
+    fields.Add("SpawnIntervalMin", SpawnIntervalMin, SpawnInterval);
+    fields.Add("SpawnIntervalMax", SpawnIntervalMax, SpawnInterval);
+    fields.Add("InitialAllies", InitialAllies, {0, MaxInitialAllies});
+    fields.Add("EnemyBossHP", EnemyBossHP, {1, 1000000});
+    fields.Add("AlliesWithTreasureProbability", AlliesWithTreasureProbability, {0.0f, 1.0f});
     fields.Add("DoubleGate", DoubleGate);
     fields.Add("TutorialList", TutorialList);
 }

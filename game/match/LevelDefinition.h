@@ -7,6 +7,7 @@
 
 namespace Platform {
 class Fields;
+class FieldContext;
 }
 
 // The tuning asset of one level. A fresh asset holds the defaults below.
@@ -25,5 +26,7 @@ struct LevelDefinition {
     // Authoring aid: fills every field with a fresh random value (global generator), in field order.
     void GenerateLevel();
 
+    // Refuses a level where no soldier ever runs at the gate: it would never end.
+    bool Check(Platform::FieldContext& context);
     void Reflect(Platform::Fields& fields);
 };

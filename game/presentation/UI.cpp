@@ -10,6 +10,7 @@
 #include "game/presentation/UIFeedbackHandler.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
+#include "platform/math/Saturating.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -55,7 +56,8 @@ void UI::OnStart() {
         if (self) self->BindGameState(state);
     });
     // The store counts levels from 0, players from 1.
-    if (_levelNumberText) _levelNumberText->SetText("LEVEL " + std::to_string(CacheManager::GetLevel() + 1));
+    if (_levelNumberText)
+        _levelNumberText->SetText("LEVEL " + std::to_string(Platform::Saturating::Add(CacheManager::GetLevel(), 1)));
     if (_levelPointsText) {
         _levelPointsText->SetText(std::to_string(manager->Points().CurrentPoints));
         _pointsObserver = manager->PointsSubject().Subscribe([self](GameScore score) {

@@ -16,6 +16,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/random/GlobalRandom.h"
 
 using Platform::GlobalRandom;
@@ -51,7 +52,7 @@ void SpawnManager::OnDestroy() {
 }
 
 std::int32_t SpawnManager::OriginalTotalSoldiers() const {
-    return _currentLevel ? _currentLevel->AlliesCount + _currentLevel->EnemiesCount : 0;
+    return _currentLevel ? Platform::Saturating::Add(_currentLevel->AlliesCount, _currentLevel->EnemiesCount) : 0;
 }
 
 Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> level) {

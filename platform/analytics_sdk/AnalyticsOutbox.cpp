@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/storage/FileAside.h"
 
 namespace Platform {
 namespace {
@@ -36,8 +37,18 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+constexpr const char* FileName = "analytics.db";
+
+// A file cut short or overwritten in part opens, and fails only on the pages that are gone.
+bool IsIntact(sqlite3* database, std::string& error) {
+    auto check = Prepare(database, "PRAGMA quick_check(1)");
+    bool intact = check && sqlite3_step(check.get()) == SQLITE_ROW && Text(check.get(), 0) == "ok";
+    if (!intact) error = fmt::format("it is damaged: {}", check ? Text(check.get(), 0) : sqlite3_errmsg(database));
+    return intact;
+}
+
 sqlite3* OpenFile(const std::filesystem::path& folder, int flags, std::string& error) {
-    std::string path = (folder / "analytics.db").string();
+    std::string path = (folder / FileName).string();
     sqlite3* database = nullptr;
     if (sqlite3_open_v2(path.c_str(), &database, flags, nullptr) == SQLITE_OK) return database;
     error = fmt::format("cannot open {}: {}", path, database ? sqlite3_errmsg(database) : "out of memory");
@@ -50,7 +61,17 @@ sqlite3* OpenFile(const std::filesystem::path& folder, int flags, std::string& e
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& folder, std::string& error) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    return OpenWith(OpenFile(folder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error), true, error);
+    constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    auto outbox = OpenWith(OpenFile(folder, flags, error), true, error);
+    if (outbox) return outbox;
+    // An outbox that cannot be read or has another shape would lose every later event: it is kept aside
+    // for inspection and a fresh one starts.
+    auto aside = FileAside::Move(folder / FileName);
+    if (!aside) return nullptr;
+    Log::Error(fmt::format("Analytics outbox: {} cannot be used ({}); it is kept as {} and a new outbox is made",
+                           (folder / FileName).string(), error, aside->filename().string()));
+    error.clear();
+    return OpenWith(OpenFile(folder, flags, error), true, error);
 }
 
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenForReading(const std::filesystem::path& folder,
@@ -76,6 +97,14 @@ bool AnalyticsOutbox::CreateTables(bool countLaunch, std::string& error) {
                  " sent INTEGER NOT NULL DEFAULT 0);"
                  "CREATE TABLE IF NOT EXISTS launches (launch INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL);",
                  error)) {
+        return false;
+    }
+    if (!IsIntact(_database, error)) return false;
+    // A table of the same name and another shape is not an outbox: every write to it would fail.
+    if (!Execute(_database, "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
+                            "SELECT launch, time FROM launches LIMIT 0",
+                 error)) {
+        error = "its tables have another shape: " + error;
         return false;
     }
     if (!countLaunch) return true;

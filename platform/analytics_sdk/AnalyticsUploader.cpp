@@ -7,9 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics_sdk/AnalyticsOutbox.h"
+#include "platform/data/JsonText.h"
 
 namespace Platform {
 namespace {
+
+// A parameters cell that is not JSON (damaged on disk, written by hand) goes as the text it holds, and
+// text that is not UTF-8 is sent with replacement characters: every row makes a valid line, so no
+// collector refuses a batch for good over one bad row.
+nlohmann::json ParametersOf(const StoredAnalyticsEvent& event) {
+    std::string ignored;
+    auto parsed = JsonText::Parse(event.parameters, ignored);
+    return parsed ? std::move(*parsed) : nlohmann::json(event.parameters);
+}
 
 std::string JsonLines(const std::vector<StoredAnalyticsEvent>& events) {
     std::string body;
@@ -18,8 +28,8 @@ std::string JsonLines(const std::vector<StoredAnalyticsEvent>& events) {
                                        {"time", event.time},
                                        {"launch", event.launch},
                                        {"name", event.name},
-                                       {"parameters", nlohmann::json::parse(event.parameters, nullptr, false)}};
-        body += line.dump();
+                                       {"parameters", ParametersOf(event)}};
+        body += JsonText::Dump(line);
         body += '\n';
     }
     return body;
@@ -27,26 +37,56 @@ std::string JsonLines(const std::vector<StoredAnalyticsEvent>& events) {
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+struct EasyCleanup {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// How often a transfer in flight looks at the cancel flag: shutdown waits at most about this long.
+constexpr int CancelCheckMilliseconds = 100;
+
+// Runs the transfer until it ends or `cancel` is raised; whether it completed.
+bool Transfer(CURL* curl, const std::atomic<bool>& cancel) {
+    std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK) return false;
+    int running = 1;
+    while (running && !cancel) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (running) curl_multi_poll(multi.get(), nullptr, 0, CancelCheckMilliseconds, nullptr);
+    }
+    bool done = false;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        if (message->msg == CURLMSG_DONE) done = message->data.result == CURLE_OK;
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+    return done && !cancel;
+}
+
 // True when the collector accepted the batch (a 2xx answer).
-bool Post(const std::string& url, const std::string& body) {
-    CURL* curl = curl_easy_init();
+bool Post(const std::string& url, const std::string& body, const std::atomic<bool>& cancel) {
+    std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
     if (!curl) return false;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    std::unique_ptr<curl_slist, ListFree> headers(curl_slist_append(nullptr, "Content-Type: application/x-ndjson"));
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     // Only web collectors: a configured address must not reach files or other protocols.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     long status = 0;
-    bool sent = curl_easy_perform(curl) == CURLE_OK &&
-                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 && status < 300;
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return sent;
+    return Transfer(curl.get(), cancel) &&
+           curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status >= 200 &&
+           status < 300;
 }
 
 }  // namespace
@@ -59,6 +99,7 @@ AnalyticsUploader::~AnalyticsUploader() {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
+    _cancel = true;
     _wake.notify_all();
     _thread.join();
 }
@@ -80,7 +121,7 @@ void AnalyticsUploader::Wait(std::chrono::milliseconds duration) {
 int AnalyticsUploader::SendBatch(AnalyticsOutbox& outbox) {
     auto events = outbox.Pending(_options.batchSize);
     if (events.empty()) return 0;
-    if (!Post(_options.url, JsonLines(events))) return -1;
+    if (!Post(_options.url, JsonLines(events), _cancel)) return -1;
     std::vector<std::string> ids;
     for (auto& event : events) ids.push_back(event.id);
     outbox.MarkSent(ids);

@@ -13,6 +13,7 @@ namespace Platform {
 // Posts pending events from the outbox to a collector, in batches of JSON lines, on a thread of its own
 // with its own connection to the outbox. An event is marked sent only after the collector answered 2xx;
 // a failure waits longer before each retry (up to a minute). The ids let the collector drop repeats.
+// Destruction cancels a transfer in flight: it never holds the exit for the network.
 class AnalyticsUploader {
 public:
     struct Options {
@@ -45,6 +46,7 @@ private:
     std::condition_variable _wake;
     bool _stopping = false;
     bool _nudged = false;
+    std::atomic<bool> _cancel{false};  // ends a transfer in flight at shutdown
     std::atomic<int> _batchesSent{0};
     std::atomic<int> _failures{0};
     std::thread _thread;

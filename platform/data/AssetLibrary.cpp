@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/data/FileContext.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/JsonTemplate.h"
 
 namespace Platform {
@@ -23,6 +24,18 @@ std::optional<std::string> AssetLibrary::KeyOf(const std::string& path, std::str
     return relative.lexically_normal().generic_string();
 }
 
+// The textual check above cannot see links: the file a link inside the folder resolves to must be inside
+// it too.
+bool AssetLibrary::StaysInside(const std::string& key, const std::string& path, std::string& error) const {
+    std::error_code ignored;
+    auto root = std::filesystem::weakly_canonical(_root, ignored);
+    auto file = std::filesystem::weakly_canonical(_root / key, ignored);
+    auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty())) return true;
+    error = fmt::format("path '{}' leads outside the assets folder through a link", path);
+    return false;
+}
+
 bool AssetLibrary::Exists(const std::string& key) const {
     std::error_code ignored;
     return std::filesystem::is_regular_file(_root / key, ignored);
@@ -30,7 +43,7 @@ bool AssetLibrary::Exists(const std::string& key) const {
 
 std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::string& error) const {
     auto key = KeyOf(path, error);
-    if (!key) return std::nullopt;
+    if (!key || !StaysInside(*key, path, error)) return std::nullopt;
     if (!Exists(*key)) {
         error = fmt::format("no file '{}'", path);
         return std::nullopt;
@@ -48,15 +61,10 @@ std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::
 std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& path, std::string& error) const {
     auto text = ReadText(path, error);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& failure) {
-        // what() starts with the library's own tag ("[json.exception.parse_error.101] ").
-        std::string_view message = failure.what();
-        message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
-        error = fmt::format("{}: malformed JSON: {}", path, message);
-        return std::nullopt;
-    }
+    std::string problem;
+    auto data = JsonText::Parse(*text, problem);
+    if (!data) error = fmt::format("{}: malformed JSON: {}", path, problem);
+    return data;
 }
 
 bool AssetLibrary::EnterLoad(const std::string& key, std::string& error) {

@@ -15,8 +15,8 @@
 namespace Platform {
 
 // The files below one assets folder, by paths relative to it ("templates/ally.json"). Templates and
-// assets are loaded, checked and cached once per path; a path that leaves the folder ("..", absolute)
-// is refused. Failures set `error` to one line: "no file 'x'" when the file is missing, otherwise a
+// assets are loaded, checked and cached once per path; a path that leaves the folder ("..", absolute,
+// or a link to a file elsewhere) is refused. Failures set `error` to one line: "no file 'x'" when the file is missing, otherwise a
 // line that starts with the file that is wrong.
 class AssetLibrary : public DataResolver {
 public:
@@ -41,6 +41,7 @@ private:
         std::shared_ptr<void> value;
     };
     bool Exists(const std::string& key) const;
+    bool StaysInside(const std::string& key, const std::string& path, std::string& error) const;
     // The cache key of a path inside the folder ("a/./b.json" and "a/b.json" are one file).
     std::optional<std::string> KeyOf(const std::string& path, std::string& error) const;
     // Refuses a file that is already being loaded further up: it would name itself.

@@ -21,6 +21,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/data/FieldContext.h"
+#include "platform/data/JsonText.h"
 
 namespace Platform {
 
@@ -243,10 +244,13 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// Any value, kept as written: for containers whose members are read in a second step.
+// Any value, kept as written: for containers whose members are read in a second step. The copy recurses
+// once per level, so a value nested too deep for it is refused whoever parsed it.
 template <>
 struct FieldCodec<nlohmann::json> {
-    static bool Read(const nlohmann::json& value, nlohmann::json& field, FieldContext&) {
+    static bool Read(const nlohmann::json& value, nlohmann::json& field, FieldContext& context) {
+        if (!JsonText::WithinDepth(value))
+            return context.Fail(fmt::format("nested deeper than {} levels", JsonText::MaxDepth)), false;
         field = value;
         return true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/AnimationEvent.h"
+#include "platform/data/FieldRange.h"
 
 namespace Platform {
 
@@ -38,6 +39,9 @@ public:
 
     template <class T>
     void Add(std::string_view name, T& field);
+    // A number that data may set only within `range`; a value outside it is refused, naming the range.
+    template <class T>
+    void Add(std::string_view name, T& field, FieldRange<T> range);
 
     void Operation(std::string_view name, std::function<void()> call) {
         _operations.push_back({std::string(name), std::move(call), {}});
@@ -68,6 +72,21 @@ void Fields::Add(std::string_view name, T& field) {
     _fields.push_back({std::string(name), [&field](const nlohmann::json& value, FieldContext& context) {
                            return FieldCodec<T>::Read(value, field, context);
                        }});
+}
+
+template <class T>
+void Fields::Add(std::string_view name, T& field, FieldRange<T> range) {
+    auto read = [&field, range](const nlohmann::json& value, FieldContext& context) {
+        T candidate = field;
+        if (!FieldCodec<T>::Read(value, candidate, context)) return false;
+        if (!range.Contains(candidate)) {
+            context.Fail(fmt::format("{} is outside its range {} to {}", candidate, range.Min, range.Max));
+            return false;
+        }
+        field = candidate;
+        return true;
+    };
+    _fields.push_back({std::string(name), std::move(read)});
 }
 
 }  // namespace Platform

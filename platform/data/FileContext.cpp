@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/data/JsonText.h"
+
 namespace Platform {
 
 void FileContext::SetObject(std::string id, std::string type) {
@@ -34,10 +36,12 @@ std::shared_ptr<void> FileContext::LoadAsset(const std::string& path, std::type_
 
 void FileContext::Fail(std::string_view problem) {
     if (Failed()) return;
+    // Ids and keys come from the file: what is echoed of them is cut short.
     std::string where = _path;
-    if (!_object.empty()) where += fmt::format(": object '{}'", _object);
+    if (!_object.empty()) where += fmt::format(": object '{}'", JsonText::Echo(_object));
     if (!_type.empty()) where += fmt::format(" ({})", _type);
-    if (!FieldPath().empty()) where += fmt::format("{} field '{}'", _object.empty() ? ":" : ",", FieldPath());
+    if (!FieldPath().empty())
+        where += fmt::format("{} field '{}'", _object.empty() ? ":" : ",", JsonText::Echo(FieldPath()));
     _error = fmt::format("{}: {}", where, problem);
 }
 

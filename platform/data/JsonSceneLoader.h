@@ -21,12 +21,13 @@ public:
     bool Load(int buildIndex, World& world) override;
     const std::vector<std::string>& BuildList() const { return _scenes; }
     AssetLibrary& Library() const { return *_library; }
+    // The scene's objects, built and with their fields read but outside any world (to check a scene
+    // before it is needed); empty after logging why.
+    std::optional<std::vector<std::shared_ptr<SceneObject>>> Build(int buildIndex);
 
 private:
     JsonSceneLoader(std::shared_ptr<AssetLibrary> library, std::vector<std::string> scenes)
         : _library(std::move(library)), _scenes(std::move(scenes)) {}
-    // The scene's objects, built and with their fields read; empty after logging why.
-    std::optional<std::vector<std::shared_ptr<SceneObject>>> Build(int buildIndex);
 
     std::shared_ptr<AssetLibrary> _library;
     std::vector<std::string> _scenes;

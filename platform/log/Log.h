@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,9 @@ namespace Platform {
 enum class LogLevel { Info, Error };
 
 // The engine's two-level log. Lines are plain text with no prefix. Info goes to standard output, Error
-// to standard error; both also reach every installed sink (the log file, a test's capture).
+// to standard error, and both to the log file; every installed sink (a test's capture) gets each line.
+// An error line repeated within a second is not written again to the console or the file: the repeats
+// are counted, and the count is written with the line once it shows again, or at FlushRepeats.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -22,8 +25,15 @@ public:
     static void RemoveSink(int id);
     // Standard output and error are on by default; tests and benchmarks may silence them.
     static void SetConsole(bool enabled);
-    // Also appends every line to this file (empty path: stop).
-    static bool SetFile(const std::string& path);
+    static constexpr std::uintmax_t DefaultFileLimit = 1 << 20;
+    // Also appends every line to this file (empty path: stop). A file that would grow past `limit` bytes
+    // is renamed to "<path>.1" (replacing the one before) and started afresh.
+    static bool SetFile(const std::string& path, std::uintmax_t limit = DefaultFileLimit);
+    // Whether a write to the log file failed (a full disk): said once on standard error, then the file
+    // is dropped.
+    static bool FileFailed();
+    // Writes the count of every error line held back as a repeat and not shown since.
+    static void FlushRepeats();
 };
 
 // Development builds show debug aids (a debug level, extra lines); release builds do not.

@@ -1,6 +1,11 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,8 +115,14 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--bogus", "gatehold: The following argument was not expected: --bogus (see --help)"},
         {"--frames x", "gatehold: --frames: Value x not in range 0 to 2147483647 (see --help)"},
         {"--frames -1", "gatehold: --frames: Value -1 not in range 0 to 2147483647 (see --help)"},
-        {"--seconds 0", "gatehold: --seconds: expected seconds above 0, not '0' (see --help)"},
-        {"--fixed-dt nan", "gatehold: --fixed-dt: expected seconds above 0, not 'nan' (see --help)"},
+        {"--seconds 0", "gatehold: --seconds: expected seconds from 0.001 to 604800, not '0' (see --help)"},
+        {"--seconds 1e300", "gatehold: --seconds: expected seconds from 0.001 to 604800, not '1e300' (see --help)"},
+        {"--fixed-dt nan", "gatehold: --fixed-dt: expected seconds from 0.0001 to 1, not 'nan' (see --help)"},
+        {"--fixed-dt 1e-300",
+         "gatehold: --fixed-dt: expected seconds from 0.0001 to 1, not '1e-300' (see --help)"},
+        {"--seconds " + std::string(5000, '9'),
+         "gatehold: --seconds: expected seconds from 0.001 to 604800, not '" + std::string(200, '9') +
+             "...' (see --help)"},
         {"--seed -3", "gatehold: Could not convert: --seed = -3 (see --help)"},
         {"--headless --offscreen", "gatehold: --headless excludes --offscreen (see --help)"},
         {"--script /no/such/file", "gatehold: --script: File does not exist: /no/such/file (see --help)"},
@@ -129,6 +140,79 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.errorLines, std::vector<std::string>{bad.line});
     }
+}
+
+// Faults that only show once the run starts are refused before the first frame, or end the run as
+// soon as they show: one line each, exit code 2.
+TEST_F(GateholdRun, ARunThatCannotGoOnIsOneLineAndExitCode2) {
+    fs::path script = temp.Path() / "press.script";
+    std::ofstream(script) << "frame 2 press NoSuchButton\n";
+    fs::path gateScript = temp.Path() / "gate.script";
+    std::ofstream(gateScript) << "frame 2 tap-gate 7\n";
+    struct Case {
+        std::string arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--headless --frames 5 --log /dev/full", "Cannot write the log file '/dev/full'"},
+        {"--offscreen --frames 5 --screenshot /dev/full", "--screenshot /dev/full: the file cannot be written"},
+        {"--headless --frames 5 --report /dev/full", "Cannot write the report file '/dev/full'"},
+        {"--headless --frames 5 --scene 1",
+         "--scene 1: 'scenes/single_gate.json' has no camera: it is a level scene, played from scene 0"},
+        {"--headless --frames 50 --script '" + script.string() + "'",
+         script.string() + ":1: there is no button 'NoSuchButton' to press"},
+        {"--headless --frames 50 --script '" + gateScript.string() + "'",
+         gateScript.string() + ":1: there is no gate 7 to tap"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.arguments);
+        RunResult run = Gatehold(bad.arguments + " --data-dir '" + (temp.Path() / "data").string() + "'");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{bad.line});
+    }
+}
+
+// A level scene (or what only it names) whose file was cut short is refused at start, before the first
+// frame, not when the match loads it.
+TEST_F(GateholdRun, AHalfWrittenLevelSceneIsRefusedAtStart) {
+    for (const char* broken : {"scenes/single_gate.json", "scenes/double_gate.json", "animation/gate.json"}) {
+        SCOPED_TRACE(broken);
+        fs::path assets = CopyOfAssets();
+        std::string text = ReadFile(assets / broken);
+        std::ofstream(assets / broken, std::ios::trunc) << text.substr(0, text.size() / 2);
+        RunResult run = Gatehold("--headless --autoplay " + Folders(assets));
+        EXPECT_EQ(run.exitCode, 2);
+        ASSERT_EQ(run.errorLines.size(), 1u);
+        EXPECT_NE(run.errorLines[0].find(std::string(broken) + ": malformed JSON"), std::string::npos)
+            << run.errorLines[0];
+        EXPECT_EQ(run.out, "") << "no frame ran, so nothing of the match reached the store";
+        fs::remove_all(assets);
+        fs::remove_all(temp.Path() / "data");
+    }
+}
+
+// A collector that takes the connection and never answers does not hold the exit: the transfer in
+// flight is cancelled, and the player's data is flushed before it.
+TEST_F(GateholdRun, QuittingWhileTheCollectorStallsIsQuick) {
+    std::string data = " --data-dir '" + (temp.Path() / "data").string() + "'";
+    ASSERT_EQ(Gatehold("--headless --frames 30" + data).exitCode, 0) << "a first run leaves events to send";
+    int stalled = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(stalled, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(stalled, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+
+    auto start = std::chrono::steady_clock::now();
+    RunResult run = Gatehold("--headless --frames 30 --analytics-url " + url + data);
+    auto took = std::chrono::steady_clock::now() - start;
+    close(stalled);
+    EXPECT_EQ(run.exitCode, 0);
+    // Loose on purpose (a busy machine); waiting for the transfer would take 20 s.
+    EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 TEST_F(GateholdRun, AMalformedScriptIsOneLineAndExitCode2) {

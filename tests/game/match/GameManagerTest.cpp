@@ -413,6 +413,21 @@ TEST_F(GameManagerTest, TheGateKillEventComesBeforeTheComboRises) {
     Manager().OnEnemyKilledByGate(second);
     EXPECT_FALSE(lost.Object().ActiveSelf());
     EXPECT_EQ(Manager().Combo(), 1);
+
+// Rewards, combos and stored levels near the 32-bit limit stop at it instead of wrapping negative.
+TEST_F(GameManagerTest, CoinsPointsAndTheStoredLevelSaturateAtTheLimit) {
+    PreferenceStore::SetInt("COINS", INT32_MAX - 5);
+    settings->PointsPerEnemyKilled = INT32_MAX / 2 + 1;
+    settings->CoinsPerEnemyKilled = 10;
+    StartGame();
+    std::vector<Enemy*> enemies = {&NewEnemy(), &NewEnemy(), &NewEnemy(), &NewEnemy()};
+    for (int i = 0; i < 3; ++i) Manager().OnEnemyKilledByGate(*enemies[i]);
+    EXPECT_EQ(CacheManager::GetCoins(), INT32_MAX);
+    EXPECT_EQ(Manager().Points().CurrentPoints, INT32_MAX);
+
+    PreferenceStore::SetInt("LEVEL", INT32_MAX);
+    Manager().NextLevel();
+    EXPECT_EQ(CacheManager::GetLevel(), INT32_MAX);
 }
 
 TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -5,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -56,10 +60,79 @@ TEST_F(AnalyticsSdkTest, AFolderThatCannotBeWrittenFailsTheCheck) {
     EXPECT_FALSE(AnalyticsSdk::DefaultInstance());
 }
 
-TEST_F(AnalyticsSdkTest, AStoreThatCannotBeReadFailsTheCheck) {
-    std::ofstream(folder.Path() / "analytics.db") << std::string(8192, 'z');
-    EXPECT_EQ(Check(), AnalyticsDependencyStatus::UnavailableStorage);
-    EXPECT_TRUE(log.ExpectError("Analytics: the outbox cannot be used"));
+// An outbox that cannot be used is kept aside, untouched, and a fresh one takes the events from now on.
+TEST_F(AnalyticsSdkTest, AnOutboxThatCannotBeUsedIsMovedAsideAndAFreshOneMade) {
+    auto file = folder.Path() / "analytics.db";
+    auto withRows = [&] {
+        std::string error;
+        auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
+        ASSERT_TRUE(outbox) << error;
+        std::vector<StoredAnalyticsEvent> rows;
+        for (int i = 0; i < 2000; ++i) rows.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
+        ASSERT_TRUE(outbox->Append(rows));
+        outbox.reset();
+        std::filesystem::remove(file.string() + "-wal");
+        std::filesystem::remove(file.string() + "-shm");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"random bytes", [&] { std::ofstream(file) << std::string(8192, 'z'); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+        {"cut short",
+         [&] {
+             withRows();
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         }},
+        {"another shape",
+         [&] {
+             sqlite3* raw = nullptr;
+             sqlite3_open(file.c_str(), &raw);
+             sqlite3_exec(raw, "CREATE TABLE events (seq INTEGER, note TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(raw);
+         }},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        AnalyticsSdk::Reset();
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        broken.damage();
+        ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+        EXPECT_TRUE(log.ExpectError("Analytics outbox: " + file.string() + " cannot be used"));
+        EXPECT_EQ(log.Errors().size(), 1u);
+        log.Clear();
+        int kept = 0;
+        for (auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            kept += entry.path().filename().string().find("analytics.db.damaged-") == 0 &&
+                    entry.path().string().find("-wal") == std::string::npos &&
+                    entry.path().string().find("-shm") == std::string::npos;
+        EXPECT_EQ(kept, 1);
+        AnalyticsSdk::LogEvent("after_the_damage");
+        Frames();
+        auto stored = Stored();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].name, "after_the_damage");
+    }
+}
+
+// A frame whose write fails (here another connection holds the lock) keeps its events for the next one.
+TEST_F(AnalyticsSdkTest, AFailedWriteKeepsTheBatchForALaterFrame) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "analytics.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    AnalyticsSdk::LogEvent("kept_through_a_failed_write");
+    Frames();
+    EXPECT_TRUE(log.ExpectError("Analytics outbox: database is locked"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    Frames();
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "kept_through_a_failed_write");
 }
 
 TEST_F(AnalyticsSdkTest, AFramesEventsReachTheOutboxAtItsEndWithTheirParametersInOrder) {

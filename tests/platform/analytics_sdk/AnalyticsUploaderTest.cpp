@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <mutex>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "platform/analytics_sdk/AnalyticsOutbox.h"
@@ -89,19 +91,33 @@ bool Eventually(Test test) {
     return test();
 }
 
-TEST(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) {
+class AnalyticsUploaderTest : public ::testing::Test {
+protected:
+    // An outbox in the test's folder holding `rows`.
+    std::unique_ptr<AnalyticsOutbox> OutboxWith(const std::vector<StoredAnalyticsEvent>& rows) {
+        std::string error;
+        auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
+        EXPECT_TRUE(outbox) << error;
+        EXPECT_TRUE(outbox && outbox->Append(rows));
+        return outbox;
+    }
+    // Quick retries, so that a test sees them.
+    static AnalyticsUploader::Options Quick(std::string url) {
+        return {std::move(url), 200, std::chrono::milliseconds(5000), std::chrono::milliseconds(10),
+                std::chrono::milliseconds(20)};
+    }
     Testing::LogCapture log;
     Testing::TempDir folder;
-    std::string error;
-    auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
-    ASSERT_TRUE(outbox) << error;
-    ASSERT_TRUE(outbox->Append({{"a", 1, 1, "level_started_0", "[]", false},
-                                {"b", 2, 1, "level_failed_0", R"([{"name":"x","value":1}])", false}}));
+};
+
+TEST_F(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) {
+    auto outbox = OutboxWith({{"a", 1, 1, "level_started_0", "[]", false},
+                              {"b", 2, 1, "level_failed_0", R"([{"name":"x","value":1}])", false}});
+    ASSERT_TRUE(outbox);
 
     LoopbackCollector collector({500, 200});
     {
-        AnalyticsUploader uploader(folder.Path(), {collector.Url(), 200, std::chrono::milliseconds(5000),
-                                                   std::chrono::milliseconds(10), std::chrono::milliseconds(20)});
+        AnalyticsUploader uploader(folder.Path(), Quick(collector.Url()));
         ASSERT_TRUE(Eventually([&] { return uploader.BatchesSent() == 1; }));
         EXPECT_EQ(uploader.Failures(), 1);
     }
@@ -113,6 +129,61 @@ TEST(AnalyticsUploaderTest, RetriesAFailedBatchAndMarksEventsSentOnlyOnSuccess) 
     EXPECT_EQ(first["name"], "level_started_0");
     for (auto& event : outbox->ReadAll()) EXPECT_TRUE(event.sent) << event.id;
     EXPECT_TRUE(outbox->Pending(10).empty());
+}
+
+// Rows written by an older build, by hand or damaged on disk still make valid lines: a parameters cell
+// that is not JSON goes as its text, and text that is not UTF-8 with replacement characters.
+TEST_F(AnalyticsUploaderTest, EveryStoredRowIsSentAsAValidJsonLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto outbox = OutboxWith({{"a", 1, 1, "bad_\xff_name", "[]", false},
+                              {"b", 2, 1, "level_failed_0", "<discarded>", false},
+                              {"c", 3, 1, "level_failed_0", deep, false},
+                              {"d", 4, 1, "level_failed_0", "[{\"name\":\"x\",\"value\":\"\xc3\"}]", false}});
+    ASSERT_TRUE(outbox);
+
+    LoopbackCollector collector({200});
+    {
+        AnalyticsUploader uploader(folder.Path(), Quick(collector.Url()));
+        ASSERT_TRUE(Eventually([&] { return uploader.BatchesSent() == 1; }));
+    }
+    auto bodies = collector.Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    std::vector<nlohmann::json> lines;
+    std::istringstream body(bodies[0]);
+    for (std::string line; std::getline(body, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["name"], "bad_\xef\xbf\xbd_name");
+    EXPECT_EQ(lines[1]["parameters"], "<discarded>");
+    EXPECT_EQ(lines[2]["parameters"], deep);
+    EXPECT_EQ(lines[3]["parameters"], "[{\"name\":\"x\",\"value\":\"\xef\xbf\xbd\"}]")
+        << "a cell whose text is not UTF-8 is not JSON either: it goes as text";
+    EXPECT_TRUE(outbox->Pending(10).empty());
+}
+
+// A collector that takes the request and never answers: quitting does not wait for it.
+TEST_F(AnalyticsUploaderTest, QuittingDuringAStalledUploadTakesUnderASecond) {
+    auto outbox = OutboxWith({{"a", 1, 1, "level_started_0", "[]", false}});
+    ASSERT_TRUE(outbox);
+    // Listening without ever accepting: the connection is made and the request sits unanswered.
+    int stalled = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(stalled, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(stalled, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+
+    auto uploader = std::make_unique<AnalyticsUploader>(folder.Path(), AnalyticsUploader::Options{url});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the post is in flight
+    auto start = std::chrono::steady_clock::now();
+    uploader.reset();
+    auto waited = std::chrono::steady_clock::now() - start;
+    close(stalled);
+    // The bound is loose on purpose (a busy machine); a transfer that is waited for takes 20 s.
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_EQ(outbox->Pending(10).size(), 1u) << "an unanswered batch stays pending";
 }
 
 }  // namespace

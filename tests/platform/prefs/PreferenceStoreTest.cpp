@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -82,10 +85,77 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotHoldTheStoreIsRefusedAndTheStoreKee
     EXPECT_EQ(PreferenceStore::GetInt("COINS"), 3);
 }
 
-TEST_F(PreferenceStoreTest, ACorruptFileIsReportedNotCrashedOn) {
-    std::ofstream(folder.Path() / "preferences.db") << std::string(4096, 'x');
-    EXPECT_FALSE(PreferenceStore::Open(folder.Path()));
-    EXPECT_TRUE(log.ExpectError("Preference store"));
+// A store that cannot be read at open is kept beside a fresh one, with one line.
+TEST_F(PreferenceStoreTest, AnEmptyOrDamagedFileIsMovedAsideAndAFreshStoreMade) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* line;
+    };
+    for (const Case& broken : {Case{"empty", "", "was empty"}, Case{"random bytes", std::string(4096, 'x'), "was damaged"}}) {
+        SCOPED_TRACE(broken.name);
+        Testing::TempDir data;
+        std::ofstream(data.Path() / "preferences.db") << broken.content;
+        ASSERT_TRUE(PreferenceStore::Open(data.Path()));
+        EXPECT_TRUE(log.ExpectError(broken.line));
+        PreferenceStore::SetInt("LEVEL", 5);
+        PreferenceStore::Close();
+        int kept = 0;
+        for (auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.db.damaged-") &&
+                entry.path().extension() != ".db-wal") {
+                ++kept;
+                EXPECT_EQ(std::filesystem::file_size(entry.path()), broken.content.size());
+            }
+        }
+        EXPECT_EQ(kept, 1);
+        ASSERT_TRUE(PreferenceStore::Open(data.Path()));
+        EXPECT_EQ(PreferenceStore::GetInt("LEVEL"), 5);
+        PreferenceStore::Close();
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+// Written by another program or an older build: a value beyond 32 bits clamps instead of wrapping.
+TEST_F(PreferenceStoreTest, AStoredValueBeyondTheIntRangeClamps) {
+    ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
+    PreferenceStore::Close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "preferences.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO preferences VALUES ('LEVEL', 99999999999), ('LOW', -99999999999)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
+    EXPECT_EQ(PreferenceStore::GetInt("LEVEL"), INT32_MAX);
+    EXPECT_EQ(PreferenceStore::GetInt("LOW"), INT32_MIN);
+}
+
+// The file stops taking writes while the game runs: play goes on with the values in memory, one line
+// says so, and the writes reach the file once it takes them again.
+TEST_F(PreferenceStoreTest, AStoreThatStopsTakingWritesKeepsTheValuesAndRetries) {
+    ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
+    PreferenceStore::SetInt("LEVEL", 5);
+    // Another connection holds the write lock: every write of the store fails (after its busy wait).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / "preferences.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PreferenceStore::SetInt("LEVEL", 6);
+    PreferenceStore::SetInt("COINS", 40);
+    EXPECT_TRUE(log.ExpectError("Preference store: cannot save"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(PreferenceStore::HasUnsavedChanges());
+    EXPECT_EQ(PreferenceStore::GetInt("LEVEL"), 6);
+    EXPECT_EQ(PreferenceStore::GetInt("COINS"), 40);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    PreferenceStore::Flush();
+    EXPECT_FALSE(PreferenceStore::HasUnsavedChanges());
+    PreferenceStore::Close();
+    ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
+    EXPECT_EQ(PreferenceStore::GetInt("LEVEL"), 6);
+    EXPECT_EQ(PreferenceStore::GetInt("COINS"), 40);
 }
 
 }  // namespace
