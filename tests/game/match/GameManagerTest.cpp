@@ -413,6 +413,7 @@ TEST_F(GameManagerTest, TheGateKillEventComesBeforeTheComboRises) {
     Manager().OnEnemyKilledByGate(second);
     EXPECT_FALSE(lost.Object().ActiveSelf());
     EXPECT_EQ(Manager().Combo(), 1);
+}
 
 // Rewards, combos and stored levels near the 32-bit limit stop at it instead of wrapping negative.
 TEST_F(GameManagerTest, CoinsPointsAndTheStoredLevelSaturateAtTheLimit) {
