@@ -43,6 +43,8 @@ void UI::Reflect(Platform::Fields& fields) {
     fields.Add("_levelNumberText", _levelNumberText);
     fields.Add("_levelPointsText", _levelPointsText);
     fields.Add("_uiFeedback", _uiFeedback);
+    fields.Add("_levelScoreText", _levelScoreText);
+    fields.Add("_levelFailedReasonText", _levelFailedReasonText);
 }
 
 void UI::OnStart() {
@@ -87,6 +89,7 @@ void UI::BindManagerEvents(GameManager& manager) {
 }
 
 void UI::BindGameState(GameState state) {
+    WriteResult(state);
     switch (state) {
         case GameState::Empty:
             return;
@@ -102,6 +105,19 @@ void UI::BindGameState(GameState state) {
         case GameState::LevelFailed:
             // The play screen stays under the loss screen.
             return UpdateCanvasVisibility({Game, LevelFailed});
+    }
+}
+
+// A loss with the boss on the field and no ally left is the final fight lost; any other is an enemy at
+// the castle.
+void UI::WriteResult(GameState state) const {
+    auto manager = Services::Find(&Services::GameManager);
+    if (!manager) return;
+    if (state == GameState::LevelCompleted && _levelScoreText)
+        _levelScoreText->SetText("SCORE " + std::to_string(manager->Points().CurrentPoints));
+    if (state == GameState::LevelFailed && _levelFailedReasonText) {
+        bool alliesRanOut = manager->EnemyBoss() && manager->Allies().empty();
+        _levelFailedReasonText->SetText(alliesRanOut ? "Your allies ran out!" : "An enemy reached the castle!");
     }
 }
 

@@ -45,6 +45,7 @@ public:
 private:
     void BindButtons();
     void BindManagerEvents(GameManager& manager);
+    void WriteResult(GameState state) const;
 
     Platform::Ref<Platform::Button> _startLevelButton;
     Platform::Ref<Platform::Button> _nextLevelButton;
@@ -52,6 +53,10 @@ private:
     Platform::Ref<Platform::TextLabel> _levelNumberText;
     Platform::Ref<Platform::TextLabel> _levelPointsText;
     Platform::Ref<UIFeedbackHandler> _uiFeedback;
+    // The level's score on the win screen and the cause of a loss on the loss screen, written when the
+    // screen shows (so that its first frame carries them).
+    Platform::Ref<Platform::TextLabel> _levelScoreText;
+    Platform::Ref<Platform::TextLabel> _levelFailedReasonText;
 
     std::vector<Platform::Ref<Platform::Canvas>> _canvasList;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;

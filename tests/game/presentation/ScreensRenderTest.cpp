@@ -1,7 +1,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "app/Modules.h"
@@ -21,6 +23,7 @@
 #include "platform/random/GlobalRandom.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectangleTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "tests/platform/window/OffscreenWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -125,6 +128,54 @@ TEST_F(ScreensRenderTest, TheWinScreenShowsTheRouletteWithTheNextLevelButton) {
     // The pointer sweeps: half a second on, it stands elsewhere.
     Frames(30);
     EXPECT_GT(std::abs(ScreenRectOf("Pointer").Center().x - pointer.Center().x), 50);
+}
+
+// Calls its function in its next frame's component step, as a boss's death or an enemy at the castle
+// ends a level in the middle of a frame, after the components that start this frame have started.
+class CallInFrame : public Component {
+public:
+    std::function<void()> call;
+    void OnFrame() override {
+        if (call) std::exchange(call, {})();
+    }
+};
+
+class ResultScreenRenderTest : public ScreensRenderTest {
+protected:
+    // Plays a frame in which `end` ends the level: the frame whose drawing shows the result screen first.
+    void EndLevelInAFrame(std::function<void()> end) {
+        Manager().StartLevel();
+        Frames();
+        Create("Caller").Add<CallInFrame>().call = std::move(end);
+        Frames();
+    }
+    std::string Text(const std::string& name) {
+        std::string found;
+        world.ForEachActiveObject([&](SceneObject& object) {
+            if (object.Name() == name && object.Get<TextLabel>()) found = object.Get<TextLabel>()->Text();
+        });
+        return found;
+    }
+};
+
+TEST_F(ResultScreenRenderTest, AWinScreenIsPaintedWithItsPanelOnTheFrameItShows) {
+    EndLevelInAFrame([this] { Manager().LevelCompleted(); });
+    ASSERT_EQ(Manager().GameState(), GameState::LevelCompleted);
+    glm::vec4 panel = PixelAt({ScreenRectOf("RewardPanel").x + 12, ScreenRectOf("RewardPanel").Center().y});
+    EXPECT_TRUE(Bluish(panel)) << "the panel's own blue, not the dimmed play screen: " << panel.r << " " << panel.g << " " << panel.b;
+    int multiplier = Scenes::FindFirst<LinearRoulette>()->currentValue;
+    EXPECT_GT(multiplier, 0) << "the tile under the pointer is read before the first paint";
+    EXPECT_EQ(Text("MultiplierText"), "X" + std::to_string(multiplier));
+    EXPECT_EQ(Text("RewardText"), std::to_string(25 * multiplier));
+    EXPECT_EQ(Text("ScoreText"), "SCORE " + std::to_string(Manager().Points().CurrentPoints));
+}
+
+TEST_F(ResultScreenRenderTest, ALossScreenIsPaintedWithItsPanelAndItsCauseOnTheFrameItShows) {
+    EndLevelInAFrame([this] { Manager().OnCastleAttacked(); });
+    ASSERT_EQ(Manager().GameState(), GameState::LevelFailed);
+    glm::vec4 panel = PixelAt({ScreenRectOf("LossPanel").x + 12, ScreenRectOf("LossPanel").Center().y});
+    EXPECT_TRUE(Reddish(panel)) << panel.r << " " << panel.g << " " << panel.b;
+    EXPECT_EQ(Text("Reason"), "An enemy reached the castle!");
 }
 
 // A phone with a notch at the top and a home bar at the bottom: the screens keep out of both, while

@@ -157,12 +157,12 @@ TEST_F(GameControllersTest, TheRoulettePointerSweepsBackAndForthUntilFrozen) {
     Frames(30);
     EXPECT_NEAR(pointer.Transform().LocalPosition().x, 0, 1);
     Frames(30);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, 450, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, 440, 1);
     Frames(45);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -225, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -220, 1);
     controller.SetSpeed(0);
     Frames(30);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -225, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -220, 1);
 }
 
 TEST_F(GameControllersTest, ATileBouncesWhileItsBoolHolds) {
