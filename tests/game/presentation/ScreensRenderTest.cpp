@@ -217,7 +217,7 @@ TEST_F(ScreensRenderTest, AHitPointBarFillsFromTheLeftOfTheScreen) {
     std::string error;
     auto bar = library.LoadTemplate("templates/ui_hp_bar.json", error);
     ASSERT_TRUE(bar) << error;
-    auto clone = Scenes::Clone(bar, {0, 0, 10}, glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
+    auto clone = Scenes::Clone(bar, {0, 3, 10}, glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
     auto& handler = *clone->Get<HPBarHandler>();
     handler.Setup(10);
     handler.UpdateUI(3);
