@@ -46,17 +46,39 @@ const Font* SharedFont() {
     return font.get();
 }
 
-// The font atlas as a texture, white with the glyphs' coverage as alpha; mipmapped for small text.
+// A square coverage image of `size` a side at half the size, each value the mean of its four.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& image, int size) {
+    int half = size / 2;
+    std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * half);
+    for (int y = 0; y < half; ++y) {
+        const std::uint8_t* top = &image[static_cast<std::size_t>(2 * y) * size];
+        const std::uint8_t* bottom = top + size;
+        for (int x = 0; x < half; ++x) {
+            int sum = top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1];
+            smaller[static_cast<std::size_t>(y) * half + x] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    }
+    return smaller;
+}
+
+// The font atlas as a texture, white with the glyphs' coverage as alpha, mipmapped for small text. The
+// levels are averaged here from the coverage: a driver's own mipmaps of a large atlas cost a software
+// renderer a good part of the start.
 GLuint MakeFontTexture(const Font& font) {
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(font.Atlas().size() * 4);
-    for (std::uint8_t coverage : font.Atlas()) pixels.insert(pixels.end(), {255, 255, 255, coverage});
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Font::AtlasSize, Font::AtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<std::uint8_t> coverage = font.Atlas();
+    std::vector<std::uint8_t> pixels;
+    int level = 0;
+    for (int size = Font::AtlasSize; size >= 1; size /= 2, ++level) {
+        pixels.clear();
+        pixels.reserve(coverage.size() * 2);
+        for (std::uint8_t alpha : coverage) pixels.insert(pixels.end(), {255, alpha});
+        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+        coverage = HalfSize(coverage, size);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -128,7 +150,19 @@ public:
         if (!lifetime.Deletable()) return;
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &dotTexture);
+        if (lastFrameDone) glDeleteSync(lastFrameDone);
     }
+
+    void WaitForLastFrame() {
+        if (!lastFrameDone) return;
+#ifndef __EMSCRIPTEN__  // a browser frame ends by itself; WebGL allows no waiting
+        constexpr GLuint64 OneSecond = 1'000'000'000;
+        glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+#endif
+        glDeleteSync(lastFrameDone);
+        lastFrameDone = nullptr;
+    }
+    void EndFrame() { lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
 
     GlLifetime lifetime;
     MeshPass meshes;
@@ -139,6 +173,9 @@ public:
     GLuint dotTexture;
     UiPainter painter;
     MeshInstances instances;
+    // The end of the last frame drawn: the next one waits for it, so that a renderer that never waits
+    // to present (offscreen) keeps one frame in flight instead of queueing frames without end.
+    GLsync lastFrameDone = nullptr;
 };
 
 Renderer::Renderer(World&) {}
@@ -161,6 +198,8 @@ void Renderer::Step() {
     std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
     if (!GraphicsContext::Exists()) return;
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
+    _device->WaitForLastFrame();
+    _device->sprites.BeginFrame();
     glm::vec2 screen = ScreenInfo::Size();
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
@@ -209,6 +248,7 @@ void Renderer::Step() {
     _statistics.drawCalls += counts.drawCalls;
     _statistics.uiQuads += counts.quads;
     _device->textures.Prune();
+    _device->EndFrame();
 }
 
 }  // namespace Platform
