@@ -6,6 +6,7 @@
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
+#include "game/presentation/PropScatter.h"
 #include "game/presentation/TutorialUI.h"
 #include "game/presentation/UI.h"
 #include "game/presentation/UIFeedbackHandler.h"
@@ -21,6 +22,7 @@ void PresentationModule::RegisterTypes() {
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");
     ComponentTypes::Register<LinearRoulette>("LinearRoulette");
+    ComponentTypes::Register<PropScatter>("PropScatter");
     ComponentTypes::Register<TutorialUI>("TutorialUI");
     ComponentTypes::Register<UI>("UI");
     ComponentTypes::Register<UIFeedbackHandler>("UIFeedbackHandler");

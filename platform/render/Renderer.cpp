@@ -14,6 +14,8 @@
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
 #include "platform/log/Log.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Font.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +30,6 @@ namespace Platform {
 
 namespace {
 
-const glm::vec4 SkyColor{0.55f, 0.74f, 0.90f, 1};
 
 std::unique_ptr<Font> LoadFont() {
     auto candidates = Renderer::FontCandidates();
@@ -126,9 +127,28 @@ int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, 
     return static_cast<int>(effect.Particles().size());
 }
 
+// A flat dark disc on the ground under the shadow's object, fading to its rim.
+void PaintShadow(const BlobShadow& shadow, GLuint dot, SpriteBatch& batch) {
+    constexpr float AboveGround = 0.03f;
+    glm::vec3 at = shadow.Transform().Position();
+    glm::vec3 centre(at.x, AboveGround, at.z);
+    float r = shadow.Radius();
+    batch.Quad(dot,
+               {{{centre + glm::vec3(-r, 0, -r), {0, 0}}, {centre + glm::vec3(r, 0, -r), {1, 0}}, {centre + glm::vec3(r, 0, r), {1, 1}},
+                 {centre + glm::vec3(-r, 0, r), {0, 1}}}},
+               glm::vec4(0, 0, 0, shadow.Opacity()));
+}
+
+// The sky behind everything: a full-screen quad from the horizon colour at the bottom to the top colour.
+void PaintSky(const Atmosphere* atmosphere, glm::vec2 screen, SpriteBatch& batch) {
+    Atmosphere plain;
+    const Atmosphere& air = atmosphere ? *atmosphere : plain;
+    batch.Quad(0, {{{{0, 0, 0}, {0, 0}}, {{screen.x, 0, 0}, {1, 0}}, {{screen.x, screen.y, 0}, {1, 1}}, {{0, screen.y, 0}, {0, 1}}}},
+               std::array<glm::vec4, 4>{air.SkyHorizon(), air.SkyHorizon(), air.SkyTop(), air.SkyTop()});
+}
+
 MeshInstance InstanceOf(const MeshRenderer& renderer) {
-    glm::mat4 model = renderer.Transform().LocalToWorld();
-    return {model, glm::transpose(glm::inverse(glm::mat3(model))), renderer.Color()};
+    return {renderer.Transform().LocalToWorld(), renderer.Color()};
 }
 
 }  // namespace
@@ -183,6 +203,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::Register(MeshRenderer& renderer) { _renderers.push_back(renderer.Self<MeshRenderer>()); }
 
+void Renderer::Register(BlobShadow& shadow) { _shadows.push_back(shadow.Self<BlobShadow>()); }
+
 std::vector<std::string> Renderer::FontCandidates() {
     std::vector<std::string> candidates;
     if (char* base = SDL_GetBasePath()) {
@@ -196,6 +218,7 @@ std::vector<std::string> Renderer::FontCandidates() {
 void Renderer::Step() {
     _statistics = {};
     std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
+    std::erase_if(_shadows, [](const Ref<BlobShadow>& shadow) { return !shadow; });
     if (!GraphicsContext::Exists()) return;
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
     _device->WaitForLastFrame();
@@ -203,8 +226,13 @@ void Renderer::Step() {
     glm::vec2 screen = ScreenInfo::Size();
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(SkyColor.r, SkyColor.g, SkyColor.b, SkyColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    auto atmospheres = World::Current().FindAll<Atmosphere>();
+    const Atmosphere* atmosphere = atmospheres.empty() ? nullptr : atmospheres.front().Get();
+    glm::mat4 screenProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
+    _device->sprites.Begin(screenProjection, false);
+    PaintSky(atmosphere, screen, _device->sprites);
+    _statistics.drawCalls += _device->sprites.End().drawCalls;
 
     auto* ui = World::Current().FindService<UiSystem>();
     auto canvases = ui ? ui->Canvases() : std::vector<Ref<Canvas>>();
@@ -217,7 +245,9 @@ void Renderer::Step() {
             _device->instances[static_cast<int>(renderer->Mesh())].push_back(InstanceOf(*renderer));
             ++_statistics.meshes;
         }
-        _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, _device->instances);
+        Fog fog{camera->Transform().Position()};
+        if (atmosphere) fog = {fog.eye, glm::vec3(atmosphere->SkyHorizon()), atmosphere->FogStart(), atmosphere->FogEnd()};
+        _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, fog, _device->instances);
 
         // Particles and world-space canvases (farthest first) blend over the meshes.
         std::vector<Ref<Canvas>> inWorld;
@@ -227,6 +257,11 @@ void Renderer::Step() {
             return glm::distance(a->Transform().Position(), eye) > glm::distance(b->Transform().Position(), eye);
         });
         _device->sprites.Begin(viewProjection, true);
+        for (auto& shadow : _shadows) {
+            if (!shadow->Object().ActiveInHierarchy() || shadow->Object().IsDestroying()) continue;
+            PaintShadow(*shadow, _device->dotTexture, _device->sprites);
+            ++_statistics.shadows;
+        }
         glm::vec3 right = camera->Transform().Right(), up = camera->Transform().Up();
         for (auto& effect : World::Current().FindAll<ParticleEffect>()) {
             _statistics.particles += PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
@@ -239,7 +274,7 @@ void Renderer::Step() {
         _statistics.uiQuads += counts.quads;
     }
 
-    _device->sprites.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f), false);
+    _device->sprites.Begin(screenProjection, false);
     for (auto& canvas : canvases) {
         if (!canvas->IsScreenSpace()) continue;
         for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);

@@ -89,10 +89,14 @@ void SpriteBatch::Begin(const glm::mat4& projection, bool depthTested) {
 }
 
 void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color) {
+    Quad(texture, corners, std::array<glm::vec4, 4>{color, color, color, color});
+}
+
+void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, const std::array<glm::vec4, 4>& colors) {
     if (texture == 0) texture = _white;
     if (texture != _texture || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = texture;
-    for (const Corner& corner : corners) _vertices.push_back({corner.position, corner.uv, color});
+    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i].position, corners[i].uv, colors[i]});
     ++_counts.quads;
 }
 

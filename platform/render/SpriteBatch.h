@@ -32,6 +32,8 @@ public:
     void Begin(const glm::mat4& projection, bool depthTested);
     // A quad given counter-clockwise from its lower-left corner; texture 0 draws the plain colour.
     void Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color);
+    // The same with a colour per corner, in the corners' order.
+    void Quad(GLuint texture, const std::array<Corner, 4>& corners, const std::array<glm::vec4, 4>& colors);
     // Restricts what follows to a rectangle of framebuffer pixels (none: the whole screen).
     void SetClip(const std::optional<Rect>& clip);
     // Draws what is left; returns the pass's draw calls and quads.

@@ -99,7 +99,7 @@ TEST_F(ScreensRenderTest, ThePlayScreenShowsSoldiersOfBothColoursAndTheGate) {
     Manager().StartLevel();
     ASSERT_TRUE(FramesUntil([] { return !Scenes::FindAll<Ally>().empty() && !Scenes::FindAll<Enemy>().empty(); }, 1200));
     Frames();
-    auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 0.9f, 0); };
+    auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 3.5f, 0); };
     EXPECT_TRUE(Bluish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Ally>().front())))));
     EXPECT_TRUE(Reddish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Enemy>().front())))));
     auto gate = Services::Instance()->Gate();
