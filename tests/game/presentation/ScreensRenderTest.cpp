@@ -56,6 +56,7 @@ protected:
         world.Service<Renderer>();
         ASSERT_TRUE(world.LoadNow(0));
         ASSERT_TRUE(FramesUntil([this] { return Manager().GameState() == GameState::Menu; }, 600));
+        Frames(30);  // the menu fades in from black
     }
     void TearDown() override {
         AnalyticsSdk::Reset();
