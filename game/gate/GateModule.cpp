@@ -1,6 +1,7 @@
 #include "game/gate/GateModule.h"
 
 #include "game/gate/Gate.h"
+#include "game/gate/GatePassage.h"
 #include "game/gate/InputManager.h"
 #include "game/gate/SoldierDeathByGate.h"
 #include "game/gate/TutorialGateStart.h"
@@ -10,6 +11,7 @@
 
 void GateModule::RegisterTypes() {
     Platform::ComponentTypes::Register<Gate>("Gate");
+    Platform::ComponentTypes::Register<GatePassage>("GatePassage");
     Platform::ComponentTypes::Register<InputManager>("InputManager");
     Platform::ComponentTypes::Register<SoldierDeathByGate>("SoldierDeathByGate");
     Platform::ComponentTypes::Register<TutorialGateStart>("TutorialGateStart");
