@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
 #include "platform/log/Log.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -127,6 +128,8 @@ void BuildScene(World& world, int soldiers) {
     plane.SetColor({0.4f, 0.65f, 0.3f, 1});
     Soldiers(world, soldiers);
     Hud(world);
+    // The game's air: its sky, fog and four samples per pixel.
+    world.CreateObject("Atmosphere").Add<Atmosphere>().SetAntiAliasing(4);
 }
 
 // An offscreen window with the scene in its own world, its first frame drawn.

@@ -19,6 +19,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
@@ -185,6 +186,7 @@ public:
     void EndFrame() { lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
 
     GlLifetime lifetime;
+    MultisampleTarget multisample;
     MeshPass meshes;
     SpriteBatch sprites;
     TextureCache textures;
@@ -224,11 +226,12 @@ void Renderer::Step() {
     _device->WaitForLastFrame();
     _device->sprites.BeginFrame();
     glm::vec2 screen = ScreenInfo::Size();
+    auto atmospheres = World::Current().FindAll<Atmosphere>();
+    const Atmosphere* atmosphere = atmospheres.empty() ? nullptr : atmospheres.front().Get();
+    _device->multisample.Begin(glm::ivec2(screen), atmosphere ? atmosphere->AntiAliasing() : 0);
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
-    auto atmospheres = World::Current().FindAll<Atmosphere>();
-    const Atmosphere* atmosphere = atmospheres.empty() ? nullptr : atmospheres.front().Get();
     glm::mat4 screenProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
     _device->sprites.Begin(screenProjection, false);
     PaintSky(atmosphere, screen, _device->sprites);
@@ -282,6 +285,7 @@ void Renderer::Step() {
     auto counts = _device->sprites.End();
     _statistics.drawCalls += counts.drawCalls;
     _statistics.uiQuads += counts.quads;
+    _device->multisample.End();
     _device->textures.Prune();
     _device->EndFrame();
 }
