@@ -1,10 +1,19 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
 #include "platform/log/Log.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -18,29 +27,73 @@ using namespace Platform;
 
 namespace {
 
-constexpr int Soldiers = 300;
+// The meshes and shadows of the soldier templates, rebuilt without their game components: what the
+// renderer sees of a soldier.
+struct Part {
+    std::string id;
+    std::string parent;
+    glm::vec3 position{0};
+    glm::vec3 rotation{0};
+    glm::vec3 scale{1};
+    std::optional<std::pair<PrimitiveMesh, glm::vec4>> mesh;
+    std::optional<float> shadow;
+};
 
-void Part(World& world, SceneObject& parent, PrimitiveMesh mesh, glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
-    SceneObject& part = world.CreateObject("Part");
-    part.Transform().SetParent(parent.TransformRef(), false);
-    part.Transform().SetLocalPosition(position);
-    part.Transform().SetLocalScale(scale);
-    auto& renderer = part.Add<MeshRenderer>();
-    renderer.SetMesh(mesh);
-    renderer.SetColor(color);
+glm::vec3 Vec3(const nlohmann::json& object, const char* key, glm::vec3 fallback) {
+    if (!object.contains(key)) return fallback;
+    auto& v = object[key];
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
-// A soldier as the templates make one: body, head, helmet in the team's colour, a shield, and for every
-// tenth a treasure chest on its back.
-void Soldier(World& world, int index) {
-    SceneObject& root = world.CreateObject("Soldier");
-    root.Transform().SetPosition({(index % 20 - 9.5f) * 1.2f, 0, index / 20 * 1.6f});
-    glm::vec4 team = index % 2 ? glm::vec4(0.2f, 0.4f, 0.9f, 1) : glm::vec4(0.9f, 0.25f, 0.2f, 1);
-    Part(world, root, PrimitiveMesh::Capsule, {0, 0.6f, 0}, {0.5f, 0.35f, 0.5f}, {0.8f, 0.7f, 0.55f, 1});
-    Part(world, root, PrimitiveMesh::Sphere, {0, 1.25f, 0}, glm::vec3(0.35f), {0.95f, 0.8f, 0.65f, 1});
-    Part(world, root, PrimitiveMesh::Cylinder, {0, 1.45f, 0}, {0.38f, 0.06f, 0.38f}, team);
-    Part(world, root, PrimitiveMesh::Cube, {0.3f, 0.7f, 0.15f}, {0.1f, 0.45f, 0.35f}, team);
-    if (index % 10 == 0) Part(world, root, PrimitiveMesh::Cube, {0, 0.9f, -0.3f}, {0.4f, 0.3f, 0.25f}, {0.95f, 0.8f, 0.1f, 1});
+std::vector<Part> ReadTemplate(const std::string& file) {
+    std::ifstream in(std::string(GATEHOLD_SOURCE_DIR "/assets/templates/") + file);
+    std::vector<Part> parts;
+    for (auto& object : nlohmann::json::parse(in)) {
+        Part part{object["id"], object.value("parent", ""), Vec3(object, "position", glm::vec3(0)), Vec3(object, "rotation", glm::vec3(0)),
+                  Vec3(object, "scale", glm::vec3(1)), std::nullopt, std::nullopt};
+        for (auto& component : object.value("components", nlohmann::json::array())) {
+            if (component["type"] == "MeshRenderer") {
+                PrimitiveMesh mesh = PrimitiveMesh::Cube;
+                for (auto [kind, name] : PrimitiveMeshNames) {
+                    if (component.value("mesh", "Cube") == name) mesh = kind;
+                }
+                auto& c = component["color"];
+                part.mesh = {{mesh, {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1}}};
+            }
+            if (component["type"] == "BlobShadow") part.shadow = component.value("radius", 1.0f);
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+void Soldier(World& world, const std::vector<Part>& parts, glm::vec3 position) {
+    std::map<std::string, SceneObject*> made;
+    for (auto& part : parts) {
+        SceneObject& object = world.CreateObject(part.id);
+        if (auto parent = made.find(part.parent); parent != made.end()) object.Transform().SetParent(parent->second->TransformRef(), false);
+        object.Transform().SetLocalPosition(part.parent.empty() ? position : part.position);
+        object.Transform().SetLocalEulerAngles(part.rotation);
+        object.Transform().SetLocalScale(part.scale);
+        if (part.mesh) {
+            auto& renderer = object.Add<MeshRenderer>();
+            renderer.SetMesh(part.mesh->first);
+            renderer.SetColor(part.mesh->second);
+        }
+        if (part.shadow) object.Add<BlobShadow>();
+        made[part.id] = &object;
+    }
+}
+
+// Soldiers as the shipped templates make them, allies and enemies in turn, in rows before the camera.
+void Soldiers(World& world, int count) {
+    static const std::vector<Part> ally = ReadTemplate("ally.json");
+    static const std::vector<Part> enemy = ReadTemplate("enemy.json");
+    int perRow = count > 300 ? 40 : 20;
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 position((i % perRow - perRow / 2 + 0.5f) * 2.6f, 0, float(i / perRow) * 3.0f);
+        Soldier(world, i % 2 ? ally : enemy, position);
+    }
 }
 
 // The heads-up display's weight: a few labels and bars on a scaled screen canvas.
@@ -61,20 +114,22 @@ void Hud(World& world) {
     }
 }
 
-void BuildScene(World& world) {
+void BuildScene(World& world, int soldiers) {
     SceneObject& camera = world.CreateObject("Camera");
     camera.SetTag("MainCamera");
-    camera.Transform().SetPosition({0, 18, -12});
-    camera.Transform().LookAt({0, 0, 12});
+    camera.Transform().SetPosition({0, 38, -30});
+    camera.Transform().LookAt({0, 0, 20});
     camera.Add<Camera>();
     SceneObject& ground = world.CreateObject("Ground");
     ground.Transform().SetPosition({0, 0, 12});
-    ground.Transform().SetLocalScale({3, 1, 4});
+    ground.Transform().SetLocalScale({12, 1, 8});
     auto& plane = ground.Add<MeshRenderer>();
     plane.SetMesh(PrimitiveMesh::Plane);
     plane.SetColor({0.4f, 0.65f, 0.3f, 1});
-    for (int i = 0; i < Soldiers; ++i) Soldier(world, i);
+    Soldiers(world, soldiers);
     Hud(world);
+    // The game's air: its sky, fog and four samples per pixel.
+    world.CreateObject("Atmosphere").Add<Atmosphere>().SetAntiAliasing(4);
 }
 
 // An offscreen window with the scene in its own world, its first frame drawn.
@@ -83,10 +138,10 @@ struct DrawnScene {
     World world;
 
     // False when there is no window to draw in.
-    bool Start() {
+    bool Start(int soldiers) {
         if (!window) return false;
         world.Service<Renderer>();
-        BuildScene(world);
+        BuildScene(world, soldiers);
         DrawFrame();
         return true;
     }
@@ -103,16 +158,17 @@ void StartToFirstFrame(benchmark::State& state) {
     Log::SetConsole(false);
     for (auto _ : state) {
         DrawnScene scene;
-        if (!scene.Start()) return state.SkipWithError("no offscreen window");
+        if (!scene.Start(300)) return state.SkipWithError("no offscreen window");
     }
 }
 // Once, in a fresh process: later runs would find the font already baked.
 BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A frame of 300 soldiers of four or five primitives each, a ground and a HUD, at 540 x 960.
-void FrameWith300Soldiers(benchmark::State& state) {
+// A frame of soldiers as the templates make them (about twenty meshes and a shadow each), a ground and
+// a HUD, at 540 x 960.
+void FrameWithSoldiers(benchmark::State& state) {
     DrawnScene scene;
-    if (!scene.Start()) return state.SkipWithError("no offscreen window");
+    if (!scene.Start(static_cast<int>(state.range(0)))) return state.SkipWithError("no offscreen window");
     for (auto _ : state) scene.DrawFrame();
     auto& drawn = scene.world.Service<Renderer>().LastFrame();
     state.counters["meshes"] = drawn.meshes;
@@ -120,6 +176,6 @@ void FrameWith300Soldiers(benchmark::State& state) {
     state.counters["width"] = ScreenInfo::Size().x;
     state.counters["height"] = ScreenInfo::Size().y;
 }
-BENCHMARK(FrameWith300Soldiers)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithSoldiers)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,45 @@
 #include "game/presentation/CameraController.h"
 
+#include <cmath>
+
+#include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Services.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/World.h"
 #include "platform/data/Fields.h"
+#include "platform/tween/Tweens.h"
 
-void CameraController::Reflect(Platform::Fields& fields) { fields.Add("_victoryEffectSpawnPoint", _victoryEffectSpawnPoint); }
+void CameraController::Reflect(Platform::Fields& fields) {
+    fields.Add("_victoryEffectSpawnPoint", _victoryEffectSpawnPoint);
+    fields.Add("_shakeAmplitude", _shakeAmplitude);
+    fields.Add("_shakeSeconds", _shakeSeconds);
+}
+
+void CameraController::OnStart() {
+    auto manager = Services::Find(&Services::GameManager);
+    if (!manager || _shakeSeconds <= 0) return;
+    manager->OnEnemyDefeated.AddListener([self = Self<CameraController>()] {
+        if (self) self->Shake();
+    });
+}
+
+void CameraController::Shake() {
+    if (!_shaking) _restingPosition = Transform().LocalPosition();
+    _shaking = true;
+    auto self = Self<CameraController>();
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(Object(), 0, 1, _shakeSeconds,
+               [self](float done) {
+                   if (!self) return;
+                   float fade = 1 - done;
+                   float wobble = self->_shakeAmplitude * fade;
+                   glm::vec3 offset(std::sin(done * 40) * wobble, std::cos(done * 33) * wobble * 0.6f, 0);
+                   self->Transform().SetLocalPosition(self->_restingPosition + offset);
+                   if (done >= 1) self->_shaking = false;
+               },
+               tweeny::easing::linear);
+}
 
 void CameraController::ShowVictoryEffect() {
     auto services = Services::Instance();

@@ -1,7 +1,9 @@
 #include "game/presentation/LevelCompleted.h"
 
+#include <algorithm>
 #include <string>
 
+#include "game/match/CacheManager.h"
 #include "game/presentation/LinearRoulette.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
@@ -25,16 +27,28 @@ void LevelCompleted::Reflect(Platform::Fields& fields) {
     fields.Add("winRewardCoinsMultiplierText", winRewardCoinsMultiplierText);
     fields.Add("standardCoins", standardCoins);
     fields.Operation("GetStandardCoins", [this] { GetStandardCoins(); });
+    fields.Operation("GetMoreCoins", [this] { GetMoreCoins(); });
+    fields.Operation("GetMoreCoinsByAds", [this] { GetMoreCoinsByAds(); });
+}
+
+void LevelCompleted::OnCreate() {
+    if (roulette) roulette->FollowPointer();
+    WriteLabels();
 }
 
 void LevelCompleted::OnStart() {
-    Write(standardCoinsText, std::to_string(standardCoins));
-    Write(standardCoinsButtonText, std::to_string(standardCoins) + " is enough");
+    WriteLabels();
     if (roulette) roulette->StartPointer();
 }
 
 void LevelCompleted::OnFrame() {
     ConsumeOfferResult();
+    WriteLabels();
+}
+
+void LevelCompleted::WriteLabels() {
+    Write(standardCoinsText, std::to_string(standardCoins));
+    Write(standardCoinsButtonText, std::to_string(standardCoins) + " is enough");
     Write(winRewardCoinsText, std::to_string(currentMoreRewardCoins()));
     Write(winRewardCoinsMultiplierText, "X" + std::to_string(roulette ? roulette->currentValue : 0));
 }
@@ -57,6 +71,25 @@ void LevelCompleted::ConsumeOfferResult() {
 std::int32_t LevelCompleted::currentMoreRewardCoins() const { return standardCoins * (roulette ? roulette->currentValue : 0); }
 
 void LevelCompleted::GetStandardCoins() { onCompleteWithCoins.Invoke(); }
+
+void LevelCompleted::GetMoreCoins() {
+    if (_moreCoinsCollected) return;
+    if (roulette) roulette->StopPointer();
+    WriteLabels();
+    CollectCoins(currentMoreRewardCoins());
+}
+
+void LevelCompleted::GetMoreCoinsByAds() { GetMoreCoins(); }
+
+void LevelCompleted::CollectCoins(int coins) {
+    if (_moreCoinsCollected) return;
+    _moreCoinsCollected = true;
+    int extra = std::max(coins - standardCoins, 0);
+    if (extra > 0) CacheManager::SaveCoins(CacheManager::GetCoins() + extra);
+    moreCoinsRewarded = true;
+    moreCoinsClosed = true;
+    onCompleteWithMoreCoins.Invoke();
+}
 
 void LevelCompleted::ResetView() {
     if (roulette) roulette->StartPointer();

@@ -13,11 +13,11 @@ class TextLabel;
 class LinearRoulette;
 
 // The reward panel of the win screen: the standard reward, and what it would be times the multiplier
-// under the roulette's pointer. It changes no stored value: the level's coins are credited before the
-// screen shows.
+// under the roulette's pointer. The level's standard coins are credited before the screen shows; stopping
+// the roulette (GetMoreCoins) credits the rest of the multiplied reward the panel then shows, once.
 class LevelCompleted : public Platform::Component {
 public:
-    // The end of an offer of more coins; this game makes no such offer, so it is never raised.
+    // Raised once the multiplied reward has been credited.
     Platform::Event<> onCompleteWithMoreCoins;
     // Raised whenever the player takes the standard reward.
     Platform::Event<> onCompleteWithCoins;
@@ -26,17 +26,28 @@ public:
     bool moreCoinsRewarded = false;
 
     void Reflect(Platform::Fields& fields) override;
+    // The panel's labels are written on creation too: the screen that shows it is drawn before its start.
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
 
     // standardCoins times the multiplier under the pointer.
     std::int32_t currentMoreRewardCoins() const;
     void GetStandardCoins();
+    // Stops the pointer and collects the multiplied reward it lands on (the STOP button); only the first
+    // call of a panel collects.
+    void GetMoreCoins();
+    // There is no rewarded offer in this game: the same as GetMoreCoins.
+    void GetMoreCoinsByAds();
+    // Credits `coins` as the whole reward of the level: the standard coins already in the balance are
+    // not counted twice. Ends the offer as rewarded.
+    void CollectCoins(int coins);
     // Runs the pointer again and lets the panel take input.
     void ResetView();
 
 private:
     void ConsumeOfferResult();
+    void WriteLabels();
 
     Platform::Ref<Platform::InputGroup> canvasGroup;
     Platform::Ref<LinearRoulette> roulette;
@@ -45,4 +56,5 @@ private:
     Platform::Ref<Platform::TextLabel> winRewardCoinsText;
     Platform::Ref<Platform::TextLabel> winRewardCoinsMultiplierText;
     std::int32_t standardCoins = 0;
+    bool _moreCoinsCollected = false;
 };

@@ -24,7 +24,9 @@ void LinearRoulette::Reflect(Platform::Fields& fields) {
     fields.Operation("StopPointer", [this] { StopPointer(); });
 }
 
-void LinearRoulette::OnFrame() {
+void LinearRoulette::OnFrame() { FollowPointer(); }
+
+void LinearRoulette::FollowPointer() {
     if (auto tile = FindPointedTile()) UpdateCurrentValue(*tile);
 }
 

@@ -6,6 +6,7 @@
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
+#include "game/presentation/PropScatter.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/TutorialUI.h"
@@ -23,6 +24,7 @@ void PresentationModule::RegisterTypes() {
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");
     ComponentTypes::Register<LinearRoulette>("LinearRoulette");
+    ComponentTypes::Register<PropScatter>("PropScatter");
     ComponentTypes::Register<SoundManager>("SoundManager");
     ComponentTypes::Register<SoundToggle>("SoundToggle");
     ComponentTypes::Register<TutorialUI>("TutorialUI");

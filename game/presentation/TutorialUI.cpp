@@ -4,10 +4,14 @@
 #include "game/match/Services.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/data/Fields.h"
+#include "platform/ui/TextLabel.h"
 
 void TutorialUI::Reflect(Platform::Fields& fields) {
     fields.Add("_tutorialUI", _tutorialUI);
     fields.Add("_tutorialAnimator", _tutorialAnimator);
+    fields.Add("_tutorialText", _tutorialText);
+    fields.Add("_openText", _openText);
+    fields.Add("_closeText", _closeText);
 }
 
 void TutorialUI::OnStart() {
@@ -38,9 +42,19 @@ void TutorialUI::BindGameState(TutorialState state) {
 
 void TutorialUI::None() { SetOverlayActive(false); }
 
-void TutorialUI::Open() { SetOverlayActive(true); }
+void TutorialUI::Open() {
+    SetHintText(_openText);
+    SetOverlayActive(true);
+}
 
-void TutorialUI::Close() { SetOverlayActive(true); }
+void TutorialUI::Close() {
+    SetHintText(_closeText);
+    SetOverlayActive(true);
+}
+
+void TutorialUI::SetHintText(const std::string& text) {
+    if (_tutorialText && !text.empty()) _tutorialText->SetText(text);
+}
 
 void TutorialUI::SetOverlayActive(bool active) {
     if (_tutorialUI) _tutorialUI->SetActive(active);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/gate/TutorialState.h"
 #include "kit/core/Observer.h"
@@ -9,6 +10,7 @@
 
 namespace Platform {
 class AnimationController;
+class TextLabel;
 }
 
 // The overlay of the tutorial: shown while a hint is active, animated on unscaled time so that it moves
@@ -28,8 +30,13 @@ public:
 
 private:
     void SetOverlayActive(bool active);
+    void SetHintText(const std::string& text);
 
     Platform::Ref<Platform::SceneObject> _tutorialUI;
     Platform::Ref<Platform::AnimationController> _tutorialAnimator;
+    // The hint's words, one text per lesson (optional: without a label the overlay keeps its own text).
+    Platform::Ref<Platform::TextLabel> _tutorialText;
+    std::string _openText;
+    std::string _closeText;
     std::shared_ptr<ZeltoGameKit::Core::Observer<TutorialState>> _tutorialStateObserver;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/gate/Gate.h"
 #include "game/match/CacheManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
@@ -14,6 +15,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectangleTransform.h"
 #include "platform/ui/TextLabel.h"
 
 using Platform::Ref;
@@ -44,6 +47,13 @@ void UI::Reflect(Platform::Fields& fields) {
     fields.Add("_levelNumberText", _levelNumberText);
     fields.Add("_levelPointsText", _levelPointsText);
     fields.Add("_uiFeedback", _uiFeedback);
+    fields.Add("_levelScoreText", _levelScoreText);
+    fields.Add("_levelFailedReasonText", _levelFailedReasonText);
+    fields.Add("_comboText", _comboText);
+    fields.Add("_pointsPopupText", _pointsPopupText);
+    fields.Add("_levelCompletedPanel", _levelCompletedPanel);
+    fields.Add("_levelFailedPanel", _levelFailedPanel);
+    fields.Add("_screenFade", _screenFade);
 }
 
 void UI::OnStart() {
@@ -65,6 +75,11 @@ void UI::OnStart() {
         });
     }
     BindManagerEvents(*manager);
+    if (_comboText) {
+        _comboObserver = manager->ComboSubject().Subscribe([self](std::optional<int> combo) {
+            if (self) self->ShowCombo(combo);
+        });
+    }
 }
 
 void UI::OnDestroy() {
@@ -72,6 +87,8 @@ void UI::OnDestroy() {
     _gameStateObserver.reset();
     if (_pointsObserver) _pointsObserver->Dispose();
     _pointsObserver.reset();
+    if (_comboObserver) _comboObserver->Dispose();
+    _comboObserver.reset();
 }
 
 void UI::BindButtons() {
@@ -89,6 +106,8 @@ void UI::BindManagerEvents(GameManager& manager) {
 }
 
 void UI::BindGameState(GameState state) {
+    WriteResult(state);
+    PlayScreenEntrance(state);
     switch (state) {
         case GameState::Empty:
             return;
@@ -107,6 +126,69 @@ void UI::BindGameState(GameState state) {
     }
 }
 
+// A loss with the boss on the field and no ally left is the final fight lost; any other is an enemy at
+// the castle.
+void UI::WriteResult(GameState state) const {
+    auto manager = Services::Find(&Services::GameManager);
+    if (!manager) return;
+    if (state == GameState::LevelCompleted && _levelScoreText)
+        _levelScoreText->SetText("SCORE " + std::to_string(manager->Points().CurrentPoints));
+    if (state == GameState::LevelFailed && _levelFailedReasonText) {
+        bool alliesRanOut = manager->EnemyBoss() && manager->Allies().empty();
+        _levelFailedReasonText->SetText(alliesRanOut ? "Your allies ran out!" : "An enemy reached the castle!");
+    }
+}
+
+void UI::PlayScreenEntrance(GameState state) {
+    if (state == GameState::LevelCompleted) SlideIn(_levelCompletedPanel);
+    if (state == GameState::LevelFailed) SlideIn(_levelFailedPanel);
+    if (state == GameState::Menu && _screenFade) {
+        constexpr float FadeSeconds = 0.35f;
+        auto fade = _screenFade;
+        glm::vec4 color = fade->Color();
+        Platform::Tweens::Of(Platform::World::Current()).Value(Object(), 1, 0, FadeSeconds, [fade, color](float alpha) {
+            if (fade) fade->SetColor({color.r, color.g, color.b, alpha});
+        });
+    }
+}
+
+// Up from a little below its place, overshooting slightly: the panel is on screen from its first frame.
+void UI::SlideIn(const Ref<Platform::RectangleTransform>& panel) {
+    if (!panel) return;
+    constexpr float SlideSeconds = 0.35f;
+    constexpr float Drop = 160;
+    glm::vec2 rest = panel->AnchoredPosition();
+    panel->SetAnchoredPosition(rest - glm::vec2(0, Drop));
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(panel->Object(), -Drop, 0, SlideSeconds,
+               [panel, rest](float offset) {
+                   if (panel) panel->SetAnchoredPosition(rest + glm::vec2(0, offset));
+               },
+               tweeny::easing::backOut);
+}
+
+void UI::ShowCombo(std::optional<int> combo) {
+    _comboText->SetText(combo && *combo >= 2 ? "COMBO x" + std::to_string(*combo) : "");
+}
+
+// The "+N" of a score rises over the gate and fades; with two gates it rises over the registry's gate.
+void UI::PopPoints(GameScore score) {
+    int gained = score.CurrentPoints - score.PreviousPoints;
+    auto gate = Services::Find(&Services::Gate);
+    if (!_pointsPopupText || gained <= 0 || !gate) return;
+    auto label = _pointsPopupText;
+    label->SetText("+" + std::to_string(gained));
+    glm::vec3 start = gate->Transform().Position() + glm::vec3(0, 7, -1);
+    glm::vec4 color = label->Color();
+    constexpr float RiseSeconds = 0.8f;
+    constexpr float Rise = 3;
+    Platform::Tweens::Of(Platform::World::Current()).Value(label->Object(), 0, 1, RiseSeconds, [label, start, color](float done) {
+        if (!label) return;
+        label->Transform().SetPosition(start + glm::vec3(0, Rise * done, 0));
+        label->SetColor({color.r, color.g, color.b, 1 - done * done});
+    });
+}
+
 void UI::UpdateCanvasVisibility(std::initializer_list<Ref<Platform::Canvas>> toShow) {
     for (auto& canvas : _canvasList) {
         if (!canvas) continue;
@@ -117,6 +199,7 @@ void UI::UpdateCanvasVisibility(std::initializer_list<Ref<Platform::Canvas>> toS
 
 // A tween still running from an earlier change is left to finish: both write the label until it ends.
 void UI::PlayAddPointsAnimation(GameScore gameScore) {
+    PopPoints(gameScore);
     auto label = _levelPointsText;
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), static_cast<float>(gameScore.PreviousPoints), static_cast<float>(gameScore.CurrentPoints),

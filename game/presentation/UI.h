@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/match/GameScore.h"
@@ -13,6 +14,8 @@
 namespace Platform {
 class Button;
 class Canvas;
+class Graphic;
+class RectangleTransform;
 class TextLabel;
 }  // namespace Platform
 class GameManager;
@@ -45,6 +48,11 @@ public:
 private:
     void BindButtons();
     void BindManagerEvents(GameManager& manager);
+    void WriteResult(GameState state) const;
+    void PlayScreenEntrance(GameState state);
+    void SlideIn(const Platform::Ref<Platform::RectangleTransform>& panel);
+    void ShowCombo(std::optional<int> combo);
+    void PopPoints(GameScore score);
 
     Platform::Ref<Platform::Button> _startLevelButton;
     Platform::Ref<Platform::Button> _nextLevelButton;
@@ -52,8 +60,20 @@ private:
     Platform::Ref<Platform::TextLabel> _levelNumberText;
     Platform::Ref<Platform::TextLabel> _levelPointsText;
     Platform::Ref<UIFeedbackHandler> _uiFeedback;
+    // The level's score on the win screen and the cause of a loss on the loss screen, written when the
+    // screen shows (so that its first frame carries them).
+    Platform::Ref<Platform::TextLabel> _levelScoreText;
+    Platform::Ref<Platform::TextLabel> _levelFailedReasonText;
+    // Feedback, each optional: the combo while it lasts, a "+N" that rises over the gate where points are
+    // scored, the result panels sliding up into place, and a fade from black as the menu of a level shows.
+    Platform::Ref<Platform::TextLabel> _comboText;
+    Platform::Ref<Platform::TextLabel> _pointsPopupText;
+    Platform::Ref<Platform::RectangleTransform> _levelCompletedPanel;
+    Platform::Ref<Platform::RectangleTransform> _levelFailedPanel;
+    Platform::Ref<Platform::Graphic> _screenFade;
 
     std::vector<Platform::Ref<Platform::Canvas>> _canvasList;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameScore>> _pointsObserver;
+    std::shared_ptr<ZeltoGameKit::Core::Observer<std::optional<int>>> _comboObserver;
 };

@@ -1,8 +1,10 @@
 #include "game/presentation/UIFeedbackHandler.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 
 void UIFeedbackHandler::Reflect(Platform::Fields& fields) {
@@ -26,9 +28,19 @@ void UIFeedbackHandler::ShowRandomFeedbackLabel() {
     ActivateFeedbackLabel();
 }
 
+// The praise pops: it grows from small past its size and settles, on scaled time like its timer.
 void UIFeedbackHandler::ActivateFeedbackLabel() {
     _isTextOn = true;
     _currentTime = ExpirationTime;
+    if (!FeedbackLabel) return;
+    auto label = FeedbackLabel;
+    constexpr float PopSeconds = 0.3f;
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(FeedbackLabel->Object(), 0.3f, 1.0f, PopSeconds,
+               [label](float scale) {
+                   if (label) label->Transform().SetLocalScale(glm::vec3(scale, scale, 1));
+               },
+               tweeny::easing::backOut);
 }
 
 void UIFeedbackHandler::DeactivateFeedbackLabel() {

@@ -13,10 +13,12 @@ class TextureImage;
 
 // A vertical two-colour gradient on the texture image of its own object: a 1 x 2 texture, clamped and
 // filtered bilinearly, so that the lower quarter shows the bottom colour, the upper quarter the top one and
-// the blend runs between them. Painted at start; SetColor repaints at once.
+// the blend runs between them. Painted on creation (a screen activated mid-frame is drawn before its
+// components start) and again at start; SetColor repaints at once.
 class VerticalBackgroundGradient : public Platform::Component {
 public:
     void Reflect(Platform::Fields& fields) override;
+    void OnCreate() override { SetColor(_colorTop, _colorBottom); }
     void OnStart() override { SetColor(_colorTop, _colorBottom); }
 
     void SetColor(glm::vec4 colorTop, glm::vec4 colorBottom);

@@ -1,6 +1,7 @@
 #include "game/soldiers/SoldierMovement.h"
 
 #include "game/soldiers/MatchAccess.h"
+#include "game/gate/GatePassage.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
@@ -98,7 +99,7 @@ void SoldierMovement::ChaseMeleeTarget() {
         return SetRunAnimation(false);
     }
     if (CurrentState() == GameState::FinalFight && _meleeTarget)
-        _navMeshAgent->SetDestination(_meleeTarget->Position());
+        _navMeshAgent->SetDestination(GatePassage::Waypoint(Transform().Position(), _meleeTarget->Position()));
     glm::vec3 velocity = _navMeshAgent->DesiredVelocity();
     SetRunAnimation(glm::dot(velocity, velocity) > Clock::FloatEpsilon);
 }

@@ -1,5 +1,6 @@
 #include "platform/render/MeshPass.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/PrimitiveGeometry.h"
@@ -12,27 +13,39 @@ const char* VertexShader = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
-layout(location = 6) in mat3 i_normalMatrix;
-layout(location = 9) in vec4 i_color;
+layout(location = 6) in vec4 i_color;
 uniform mat4 u_viewProjection;
 out vec3 v_normal;
 out vec3 v_color;
+out vec3 v_world;
 void main() {
-    v_normal = i_normalMatrix * a_normal;
+    // For a rotation times a scale, the inverse transpose is the model matrix over the squared scales: no
+    // per-instance matrix inverse, and less to fetch per vertex.
+    mat3 turn = mat3(i_model);
+    vec3 inverseSquaredScale = 1.0 / vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
+    v_normal = turn * (a_normal * inverseSquaredScale);
     v_color = i_color.rgb;
-    gl_Position = u_viewProjection * i_model * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* FragmentShader = R"(#version 300 es
 precision mediump float;
 uniform vec3 u_lightDirection;
+uniform highp vec3 u_eye;
+uniform vec3 u_fogColor;
+uniform highp vec2 u_fogRange;
 in vec3 v_normal;
 in vec3 v_color;
+in highp vec3 v_world;
 out vec4 o_color;
 void main() {
     float diffuse = max(dot(normalize(v_normal), u_lightDirection), 0.0);
-    o_color = vec4(v_color * (0.45 + 0.55 * diffuse), 1.0);
+    vec3 lit = v_color * (0.45 + 0.55 * diffuse);
+    float fog = clamp((distance(v_world, u_eye) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
+    o_color = vec4(mix(lit, u_fogColor, fog), 1.0);
 }
 )";
 
@@ -41,7 +54,7 @@ const glm::vec3 LightDirection = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
 
 constexpr GLuint InstanceFirstAttribute = 2;
 
-// Per instance: four columns of the model matrix, three of the normal matrix, the colour.
+// Per instance: four columns of the model matrix, the colour.
 struct InstanceAttribute {
     int size;
     std::size_t offset;
@@ -51,9 +64,6 @@ const InstanceAttribute InstanceAttributes[] = {
     {4, offsetof(MeshInstance, model) + sizeof(glm::vec4)},
     {4, offsetof(MeshInstance, model) + 2 * sizeof(glm::vec4)},
     {4, offsetof(MeshInstance, model) + 3 * sizeof(glm::vec4)},
-    {3, offsetof(MeshInstance, normalMatrix)},
-    {3, offsetof(MeshInstance, normalMatrix) + sizeof(glm::vec3)},
-    {3, offsetof(MeshInstance, normalMatrix) + 2 * sizeof(glm::vec3)},
     {4, offsetof(MeshInstance, color)},
 };
 constexpr GLuint InstanceAttributeCount = std::size(InstanceAttributes);
@@ -71,7 +81,10 @@ void PointInstancesAt(std::size_t first) {
 MeshPass::MeshPass()
     : _program(VertexShader, FragmentShader),
       _viewProjection(_program.Uniform("u_viewProjection")),
-      _lightDirection(_program.Uniform("u_lightDirection")) {
+      _lightDirection(_program.Uniform("u_lightDirection")),
+      _eye(_program.Uniform("u_eye")),
+      _fogColor(_program.Uniform("u_fogColor")),
+      _fogRange(_program.Uniform("u_fogRange")) {
     glGenBuffers(1, &_instanceBuffer);
     for (int kind = 0; kind < PrimitiveMeshCount; ++kind) Build(static_cast<PrimitiveMesh>(kind), _meshes[kind]);
 }
@@ -110,11 +123,14 @@ void MeshPass::Build(PrimitiveMesh kind, Mesh& mesh) {
     glBindVertexArray(0);
 }
 
-int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const MeshInstances& instances) {
+int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const Fog& fog, const MeshInstances& instances) {
     if (!_program.Valid()) return 0;
     _program.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(_lightDirection, 1, glm::value_ptr(LightDirection));
+    glUniform3fv(_eye, 1, glm::value_ptr(fog.eye));
+    glUniform3fv(_fogColor, 1, glm::value_ptr(fog.color));
+    glUniform2f(_fogRange, fog.start, std::max(fog.end, fog.start + 1e-3f));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

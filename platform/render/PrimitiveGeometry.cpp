@@ -7,8 +7,9 @@ namespace Platform {
 
 namespace {
 
-// Soldiers are a few dozen pixels tall: a dozen sides keep them round at a fraction of the vertices.
-constexpr int Segments = 12;
+// Low-poly on purpose: eight sides read as round at a soldier's size on screen, and a software renderer pays
+// for every vertex of every soldier each frame.
+constexpr int Segments = 8;
 
 using Vertex = MeshGeometry::Vertex;
 
@@ -65,7 +66,7 @@ MeshGeometry Rounded(const std::vector<Ring>& rings) {
     return mesh;
 }
 
-constexpr int Rows = 6;
+constexpr int Rows = 4;
 
 float PolarOfRow(int row) { return glm::pi<float>() * row / Rows; }
 

@@ -14,9 +14,12 @@
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
 #include "platform/log/Log.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Font.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
@@ -28,7 +31,6 @@ namespace Platform {
 
 namespace {
 
-const glm::vec4 SkyColor{0.55f, 0.74f, 0.90f, 1};
 
 std::unique_ptr<Font> LoadFont() {
     auto candidates = Renderer::FontCandidates();
@@ -46,17 +48,39 @@ const Font* SharedFont() {
     return font.get();
 }
 
-// The font atlas as a texture, white with the glyphs' coverage as alpha; mipmapped for small text.
+// A square coverage image of `size` a side at half the size, each value the mean of its four.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& image, int size) {
+    int half = size / 2;
+    std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * half);
+    for (int y = 0; y < half; ++y) {
+        const std::uint8_t* top = &image[static_cast<std::size_t>(2 * y) * size];
+        const std::uint8_t* bottom = top + size;
+        for (int x = 0; x < half; ++x) {
+            int sum = top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1];
+            smaller[static_cast<std::size_t>(y) * half + x] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    }
+    return smaller;
+}
+
+// The font atlas as a texture, white with the glyphs' coverage as alpha, mipmapped for small text. The
+// levels are averaged here from the coverage: a driver's own mipmaps of a large atlas cost a software
+// renderer a good part of the start.
 GLuint MakeFontTexture(const Font& font) {
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(font.Atlas().size() * 4);
-    for (std::uint8_t coverage : font.Atlas()) pixels.insert(pixels.end(), {255, 255, 255, coverage});
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Font::AtlasSize, Font::AtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<std::uint8_t> coverage = font.Atlas();
+    std::vector<std::uint8_t> pixels;
+    int level = 0;
+    for (int size = Font::AtlasSize; size >= 1; size /= 2, ++level) {
+        pixels.clear();
+        pixels.reserve(coverage.size() * 2);
+        for (std::uint8_t alpha : coverage) pixels.insert(pixels.end(), {255, alpha});
+        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+        coverage = HalfSize(coverage, size);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -104,9 +128,28 @@ int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, 
     return static_cast<int>(effect.Particles().size());
 }
 
+// A flat dark disc on the ground under the shadow's object, fading to its rim.
+void PaintShadow(const BlobShadow& shadow, GLuint dot, SpriteBatch& batch) {
+    constexpr float AboveGround = 0.03f;
+    glm::vec3 at = shadow.Transform().Position();
+    glm::vec3 centre(at.x, AboveGround, at.z);
+    float r = shadow.Radius();
+    batch.Quad(dot,
+               {{{centre + glm::vec3(-r, 0, -r), {0, 0}}, {centre + glm::vec3(r, 0, -r), {1, 0}}, {centre + glm::vec3(r, 0, r), {1, 1}},
+                 {centre + glm::vec3(-r, 0, r), {0, 1}}}},
+               glm::vec4(0, 0, 0, shadow.Opacity()));
+}
+
+// The sky behind everything: a full-screen quad from the horizon colour at the bottom to the top colour.
+void PaintSky(const Atmosphere* atmosphere, glm::vec2 screen, SpriteBatch& batch) {
+    Atmosphere plain;
+    const Atmosphere& air = atmosphere ? *atmosphere : plain;
+    batch.Quad(0, {{{{0, 0, 0}, {0, 0}}, {{screen.x, 0, 0}, {1, 0}}, {{screen.x, screen.y, 0}, {1, 1}}, {{0, screen.y, 0}, {0, 1}}}},
+               std::array<glm::vec4, 4>{air.SkyHorizon(), air.SkyHorizon(), air.SkyTop(), air.SkyTop()});
+}
+
 MeshInstance InstanceOf(const MeshRenderer& renderer) {
-    glm::mat4 model = renderer.Transform().LocalToWorld();
-    return {model, glm::transpose(glm::inverse(glm::mat3(model))), renderer.Color()};
+    return {renderer.Transform().LocalToWorld(), renderer.Color()};
 }
 
 }  // namespace
@@ -128,9 +171,22 @@ public:
         if (!lifetime.Deletable()) return;
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &dotTexture);
+        if (lastFrameDone) glDeleteSync(lastFrameDone);
     }
 
+    void WaitForLastFrame() {
+        if (!lastFrameDone) return;
+#ifndef __EMSCRIPTEN__  // a browser frame ends by itself; WebGL allows no waiting
+        constexpr GLuint64 OneSecond = 1'000'000'000;
+        glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+#endif
+        glDeleteSync(lastFrameDone);
+        lastFrameDone = nullptr;
+    }
+    void EndFrame() { lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
+
     GlLifetime lifetime;
+    MultisampleTarget multisample;
     MeshPass meshes;
     SpriteBatch sprites;
     TextureCache textures;
@@ -139,12 +195,17 @@ public:
     GLuint dotTexture;
     UiPainter painter;
     MeshInstances instances;
+    // The end of the last frame drawn: the next one waits for it, so that a renderer that never waits
+    // to present (offscreen) keeps one frame in flight instead of queueing frames without end.
+    GLsync lastFrameDone = nullptr;
 };
 
 Renderer::Renderer(World&) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Register(MeshRenderer& renderer) { _renderers.push_back(renderer.Self<MeshRenderer>()); }
+
+void Renderer::Register(BlobShadow& shadow) { _shadows.push_back(shadow.Self<BlobShadow>()); }
 
 std::vector<std::string> Renderer::FontCandidates() {
     std::vector<std::string> candidates;
@@ -159,13 +220,22 @@ std::vector<std::string> Renderer::FontCandidates() {
 void Renderer::Step() {
     _statistics = {};
     std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
+    std::erase_if(_shadows, [](const Ref<BlobShadow>& shadow) { return !shadow; });
     if (!GraphicsContext::Exists()) return;
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
+    _device->WaitForLastFrame();
+    _device->sprites.BeginFrame();
     glm::vec2 screen = ScreenInfo::Size();
+    auto atmospheres = World::Current().FindAll<Atmosphere>();
+    const Atmosphere* atmosphere = atmospheres.empty() ? nullptr : atmospheres.front().Get();
+    _device->multisample.Begin(glm::ivec2(screen), atmosphere ? atmosphere->AntiAliasing() : 0);
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(SkyColor.r, SkyColor.g, SkyColor.b, SkyColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glm::mat4 screenProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
+    _device->sprites.Begin(screenProjection, false);
+    PaintSky(atmosphere, screen, _device->sprites);
+    _statistics.drawCalls += _device->sprites.End().drawCalls;
 
     auto* ui = World::Current().FindService<UiSystem>();
     auto canvases = ui ? ui->Canvases() : std::vector<Ref<Canvas>>();
@@ -178,7 +248,9 @@ void Renderer::Step() {
             _device->instances[static_cast<int>(renderer->Mesh())].push_back(InstanceOf(*renderer));
             ++_statistics.meshes;
         }
-        _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, _device->instances);
+        Fog fog{camera->Transform().Position()};
+        if (atmosphere) fog = {fog.eye, glm::vec3(atmosphere->SkyHorizon()), atmosphere->FogStart(), atmosphere->FogEnd()};
+        _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, fog, _device->instances);
 
         // Particles and world-space canvases (farthest first) blend over the meshes.
         std::vector<Ref<Canvas>> inWorld;
@@ -188,6 +260,11 @@ void Renderer::Step() {
             return glm::distance(a->Transform().Position(), eye) > glm::distance(b->Transform().Position(), eye);
         });
         _device->sprites.Begin(viewProjection, true);
+        for (auto& shadow : _shadows) {
+            if (!shadow->Object().ActiveInHierarchy() || shadow->Object().IsDestroying()) continue;
+            PaintShadow(*shadow, _device->dotTexture, _device->sprites);
+            ++_statistics.shadows;
+        }
         glm::vec3 right = camera->Transform().Right(), up = camera->Transform().Up();
         for (auto& effect : World::Current().FindAll<ParticleEffect>()) {
             _statistics.particles += PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
@@ -200,7 +277,7 @@ void Renderer::Step() {
         _statistics.uiQuads += counts.quads;
     }
 
-    _device->sprites.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f), false);
+    _device->sprites.Begin(screenProjection, false);
     for (auto& canvas : canvases) {
         if (!canvas->IsScreenSpace()) continue;
         for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);
@@ -208,7 +285,9 @@ void Renderer::Step() {
     auto counts = _device->sprites.End();
     _statistics.drawCalls += counts.drawCalls;
     _statistics.uiQuads += counts.quads;
+    _device->multisample.End();
     _device->textures.Prune();
+    _device->EndFrame();
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@ namespace Platform {
 
 class World;
 class MeshRenderer;
+class BlobShadow;
 
 // Draws the frame in the Draw phase: the mesh renderers seen from Camera::Main() (instanced: one draw call
 // per kind of mesh), the live particles, the world-space canvases, then the screen canvases in sort order,
@@ -25,6 +26,7 @@ public:
     void Step() override;
 
     void Register(MeshRenderer& renderer);
+    void Register(BlobShadow& shadow);
     // The font file of text labels: the first of these that exists.
     static std::vector<std::string> FontCandidates();
 
@@ -33,6 +35,7 @@ public:
         int drawCalls = 0;
         int meshes = 0;
         int particles = 0;
+        int shadows = 0;
         int uiQuads = 0;
     };
     const Statistics& LastFrame() const { return _statistics; }
@@ -41,6 +44,7 @@ private:
     class Device;
     std::shared_ptr<Device> _device;
     std::vector<Ref<MeshRenderer>> _renderers;
+    std::vector<Ref<BlobShadow>> _shadows;
     Statistics _statistics;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -39,13 +40,10 @@ SpriteBatch::SpriteBatch() : _program(VertexShader, FragmentShader), _projection
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // The attributes are pointed at the vertices of each flush (Upload).
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
     std::vector<std::uint16_t> indices;
     indices.reserve(MaxQuads * 6);
     for (int quad = 0; quad < MaxQuads; ++quad) {
@@ -91,10 +89,14 @@ void SpriteBatch::Begin(const glm::mat4& projection, bool depthTested) {
 }
 
 void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color) {
+    Quad(texture, corners, std::array<glm::vec4, 4>{color, color, color, color});
+}
+
+void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, const std::array<glm::vec4, 4>& colors) {
     if (texture == 0) texture = _white;
     if (texture != _texture || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = texture;
-    for (const Corner& corner : corners) _vertices.push_back({corner.position, corner.uv, color});
+    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i].position, corners[i].uv, colors[i]});
     ++_counts.quads;
 }
 
@@ -113,6 +115,22 @@ SpriteBatch::Counts SpriteBatch::End() {
     return _counts;
 }
 
+void SpriteBatch::Upload() {
+    std::size_t bytes = _vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    if (_storageOffset + bytes > _storageCapacity) {
+        _storageCapacity = std::max(_storageCapacity * 2, _storageOffset + bytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_storageCapacity), nullptr, GL_DYNAMIC_DRAW);
+        _storageOffset = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_storageOffset), static_cast<GLsizeiptr>(bytes), _vertices.data());
+    auto at = [this](std::size_t member) { return reinterpret_cast<void*>(_storageOffset + member); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, color)));
+    _storageOffset += bytes;
+}
+
 void SpriteBatch::Flush() {
     if (_vertices.empty() || !_program.Valid()) {
         _vertices.clear();
@@ -126,8 +144,7 @@ void SpriteBatch::Flush() {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, _vertices.size() * sizeof(Vertex), _vertices.data(), GL_STREAM_DRAW);
+    Upload();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);

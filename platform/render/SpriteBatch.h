@@ -25,10 +25,15 @@ public:
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
+    // Starts a frame: the vertex storage is written from its start again (the previous frame has been
+    // drawn by now, see Renderer).
+    void BeginFrame() { _storageOffset = 0; }
     // Starts a pass with a projection; `depthTested` passes draw behind the scene's meshes where they should.
     void Begin(const glm::mat4& projection, bool depthTested);
     // A quad given counter-clockwise from its lower-left corner; texture 0 draws the plain colour.
     void Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color);
+    // The same with a colour per corner, in the corners' order.
+    void Quad(GLuint texture, const std::array<Corner, 4>& corners, const std::array<glm::vec4, 4>& colors);
     // Restricts what follows to a rectangle of framebuffer pixels (none: the whole screen).
     void SetClip(const std::optional<Rect>& clip);
     // Draws what is left; returns the pass's draw calls and quads.
@@ -45,6 +50,8 @@ private:
         glm::vec4 color;
     };
     void Flush();
+    // Copies the collected vertices into the kept storage and points the vertex array at them.
+    void Upload();
 
     GlLifetime _lifetime;
     GlProgram _program;
@@ -52,6 +59,11 @@ private:
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    // Vertex storage kept across flushes and frames: each flush of a frame writes after the previous one,
+    // and storage is made anew only when a frame needs more (new storage per flush makes the driver take
+    // fresh pages every time).
+    std::size_t _storageCapacity = 0;
+    std::size_t _storageOffset = 0;
     GLuint _white = 0;
     GLuint _texture = 0;
     std::optional<Rect> _clip;

@@ -16,6 +16,7 @@
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/TextLabel.h"
 #include "tests/e2e/GameRun.h"
 
 namespace Testing {
@@ -63,7 +64,8 @@ TEST_F(MatchTest, AScriptedFirstLevelIsWonWithThePointsAndCoinsOfItsKills) {
     std::string script = recorder.script;
     MatchRecord botMatch = LastMatch();
     ASSERT_FALSE(script.empty());
-    // The hint that holds the game until the gate opens for the first ally, answered by the bot's tap.
+    // The bot shuts the open gate on the first enemy before the close hint asks (a lesson already done is
+    // dropped); the open hint then holds the game until the bot's tap lets the first ally in.
     EXPECT_EQ(hints, (std::vector<TutorialState>{TutorialState::OPEN, TutorialState::NONE}));
 
     std::filesystem::path scriptFile = temp.Path() / "level0.script";
@@ -91,6 +93,43 @@ TEST_F(MatchTest, AScriptedFirstLevelIsWonWithThePointsAndCoinsOfItsKills) {
     EXPECT_EQ(match.Points, settings->PointsPerEnemyKilled * multipliers);
     EXPECT_EQ(match.Coins, settings->CoinsPerEnemyKilled * multipliers + settings->CoinsPerLevel);
     EXPECT_NEAR(match.Seconds, botMatch.Seconds, 1e-9) << "the script replays the bot's match frame for frame";
+}
+
+// A new player who does nothing but what each hint says: the first hint teaches closing on an enemy, the
+// second opening for an ally, each in its own words, and the game stands still until the tap.
+TEST_F(MatchTest, ANewPlayersFirstLevelTeachesClosingAndOpeningTheGate) {
+    Start(Options());
+    ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Game; }));
+    auto tutorial = Services::Instance()->TutorialManager();
+    struct Shown {
+        TutorialState hint;
+        std::string text;
+        bool enemyWaiting;
+    };
+    std::vector<Shown> shown;
+    auto hintText = [] {
+        std::string text;
+        for (auto& label : Platform::Scenes::FindAll<Platform::TextLabel>()) {
+            if (label->Object().Name() == "TutorialText" && label->Object().ActiveInHierarchy()) text = label->Text();
+        }
+        return text;
+    };
+    for (int hint = 0; hint < 2; ++hint) {
+        ASSERT_TRUE(FramesUntil([&] { return tutorial->TutorialState() != TutorialState::NONE; }, 3000)) << "hint " << hint;
+        Frame();
+        EXPECT_EQ(Platform::Clock::TimeScale(), 0) << "the game waits for the tap";
+        shown.push_back({tutorial->TutorialState(), hintText(), !Manager().Enemies().empty()});
+        TapGate(0);
+        ASSERT_TRUE(FramesUntil([&] { return tutorial->TutorialState() == TutorialState::NONE; }, 5));
+        EXPECT_EQ(Platform::Clock::TimeScale(), 1);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].hint, TutorialState::CLOSE);
+    EXPECT_EQ(shown[0].text, "TAP TO CLOSE!\nStop the enemy");
+    EXPECT_TRUE(shown[0].enemyWaiting);
+    EXPECT_EQ(shown[1].hint, TutorialState::OPEN);
+    EXPECT_EQ(shown[1].text, "TAP TO OPEN!\nLet your ally in");
+    EXPECT_TRUE(tutorial->Tutorials().empty()) << "both lessons done";
 }
 
 TEST_F(MatchTest, WithoutTapsTheShutGateKillsEveryoneAndTheFinalFightIsLost) {

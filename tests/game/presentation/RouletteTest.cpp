@@ -251,3 +251,24 @@ TEST_F(RouletteTest, AnEndedOfferIsConsumedByTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(RouletteTest, StoppingCollectsTheMultipliedRewardThePanelShowsOnce) {
+    CacheManager::SaveCoins(100);  // the level's standard 50 already among them
+    LevelCompleted& panelComponent = MakePanel();
+    Roulette().StartPointer();
+    PointAt(320);
+    Frames();
+    int ended = 0;
+    panelComponent.onCompleteWithMoreCoins.AddListener([&ended] { ++ended; });
+    panelComponent.GetMoreCoins();
+    EXPECT_EQ(PointerSpeed(), 0);
+    EXPECT_EQ(Text("Reward"), "250");
+    EXPECT_EQ(CacheManager::GetCoins(), 100 + 250 - 50) << "the level pays the 250 the panel shows, in all";
+    PointAt(150);
+    panelComponent.GetMoreCoins();
+    panelComponent.GetMoreCoinsByAds();
+    EXPECT_EQ(CacheManager::GetCoins(), 300) << "a second press collects nothing";
+    EXPECT_EQ(ended, 1);
+    Frames();
+    EXPECT_TRUE(log.HasInfo("Reward coins amount: 250, multiplier: 5"));
+}

@@ -1,7 +1,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "app/Modules.h"
@@ -10,6 +13,8 @@
 #include "game/match/Services.h"
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LinearRoulette.h"
+#include "game/soldiers/Formation.h"
+#include "game/match/GameSettings.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -21,6 +26,7 @@
 #include "platform/random/GlobalRandom.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectangleTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "tests/platform/window/OffscreenWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
@@ -50,6 +56,7 @@ protected:
         world.Service<Renderer>();
         ASSERT_TRUE(world.LoadNow(0));
         ASSERT_TRUE(FramesUntil([this] { return Manager().GameState() == GameState::Menu; }, 600));
+        Frames(30);  // the menu fades in from black
     }
     void TearDown() override {
         AnalyticsSdk::Reset();
@@ -96,7 +103,7 @@ TEST_F(ScreensRenderTest, ThePlayScreenShowsSoldiersOfBothColoursAndTheGate) {
     Manager().StartLevel();
     ASSERT_TRUE(FramesUntil([] { return !Scenes::FindAll<Ally>().empty() && !Scenes::FindAll<Enemy>().empty(); }, 1200));
     Frames();
-    auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 0.9f, 0); };
+    auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 3.5f, 0); };
     EXPECT_TRUE(Bluish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Ally>().front())))));
     EXPECT_TRUE(Reddish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Enemy>().front())))));
     auto gate = Services::Instance()->Gate();
@@ -125,6 +132,143 @@ TEST_F(ScreensRenderTest, TheWinScreenShowsTheRouletteWithTheNextLevelButton) {
     // The pointer sweeps: half a second on, it stands elsewhere.
     Frames(30);
     EXPECT_GT(std::abs(ScreenRectOf("Pointer").Center().x - pointer.Center().x), 50);
+}
+
+// What a player must see of the world, on the menu of a new player's first level: the castle behind the
+// formation, soldiers far taller than the old 32 pixels of a front-row ally, shadows under them, and a
+// gate kill's burst in front of the doors.
+class WorldRenderTest : public ScreensRenderTest {
+protected:
+    // The formation's ally nearest the screen's middle.
+    Ally& MiddleAlly() {
+        auto allies = Services::Instance()->Formation()->Allies();
+        EXPECT_FALSE(allies.empty());
+        auto middle = std::min_element(allies.begin(), allies.end(), [](auto& a, auto& b) {
+            return std::abs(a->Transform().Position().x) < std::abs(b->Transform().Position().x);
+        });
+        return **middle;
+    }
+    std::vector<glm::vec4> Column(int x, int fromY, int toY) {
+        std::vector<glm::vec4> column;
+        for (int y = fromY; y < toY; ++y) column.push_back(PixelAt({x, y}));
+        return column;
+    }
+    static float Brightness(glm::vec4 c) { return c.r + c.g + c.b; }
+    static bool Stone(glm::vec4 c) {
+        return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.08f && c.r > 0.3f && c.r < 0.75f;
+    }
+};
+
+TEST_F(WorldRenderTest, TheCastleWallStandsOnScreenBelowTheFormation) {
+    Frames();
+    auto castle = Scenes::FindObjectsWithTag("Castle");
+    ASSERT_FALSE(castle.empty());
+    glm::vec3 wallFace = castle.front()->Transform().Position() + glm::vec3(10, 1.5f, 1.3f);
+    glm::vec2 wall = ScreenPointOf(wallFace);
+    EXPECT_GT(wall.x, 0);
+    EXPECT_LT(wall.x, 540);
+    EXPECT_GT(wall.y, 20) << "on the screen, above its lower edge";
+    EXPECT_LT(wall.y, ScreenPointOf(MiddleAlly().Transform().Position()).y) << "behind the formation";
+    glm::vec4 pixel = PixelAt(wall);
+    EXPECT_TRUE(Stone(pixel)) << pixel.r << " " << pixel.g << " " << pixel.b;
+}
+
+TEST_F(WorldRenderTest, SoldiersStandAtLeastTwiceTheirOldHeight) {
+    constexpr int OldFrontRowHeight = 32;
+    Frames();
+    Ally& ally = MiddleAlly();
+    glm::vec2 feet = ScreenPointOf(ally.Transform().Position());
+    int x = int(ScreenPointOf(ally.Transform().Position() + glm::vec3(0, 3, 0)).x);
+    int from = int(feet.y) + 1;  // above the feet: the shadow lies below them
+    auto with = Column(x, from, 960);
+    ally.Object().SetActive(false);
+    Frames();
+    auto without = Column(x, from, 960);
+    int top = -1;
+    for (int i = 0; i < int(with.size()); ++i) {
+        if (glm::length(glm::vec3(with[i] - without[i])) > 0.1f) top = i;
+    }
+    EXPECT_GE(top + 1, 2 * OldFrontRowHeight) << "pixels of the ally above its feet";
+}
+
+TEST_F(WorldRenderTest, AShadowUnderASoldierIsDarkerThanTheGroundAroundIt) {
+    Frames();
+    glm::vec3 feet = MiddleAlly().Transform().Position();
+    // Toward the camera from the feet, where the soldier hides none of its shadow, and the same road
+    // farther back, where no shadow falls.
+    glm::vec4 shadow = PixelAt(ScreenPointOf(feet + glm::vec3(0, 0, -1.2f)));
+    glm::vec4 road = PixelAt(ScreenPointOf(feet + glm::vec3(0, 0, -6)));
+    EXPECT_LT(Brightness(shadow), Brightness(road) - 0.25f) << Brightness(shadow) << " vs " << Brightness(road);
+}
+
+TEST_F(WorldRenderTest, AGateKillBurstsInFrontOfTheShutDoors) {
+    auto gate = Services::Instance()->Gate();
+    ASSERT_TRUE(gate);
+    gate->SetState(false);
+    Frames(40);
+    ASSERT_EQ(gate->GateState(), GateState::Close);
+    // Where the enemy dies: touching the doors from the spawn side, running at the camera.
+    glm::vec3 doors = gate->Transform().Position();
+    glm::quat facingThePlayer = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    auto effect = Services::Instance()->GameSettings()->EnemyDeathByGateEffectTemplate;
+    ASSERT_TRUE(Scenes::Clone(effect, doors + glm::vec3(0, 0, 0.9f), facingThePlayer));
+    Frames(4);
+    EXPECT_GT(world.Service<Renderer>().LastFrame().particles, 20);
+    glm::vec2 left = ScreenPointOf(doors + glm::vec3(-5, 0, 0));
+    glm::vec2 top = ScreenPointOf(doors + glm::vec3(5, 5, 0));
+    int red = 0;
+    for (int y = int(left.y) - 40; y < int(top.y) + 40; y += 3) {
+        for (int x = int(left.x); x < int(top.x); x += 3) red += Reddish(PixelAt({x, y}));
+    }
+    EXPECT_GT(red, 15) << "red sparks over the doors, not hidden behind them";
+}
+
+// Calls its function in its next frame's component step, as a boss's death or an enemy at the castle
+// ends a level in the middle of a frame, after the components that start this frame have started.
+class CallInFrame : public Component {
+public:
+    std::function<void()> call;
+    void OnFrame() override {
+        if (call) std::exchange(call, {})();
+    }
+};
+
+class ResultScreenRenderTest : public ScreensRenderTest {
+protected:
+    // Plays a frame in which `end` ends the level: the frame whose drawing shows the result screen first.
+    void EndLevelInAFrame(std::function<void()> end) {
+        Manager().StartLevel();
+        Frames();
+        Create("Caller").Add<CallInFrame>().call = std::move(end);
+        Frames();
+    }
+    std::string Text(const std::string& name) {
+        std::string found;
+        world.ForEachActiveObject([&](SceneObject& object) {
+            if (object.Name() == name && object.Get<TextLabel>()) found = object.Get<TextLabel>()->Text();
+        });
+        return found;
+    }
+};
+
+TEST_F(ResultScreenRenderTest, AWinScreenIsPaintedWithItsPanelOnTheFrameItShows) {
+    EndLevelInAFrame([this] { Manager().LevelCompleted(); });
+    ASSERT_EQ(Manager().GameState(), GameState::LevelCompleted);
+    glm::vec4 panel = PixelAt({ScreenRectOf("RewardPanel").x + 12, ScreenRectOf("RewardPanel").Center().y});
+    EXPECT_TRUE(Bluish(panel)) << "the panel's own blue, not the dimmed play screen: " << panel.r << " " << panel.g << " " << panel.b;
+    int multiplier = Scenes::FindFirst<LinearRoulette>()->currentValue;
+    EXPECT_GT(multiplier, 0) << "the tile under the pointer is read before the first paint";
+    EXPECT_EQ(Text("MultiplierText"), "X" + std::to_string(multiplier));
+    EXPECT_EQ(Text("RewardText"), std::to_string(25 * multiplier));
+    EXPECT_EQ(Text("ScoreText"), "SCORE " + std::to_string(Manager().Points().CurrentPoints));
+}
+
+TEST_F(ResultScreenRenderTest, ALossScreenIsPaintedWithItsPanelAndItsCauseOnTheFrameItShows) {
+    EndLevelInAFrame([this] { Manager().OnCastleAttacked(); });
+    ASSERT_EQ(Manager().GameState(), GameState::LevelFailed);
+    glm::vec4 panel = PixelAt({ScreenRectOf("LossPanel").x + 12, ScreenRectOf("LossPanel").Center().y});
+    EXPECT_TRUE(Reddish(panel)) << panel.r << " " << panel.g << " " << panel.b;
+    EXPECT_EQ(Text("Reason"), "An enemy reached the castle!");
 }
 
 // A phone with a notch at the top and a home bar at the bottom: the screens keep out of both, while
@@ -166,7 +310,7 @@ TEST_F(ScreensRenderTest, AHitPointBarFillsFromTheLeftOfTheScreen) {
     std::string error;
     auto bar = library.LoadTemplate("templates/ui_hp_bar.json", error);
     ASSERT_TRUE(bar) << error;
-    auto clone = Scenes::Clone(bar, {0, 0, 10}, glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
+    auto clone = Scenes::Clone(bar, {0, 3, 10}, glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
     auto& handler = *clone->Get<HPBarHandler>();
     handler.Setup(10);
     handler.UpdateUI(3);

@@ -118,6 +118,9 @@ TEST_P(AttackerControllerTest, RunsOnTheRunSpeedAndLandsOneImpactPerAttackTrigge
     const int attackSpeed = AnimationController::ParameterId("melee_attack_speed");
     SceneObject& unit = Create("Unit");
     SceneObject& model = Child(unit, "Model");
+    // The soldier's limbs swing below its model (the boss's controller leaves them alone).
+    SceneObject& leg = Child(model, "LegLeft");
+    for (const char* limb : {"LegRight", "ArmLeft", "ArmRight"}) Child(model, limb);
     auto& receiver = unit.Add<EventProbe>("AnimationEventReceived");
     auto& controller = Play(unit, Shipped(GetParam().file));
 
@@ -125,8 +128,16 @@ TEST_P(AttackerControllerTest, RunsOnTheRunSpeedAndLandsOneImpactPerAttackTrigge
     Frames(20);
     EXPECT_EQ(controller.CurrentStateName(0), "Run");
     float highest = 0;
-    for (int i = 0; i < 60; ++i, Frames(1)) highest = std::max(highest, model.Transform().LocalPosition().y);
+    float widestStride = 0;
+    for (int i = 0; i < 60; ++i, Frames(1)) {
+        highest = std::max(highest, model.Transform().LocalPosition().y);
+        glm::vec3 down = leg.Transform().LocalRotation() * glm::vec3(0, -1, 0);
+        widestStride = std::max(widestStride, glm::degrees(std::acos(glm::clamp(-down.y, -1.0f, 1.0f))));
+    }
     EXPECT_GT(highest, 0.05f);  // the body bobs
+    if (GetParam().file == std::string("soldier.json")) {
+        EXPECT_GT(widestStride, 20) << "the legs stride";
+    }
 
     controller.SetFloat(attackSpeed, GetParam().attackSpeed);
     controller.SetTrigger(attack);
@@ -157,12 +168,12 @@ TEST_F(GameControllersTest, TheRoulettePointerSweepsBackAndForthUntilFrozen) {
     Frames(30);
     EXPECT_NEAR(pointer.Transform().LocalPosition().x, 0, 1);
     Frames(30);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, 450, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, 440, 1);
     Frames(45);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -225, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -220, 1);
     controller.SetSpeed(0);
     Frames(30);
-    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -225, 1);
+    EXPECT_NEAR(pointer.Transform().LocalPosition().x, -220, 1);
 }
 
 TEST_F(GameControllersTest, ATileBouncesWhileItsBoolHolds) {

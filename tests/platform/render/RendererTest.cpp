@@ -126,7 +126,7 @@ TEST_F(RendererTest, HundredsOfMeshesCostOneDrawCallPerKind) {
     MakeMesh(PrimitiveMesh::Sphere, {0, 2, 0}).Object().SetActive(false);
     Frames();
     EXPECT_EQ(Drawn().meshes, 300);
-    EXPECT_EQ(Drawn().drawCalls, 2);
+    EXPECT_EQ(Drawn().drawCalls, 2 + 1) << "one per kind, and the sky behind them";
 }
 
 TEST_F(RendererTest, EveryPrimitiveDrawsAtItsObjectsScaleAndRotation) {

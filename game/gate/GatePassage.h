@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+// The opening of a gate in the wall line, for soldiers that walk across that line on their own (the
+// final fight's charge): the line runs along x through the gate's object, and the opening spans
+// `_halfWidth` to each side of it, minus room for a soldier. Everywhere else on the line stands wall.
+class GatePassage : public Platform::Component {
+public:
+    void Reflect(Platform::Fields& fields) override;
+
+    // Where a soldier at `from` should head for on its way to `to`: `to` itself when the straight way
+    // does not cross a gate's wall line or crosses it inside an opening; otherwise a point a little past
+    // the line in front of the nearest opening, so that it passes through the gate and not the wall.
+    static glm::vec3 Waypoint(glm::vec3 from, glm::vec3 to);
+
+private:
+    float _halfWidth = 0;
+};
