@@ -132,8 +132,11 @@ void SoundManager::WatchGates() {
     _gates.clear();
     for (auto& gate : Platform::Scenes::FindAll<Gate>()) {
         _gates.push_back({gate, gate->GateState()});
+        // A gate set up on the menu (a tutorial that starts it open) moves in silence.
         gate->OnGateStateChanged().AddListener([self = Self<SoundManager>()] {
-            if (self) self->Play(GameSounds::GateSwing);
+            auto manager = Services::Find(&Services::GameManager);
+            bool played = manager && (manager->GameState() == GameState::Game || manager->GameState() == GameState::FinalFight);
+            if (self && played) self->Play(GameSounds::GateSwing);
         });
         HapticManager::WatchGate(*gate);
     }

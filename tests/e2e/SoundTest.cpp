@@ -109,6 +109,7 @@ TEST_F(SoundTest, ALevelLostWithoutATapEndsOnTheLossStinger) {
 TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
     CommandLine options = OffscreenOptions("player");
+    StoreLevel(options, PlainLevel);  // past the tutorial, whose hint would hold the game before a kill
     auto label = [] {
         auto button = Platform::Scenes::FindFirst<SoundToggle>();
         return button ? button->Transform().Find("Label")->Object().Get<Platform::TextLabel>()->Text() : std::string();
