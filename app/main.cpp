@@ -2,6 +2,7 @@
 #include "app/AnalyticsReport.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 
 int main(int argc, char** argv) {
     if (AnalyticsReport::IsCommand(argc, argv)) return AnalyticsReport::Run(argc, argv);
@@ -10,12 +11,7 @@ int main(int argc, char** argv) {
     auto options = CommandLine::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
 
-    Application application(std::move(*options));
-    if (!application.Start()) return CommandLine::BadInputExitCode;
-
-    while (application.Running()) application.Frame();
-
-    bool reported = application.Report();
-    application.Shutdown();
-    return reported ? 0 : CommandLine::BadInputExitCode;
+    auto application = std::make_unique<Application>(*options);
+    if (!application->Start()) return CommandLine::BadInputExitCode;
+    return FrameLoop::Run(std::move(application), *options);
 }

@@ -1,5 +1,7 @@
 #include "game/soldiers/Ally.h"
 
+#include <algorithm>
+
 #include "game/gate/SoldierDeathByGate.h"
 #include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -50,7 +52,7 @@ void Ally::OnFrame() {
 void Ally::OnTriggerContact(Platform::Collider& other) {
     if (MatchAccess::Manager().GameState() != GameState::Game) return;
     auto& formation = *MatchAccess::Registry().Formation();
-    if (std::ranges::find(formation.Allies(), Self<Ally>()) != formation.Allies().end()) return;
+    if (std::find(formation.Allies().begin(), formation.Allies().end(), Self<Ally>()) != formation.Allies().end()) return;
     if (!other.Object().CompareTag(BattlegroundTag)) return;
     formation.AddAlly(*this);
     // Pays for the treasure before hiding it.

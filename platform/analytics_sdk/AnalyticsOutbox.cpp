@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/storage/DurableStorage.h"
 
 namespace Platform {
 namespace {
@@ -104,7 +105,10 @@ bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
         sqlite3_reset(insert.get());
     }
     insert.reset();
-    if (ok && Execute(_database, "COMMIT", error)) return true;
+    if (ok && Execute(_database, "COMMIT", error)) {
+        DurableStorage::Changed();
+        return true;
+    }
     Log::Error(fmt::format("Analytics outbox: {}", error.empty() ? sqlite3_errmsg(_database) : error));
     Execute(_database, "ROLLBACK", error);
     return false;

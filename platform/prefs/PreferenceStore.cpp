@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/storage/DurableStorage.h"
 
 namespace Platform {
 namespace {
@@ -66,9 +67,9 @@ Statement Prepare(const char* sql, std::string_view key) {
 }
 
 void Run(Statement statement) {
-    if (statement && sqlite3_step(statement.get()) != SQLITE_DONE) {
-        Log::Error(fmt::format("Preference store: {}", sqlite3_errmsg(Store())));
-    }
+    if (!statement) return;
+    if (sqlite3_step(statement.get()) == SQLITE_DONE) DurableStorage::Changed();
+    else Log::Error(fmt::format("Preference store: {}", sqlite3_errmsg(Store())));
 }
 
 }  // namespace

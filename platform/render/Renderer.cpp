@@ -159,7 +159,7 @@ std::vector<std::string> Renderer::FontCandidates() {
 void Renderer::Step() {
     _statistics = {};
     std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
-    if (!GraphicsContext::Exists()) return;
+    if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
     glm::vec2 screen = ScreenInfo::Size();
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));

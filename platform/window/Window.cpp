@@ -1,9 +1,10 @@
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
+#endif
 
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ struct Window::Handles {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The shared libraries loaded in the process.
 std::set<std::string> LoadedLibraries() {
     std::set<std::string> paths;
@@ -51,6 +53,11 @@ void KeepLoaded(const std::set<std::string>& before) {
         if (!before.contains(path)) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 }
+#else
+// A page loads no shared libraries: the browser is the driver.
+std::set<std::string> LoadedLibraries() { return {}; }
+void KeepLoaded(const std::set<std::string>&) {}
+#endif
 
 bool Fail(const std::string& what) {
     Log::Error(what + ": " + SDL_GetError());
