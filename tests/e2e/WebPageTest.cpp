@@ -1,0 +1,187 @@
+// The web build in a real browser: headless Chromium loads the page that scripts/web builds, served on
+// 127.0.0.1 by the test itself, and plays it as a phone's browser would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "app/ButtonPress.h"
+#include "platform/core/Clock.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "tests/e2e/GameRun.h"
+#include "tests/e2e/WebBrowser.h"
+#include "tests/e2e/WebServer.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace Testing {
+namespace {
+
+const std::filesystem::path SourceDir = GATEHOLD_SOURCE_DIR;
+const std::filesystem::path PageDir = SourceDir / "build" / "web";
+// The size of the native window, so that the page lays out the same screen.
+constexpr glm::ivec2 PageSize{540, 960};
+const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
+
+// An RGBA picture decoded from PNG bytes.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    static Picture Decode(const std::string& png) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
+                                                      &picture.width, &picture.height, &channels, 4);
+        if (pixels) picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+        stbi_image_free(pixels);
+        return picture;
+    }
+    // Mean absolute difference of the colour channels (0 to 255) over a box of both (top-left origin).
+    double MeanDifference(const Picture& other, glm::ivec2 from, glm::ivec2 to) const {
+        double sum = 0;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    auto at = static_cast<std::size_t>((y * width + x) * 4 + c);
+                    sum += std::abs(int(rgba[at]) - int(other.rgba[at]));
+                }
+            }
+        }
+        return sum / (3.0 * (to.x - from.x) * (to.y - from.y));
+    }
+    double MeanDifference(const Picture& other) const { return MeanDifference(other, {0, 0}, {width, height}); }
+};
+
+class WebPageTest : public GameRun {
+protected:
+    // One build of the page for every test: scripts/web installs what is missing and builds (the libraries
+    // come from its cache after the first time).
+    static void SetUpTestSuite() {
+#ifdef GATEHOLD_WEB_TESTS
+        auto log = std::filesystem::temp_directory_path() / "gatehold-web-build.log";
+        std::string command = (SourceDir / "scripts" / "web").string() + " --no-serve > " + log.string() + " 2>&1";
+        built = std::system(command.c_str()) == 0;
+        if (!built) buildLog = (std::stringstream() << std::ifstream(log).rdbuf()).str();
+#endif
+    }
+
+    void SetUp() override {
+#ifndef GATEHOLD_WEB_TESTS
+        GTEST_SKIP() << "The web build is tested in the release preset only";
+#endif
+        ASSERT_TRUE(built) << "scripts/web --no-serve failed:\n" << buildLog.substr(buildLog.size() > 4000 ? buildLog.size() - 4000 : 0);
+        server = WebServer::Serve(PageDir, temp.Path());
+        ASSERT_TRUE(server);
+    }
+
+    void TearDown() override {
+        if (browser) {
+            EXPECT_EQ(browser->ErrorLines(), std::vector<std::string>{}) << "the page reported errors";
+        }
+        browser.reset();
+        server.reset();
+        GameRun::TearDown();
+    }
+
+    // A browser on the profile `name` (a new name is a first visit, a name again is the same player).
+    void Open(const std::string& name) {
+        browser = WebBrowser::Launch(temp.Path() / name, PageSize);
+        ASSERT_TRUE(browser);
+    }
+
+    // The page with its query, once its first frame is drawn.
+    void Load(const std::string& query) {
+        // The page before stays until the new one replaces it: a mark on it tells them apart.
+        browser->Evaluate("window.replaced = true");
+        linesBefore = browser->ConsoleLines().size();
+        browser->Navigate(server->Url("index.html" + query));
+        ASSERT_TRUE(browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60)) << "no frame drawn";
+    }
+
+    // The result lines of an unattended run of `levels` levels, once it has ended and its data is written
+    // to IndexedDB: level, result, points and coins of each.
+    std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
+        EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
+            << "the autoplayed run did not end";
+        std::vector<std::vector<std::string>> results;
+        std::string last;
+        auto& lines = browser->ConsoleLines();
+        for (auto line = lines.begin() + static_cast<long>(linesBefore); line != lines.end(); ++line) {
+            std::smatch found;
+            if (!std::regex_match(*line, found, ResultLine)) continue;
+            results.push_back({found[1], found[2], found[3], found[4]});
+            last = *line;
+        }
+        EXPECT_EQ(results.size(), levels) << "a line per level";
+        // The page keeps the last line where a test (or a player) can read it.
+        EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"), last);
+        return results;
+    }
+
+    // The preference store as the page left it in IndexedDB, opened with the native store: the value of `key`.
+    int StoredPreference(const std::string& key) {
+        auto base64 = browser->Evaluate(R"(new Promise((resolve, reject) => {
+            const open = indexedDB.open("/data");
+            open.onerror = () => reject(String(open.error));
+            open.onsuccess = () => {
+                const read = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/preferences.db");
+                read.onerror = () => reject(String(read.error));
+                read.onsuccess = () => {
+                    if (!read.result) return resolve("");
+                    let text = "";
+                    for (const byte of read.result.contents) text += String.fromCharCode(byte);
+                    resolve(btoa(text));
+                };
+            };
+        }))");
+        EXPECT_TRUE(base64.is_string() && !base64.get<std::string>().empty()) << "no preference store in IndexedDB";
+        auto folder = temp.Path() / "stored";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << DecodeBase64(base64.is_string() ? base64.get<std::string>() : "");
+        EXPECT_TRUE(Platform::PreferenceStore::Open(folder));
+        int value = Platform::PreferenceStore::GetInt(key, -1);
+        Platform::PreferenceStore::Close();
+        return value;
+    }
+
+    static inline bool built = false;
+    static inline std::string buildLog;
+    std::unique_ptr<WebServer> server;
+    std::unique_ptr<WebBrowser> browser;
+    std::size_t linesBefore = 0;
+};
+
+TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWasStored) {
+    Open("player");
+    // A new player's first two levels, won by the bot as natively: the second is played from the stored level.
+    Load("?autoplay&levels=2&seed=1");
+    auto first = PlayedResults(2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0][0], "0");
+    EXPECT_EQ(first[1][0], "1");
+    for (auto& result : first) EXPECT_EQ(result[1], "LevelCompleted");
+    int coins = std::stoi(first[0][3]) + std::stoi(first[1][3]);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(StoredPreference("LEVEL"), 1);
+    EXPECT_EQ(StoredPreference("COINS"), coins);
+
+    // A reload of the tab: the game reads the stored level back and adds to the stored coins.
+    Load("?autoplay&levels=1&seed=1");
+    auto second = PlayedResults(1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0][0], "1");
+    EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
+}
+
+}  // namespace
+}  // namespace Testing
