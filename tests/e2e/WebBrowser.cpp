@@ -132,6 +132,8 @@ std::string WebBrowser::Screenshot() {
 }
 
 void WebBrowser::Click(glm::vec2 point) {
+    // The mouse comes over the canvas first, as a real one does (the page's window takes the mouse's focus).
+    Call("Input.dispatchMouseEvent", {{"type", "mouseMoved"}, {"x", point.x}, {"y", point.y}});
     for (const char* type : {"mousePressed", "mouseReleased"}) {
         Call("Input.dispatchMouseEvent",
              {{"type", type}, {"x", point.x}, {"y", point.y}, {"button", "left"}, {"buttons", 1}, {"clickCount", 1}});

@@ -29,6 +29,11 @@ const std::filesystem::path SourceDir = GATEHOLD_SOURCE_DIR;
 const std::filesystem::path PageDir = SourceDir / "build" / "web";
 // The size of the native window, so that the page lays out the same screen.
 constexpr glm::ivec2 PageSize{540, 960};
+// The page's menu against the native one, mean difference per colour channel (0 to 255). SwiftShader and
+// Mesa's llvmpipe rasterise edges and glyphs a little differently: about 0.1 was measured. The smallest
+// element of the menu (the vibration switch, 230 x 48 pixels, some 50 levels off the grass it stands on)
+// weighs about 1.0 on its own, so a page that loses any element, or shifts the layout, fails.
+constexpr double MenuDifferenceBound = 1.0;
 const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
 
 // An RGBA picture decoded from PNG bytes.
@@ -181,6 +186,68 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0][0], "1");
     EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
+}
+
+TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
+    // The native game's menu, drawn offscreen in a window of the page's size.
+    auto nativeShot = temp.Path() / "native-menu.png";
+    std::string command = std::string(GATEHOLD_BINARY) + " --offscreen --frames 60 --assets " + AssetsFolder().string() +
+                          " --data-dir " + (temp.Path() / "native").string() + " --screenshot " + nativeShot.string() + " > " +
+                          (temp.Path() / "native.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto native = Picture::Decode((std::stringstream() << std::ifstream(nativeShot, std::ios::binary).rdbuf()).str());
+
+    Open("menu");
+    Load("");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    auto page = Picture::Decode(browser->Screenshot());
+    ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
+    ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
+    EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+}
+
+TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
+    // Where and when a player taps, from the same game natively on a screen of the page's size: the play
+    // button on the menu, then the gate once the first level's hint holds the game (time scale 0) for the
+    // first ally, so many steps after the press.
+    Start(Options());
+    std::optional<glm::vec2> play;
+    ASSERT_TRUE(FramesUntil([&] { return (play = ButtonPress::ButtonPoint(ButtonPress::StartLevel)).has_value(); }, 10));
+    int steps = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++steps && Platform::Clock::TimeScale() == 0; }));
+    auto gate = gates->TapPoint(0);
+    ASSERT_TRUE(gate);
+    Stop();
+    // The pointer counts from the bottom; the page from the top.
+    auto onPage = [](glm::vec2 point) { return glm::ivec2(point.x, PageSize.y - point.y); };
+    glm::ivec2 gateOnPage = onPage(*gate);
+    // How much the pixels between two corners change in half a second.
+    auto motion = [&](glm::ivec2 from, glm::ivec2 to) {
+        auto before = Picture::Decode(browser->Screenshot());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return Picture::Decode(browser->Screenshot()).MeanDifference(before, from, to);
+    };
+    // Below the gate, where the allies that got through wait (the hint's arrow bounces above the gate), and
+    // the gate's doors.
+    auto allies = [&] { return motion({0, gateOnPage.y + 40}, PageSize); };
+    auto doors = [&] { return motion(gateOnPage - glm::ivec2(90, 40), gateOnPage + glm::ivec2(90, 40)); };
+
+    Open("gate");
+    Load("?seed=1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    browser->Click(onPage(*play));
+    // The page runs in real time: the hint holds the game as many seconds after the press as natively.
+    std::this_thread::sleep_for(std::chrono::duration<double>(steps / 60.0 + 1.0));
+    bool held = false;
+    for (int tries = 0; tries < 10 && !held; ++tries) held = allies() == 0;
+    ASSERT_TRUE(held) << "the first level's hint did not hold the game";
+    // A tap on the grass far from the gate does nothing: the game stays held, the doors stay shut.
+    browser->Click(gateOnPage + glm::ivec2(0, 250));
+    EXPECT_EQ(allies(), 0);
+    EXPECT_EQ(doors(), 0);
+    // The tap on the gate opens it: its doors swing.
+    browser->Click(gateOnPage);
+    EXPECT_GT(doors(), 1.0);
 }
 
 }  // namespace
