@@ -105,11 +105,12 @@ protected:
     }
 
     // The page with its query, once its first frame is drawn.
-    void Load(const std::string& query) {
+    void Load(const std::string& query) { LoadUrl(server->Url("index.html" + query)); }
+    void LoadUrl(const std::string& url) {
         // The page before stays until the new one replaces it: a mark on it tells them apart.
         browser->Evaluate("window.replaced = true");
         linesBefore = browser->ConsoleLines().size();
-        browser->Navigate(server->Url("index.html" + query));
+        browser->Navigate(url);
         ASSERT_TRUE(browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60)) << "no frame drawn";
     }
 
@@ -204,6 +205,19 @@ TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
     ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
     ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
     EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+}
+
+TEST_F(WebPageTest, AfterItsFirstVisitTheGameStartsWithoutTheServer) {
+    Open("offline");
+    Load("");
+    // The service worker has kept the files once it controls the page.
+    ASSERT_TRUE(browser->WaitFor("navigator.serviceWorker.controller", 30));
+    auto url = server->Url("index.html");
+    server.reset();
+    LoadUrl(url);
+    // Drawn from the kept files: the worker answered for the server.
+    EXPECT_EQ(browser->Evaluate("Boolean(navigator.serviceWorker.controller)"), true);
+    EXPECT_EQ(browser->Evaluate("document.getElementById('canvas').width"), PageSize.x);
 }
 
 TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
