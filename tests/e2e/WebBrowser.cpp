@@ -140,6 +140,11 @@ void WebBrowser::Click(glm::vec2 point) {
     }
 }
 
+void WebBrowser::Touch(glm::vec2 point) {
+    Call("Input.dispatchTouchEvent", {{"type", "touchStart"}, {"touchPoints", {{{"x", point.x}, {"y", point.y}}}}});
+    Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}});
+}
+
 std::string DecodeBase64(const std::string& text) {
     static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string bytes;

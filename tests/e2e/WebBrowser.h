@@ -13,7 +13,7 @@ namespace Testing {
 
 // Headless Chromium (Debian's chromium-headless-shell) with WebGL 2 on SwiftShader, driven through its
 // DevTools protocol on a pipe: one page of `size` CSS pixels at one device pixel per CSS pixel, its
-// console lines, script evaluation, screenshots and mouse presses. Every call that fails adds a test
+// console lines, script evaluation, screenshots, mouse presses and touches. Every call that fails adds a test
 // failure and returns an empty value.
 class WebBrowser {
 public:
@@ -31,6 +31,8 @@ public:
     std::string Screenshot();
     // A mouse press and release at a point of the page, in CSS pixels from the top-left corner.
     void Click(glm::vec2 point);
+    // A finger's touch and lift at a point of the page.
+    void Touch(glm::vec2 point);
     // Every console line the page printed so far, in order.
     const std::vector<std::string>& ConsoleLines() const { return _console; }
     // The console's error lines and the page's uncaught exceptions.

@@ -255,12 +255,12 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
     bool held = false;
     for (int tries = 0; tries < 10 && !held; ++tries) held = allies() == 0;
     ASSERT_TRUE(held) << "the first level's hint did not hold the game";
-    // A tap on the grass far from the gate does nothing: the game stays held, the doors stay shut.
+    // A mouse press on the grass far from the gate does nothing: the game stays held, the doors stay shut.
     browser->Click(gateOnPage + glm::ivec2(0, 250));
     EXPECT_EQ(allies(), 0);
     EXPECT_EQ(doors(), 0);
-    // The tap on the gate opens it: its doors swing.
-    browser->Click(gateOnPage);
+    // A finger's tap on the gate opens it: its doors swing.
+    browser->Touch(gateOnPage);
     EXPECT_GT(doors(), 1.0);
 }
 
