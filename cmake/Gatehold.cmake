@@ -72,10 +72,15 @@ function(gatehold_library name)
   endif()
 endfunction()
 
-# gatehold_test(NAME DEPS dep...): one GoogleTest program of every .cpp in the current folder.
+# gatehold_test(NAME DEPS dep... [SOURCES file...] [PROPERTIES name value...]): one GoogleTest program of
+# every .cpp in the current folder (or of SOURCES); PROPERTIES go to each of its tests.
 function(gatehold_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;PROPERTIES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     message(WARNING "${name}: no test sources yet in ${CMAKE_CURRENT_SOURCE_DIR}")
     return()
@@ -85,7 +90,7 @@ function(gatehold_test name)
   target_compile_options(${name} PRIVATE ${GATEHOLD_WARNINGS})
   target_compile_definitions(${name} PRIVATE GATEHOLD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # gatehold_bench(NAME DEPS dep...): one Google Benchmark program of every .cpp in the current folder.

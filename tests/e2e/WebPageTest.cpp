@@ -1,10 +1,12 @@
-// The web build in a real browser: headless Chromium loads the page that scripts/web builds, served on
-// 127.0.0.1 by the test itself, and plays it as a phone's browser would.
+// The web build in a real browser: headless Chromium loads the page that scripts/web builds (the test
+// fixture WebPageBuild runs it first), served on 127.0.0.1 by the test itself, and plays it as a phone's
+// browser would.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "app/ButtonPress.h"
@@ -69,22 +71,8 @@ struct Picture {
 
 class WebPageTest : public GameRun {
 protected:
-    // One build of the page for every test: scripts/web installs what is missing and builds (the libraries
-    // come from its cache after the first time).
-    static void SetUpTestSuite() {
-#ifdef GATEHOLD_WEB_TESTS
-        auto log = std::filesystem::temp_directory_path() / "gatehold-web-build.log";
-        std::string command = (SourceDir / "scripts" / "web").string() + " --no-serve > " + log.string() + " 2>&1";
-        built = std::system(command.c_str()) == 0;
-        if (!built) buildLog = (std::stringstream() << std::ifstream(log).rdbuf()).str();
-#endif
-    }
-
     void SetUp() override {
-#ifndef GATEHOLD_WEB_TESTS
-        GTEST_SKIP() << "The web build is tested in the release preset only";
-#endif
-        ASSERT_TRUE(built) << "scripts/web --no-serve failed:\n" << buildLog.substr(buildLog.size() > 4000 ? buildLog.size() - 4000 : 0);
+        ASSERT_TRUE(std::filesystem::exists(PageDir / "gatehold.wasm")) << "no page in " << PageDir << ": scripts/web --no-serve";
         server = WebServer::Serve(PageDir, temp.Path());
         ASSERT_TRUE(server);
     }
@@ -160,8 +148,6 @@ protected:
         return value;
     }
 
-    static inline bool built = false;
-    static inline std::string buildLog;
     std::unique_ptr<WebServer> server;
     std::unique_ptr<WebBrowser> browser;
     std::size_t linesBefore = 0;
