@@ -103,6 +103,14 @@ void WebBrowser::Observe(const nlohmann::json& event) {
     }
 }
 
+void WebBrowser::SetSafeAreaTop(int pixels) {
+    Call("Emulation.setSafeAreaInsetsOverride", {{"insets", {{"top", pixels}, {"topMax", pixels}}}});
+}
+
+void WebBrowser::AddStartScript(const std::string& source) {
+    Call("Page.addScriptToEvaluateOnNewDocument", {{"source", source}});
+}
+
 void WebBrowser::Navigate(const std::string& url) { Call("Page.navigate", {{"url", url}}); }
 
 void WebBrowser::Reload() { Call("Page.reload"); }

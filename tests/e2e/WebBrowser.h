@@ -21,6 +21,10 @@ public:
     // again is a returning player).
     static std::unique_ptr<WebBrowser> Launch(const std::filesystem::path& profile, glm::ivec2 size);
 
+    // Emulates a screen whose safe area starts `pixels` CSS pixels below the top (a notch).
+    void SetSafeAreaTop(int pixels);
+    // Runs `source` in every page before the page's own scripts.
+    void AddStartScript(const std::string& source);
     void Navigate(const std::string& url);
     void Reload();
     // The value of a script expression, promises awaited.

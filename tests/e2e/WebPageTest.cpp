@@ -11,6 +11,7 @@
 
 #include "app/ButtonPress.h"
 #include "platform/core/Clock.h"
+#include "platform/haptics/SdlHapticsDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/e2e/WebBrowser.h"
@@ -155,6 +156,8 @@ protected:
 
 TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWasStored) {
     Open("player");
+    // The browser's vibration interface, recording what the game asks of it.
+    browser->AddStartScript("window.vibrations = []; navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;");
     // A new player's first two levels, won by the bot as natively: the second is played from the stored level.
     Load("?autoplay&levels=2&seed=1");
     auto first = PlayedResults(2);
@@ -166,6 +169,12 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     EXPECT_GT(coins, 0);
     EXPECT_EQ(StoredPreference("LEVEL"), 1);
     EXPECT_EQ(StoredPreference("COINS"), coins);
+    // Every enemy killed shook the phone with the heavy impact's length ("HAPTICS_ENABLED" is on when absent).
+    auto vibrations = browser->Evaluate("window.vibrations");
+    ASSERT_TRUE(vibrations.is_array());
+    EXPECT_FALSE(vibrations.empty());
+    int heavy = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::HeavyImpact).seconds * 1000));
+    for (auto& milliseconds : vibrations) EXPECT_EQ(milliseconds, heavy);
 
     // A reload of the tab: the game reads the stored level back and adds to the stored coins.
     Load("?autoplay&levels=1&seed=1");
@@ -191,6 +200,27 @@ TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
     ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
     ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
     EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+}
+
+TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
+    // The first row from the top, in the middle column, that is darker than the sky: the level panel's edge.
+    auto panelTop = [](const Picture& picture) {
+        for (int y = 0; y < picture.height / 4; ++y) {
+            auto at = static_cast<std::size_t>((y * picture.width + picture.width / 2) * 4);
+            if (picture.rgba[at] + picture.rgba[at + 1] + picture.rgba[at + 2] < 3 * 80) return y;
+        }
+        return -1;
+    };
+    Open("plain");
+    Load("");
+    int plain = panelTop(Picture::Decode(browser->Screenshot()));
+    ASSERT_GE(plain, 0);
+
+    // A phone whose notch takes the top 50 CSS pixels.
+    Open("notch");
+    browser->SetSafeAreaTop(50);
+    Load("");
+    EXPECT_GE(panelTop(Picture::Decode(browser->Screenshot())), plain + 50);
 }
 
 TEST_F(WebPageTest, AfterItsFirstVisitTheGameStartsWithoutTheServer) {
