@@ -7,6 +7,7 @@ import gzip
 import json
 import os
 import pathlib
+import signal
 import statistics
 import subprocess
 import sys
@@ -43,7 +44,7 @@ class Browser:
         self.process = subprocess.Popen(
             ["chromium-headless-shell", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-pipe", f"--user-data-dir={profile}", "--window-size=540,960", "about:blank"],
-            preexec_fn=pipes, close_fds=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            preexec_fn=pipes, close_fds=False, start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser)
         os.close(from_browser)
         self.received = b""
@@ -89,8 +90,16 @@ class Browser:
         raise RuntimeError(f"{url}: no frame within {timeout} s")
 
     def close(self):
-        self.process.terminate()
+        # The browser runs under a wrapper script: its whole group stops.
+        os.killpg(self.process.pid, signal.SIGTERM)
         self.process.wait()
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            try:
+                os.killpg(self.process.pid, 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.01)
 
 
 def main():

@@ -1,6 +1,8 @@
 // The web build in a real browser: headless Chromium loads the page that scripts/web builds (the test
 // fixture WebPageBuild runs it first), served on 127.0.0.1 by the test itself, and plays it as a phone's
 // browser would.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,7 +109,7 @@ protected:
     // to IndexedDB: level, result, points and coins of each.
     std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
         EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
-            << "the autoplayed run did not end";
+            << "the autoplayed run did not end: " << browser->Evaluate("JSON.stringify(document.body.dataset)");
         std::vector<std::vector<std::string>> results;
         std::string last;
         auto& lines = browser->ConsoleLines();
@@ -117,7 +119,7 @@ protected:
             results.push_back({found[1], found[2], found[3], found[4]});
             last = *line;
         }
-        EXPECT_EQ(results.size(), levels) << "a line per level";
+        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n" << fmt::format("{}", fmt::join(lines, "\n"));
         // The page keeps the last line where a test (or a player) can read it.
         EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"), last);
         return results;

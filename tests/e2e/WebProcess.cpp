@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 extern char** environ;
 
 namespace Testing {
@@ -29,8 +32,14 @@ WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<P
     std::vector<char*> args;
     for (auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // A group of its own: a program started through a wrapper script (as the browser is) stops with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    if (childEnds.size() == pipes.size() && posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) _pid = pid;
+    if (childEnds.size() == pipes.size() && posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ) == 0) _pid = pid;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     for (int fd : childEnds) close(fd);
     // A browser that quits must not kill the test with SIGPIPE on the next write.
@@ -40,8 +49,10 @@ WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<P
 WebProcess::~WebProcess() {
     for (int fd : _fds) close(fd);
     if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
+    kill(-_pid, SIGTERM);
     waitpid(_pid, nullptr, 0);
+    // The rest of the group (the browser's own processes) is gone before its files are removed.
+    for (int wait = 0; wait < 500 && kill(-_pid, 0) == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 bool WebProcess::ReadSome(std::size_t index, std::string& into, int milliseconds) const {

@@ -8,7 +8,7 @@
 namespace Testing {
 
 // A child program of a web test (the page's server, the browser) with pipes to chosen descriptors of
-// its own. It is stopped and reaped with the object.
+// its own. It and the programs it starts are stopped with the object.
 class WebProcess {
 public:
     // A pipe end in the child: `childFd` reads what the test writes (toChild) or writes what it reads.
