@@ -91,6 +91,9 @@
     },
   };
 
+  // Some phone browsers zoom on a pinch whatever the page's viewport says.
+  document.addEventListener("gesturestart", (event) => event.preventDefault());
+
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("service-worker.js").catch((error) => console.error(`Offline start: ${error}`));
   }

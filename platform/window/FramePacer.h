@@ -18,8 +18,6 @@ public:
     // Starts over at the next frame, with no backlog (back from the background).
     void Restart() { _started = false; }
 
-    double Step() const { return _step; }
-
 private:
     double _step;
     int _maxSteps;
