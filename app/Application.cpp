@@ -96,7 +96,13 @@ bool Application::OpenDataFolder() {
     if (!PreferenceStore::Open(folder)) return false;
     AnalyticsSdk::SetDataFolder(folder);
     if (!_options.AnalyticsUrl.empty()) {
+#ifdef __EMSCRIPTEN__
+        // The uploader posts from a thread of its own; the page has none, and leaves it out.
+        Log::Error("--analytics-url: the web build uploads no analytics");
+        return false;
+#else
         _uploader = std::make_unique<AnalyticsUploader>(folder, AnalyticsUploader::Options{_options.AnalyticsUrl});
+#endif
     }
     return true;
 }
@@ -182,6 +188,11 @@ bool Application::RunComplete() const {
 }
 
 void Application::Frame() {
+    int steps = _window ? _window->StepsDue() : 1;
+    for (int step = 0; step < steps && Running(); ++step) Step();
+}
+
+void Application::Step() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
@@ -209,7 +220,9 @@ bool Application::Shutdown() {
     _world.reset();
     PreferenceStore::Flush();
     AnalyticsSdk::Flush();
+#ifndef __EMSCRIPTEN__
     _uploader.reset();
+#endif
     Log::FlushRepeats();
     bool logWritten = !Log::FileFailed();
     Log::SetFile("");

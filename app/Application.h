@@ -30,7 +30,8 @@ public:
     // Whether another frame is due: --frames and --seconds stop any run; a headless run also ends once
     // its matches are played (RunComplete).
     bool Running() const;
-    // The bot's and the runner's taps, one fixed step, and what the step did to the match.
+    // One presented frame: the fixed steps due (by real time in a window or a page, one otherwise), each
+    // with the bot's and the runner's taps and what the step did to the match.
     void Frame();
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
@@ -50,10 +51,13 @@ private:
     std::optional<glm::vec2> Resolved(std::optional<glm::vec2> target);
     bool StartInput(Platform::JsonSceneLoader& loader);
     bool RunComplete() const;
+    void Step();
 
     CommandLine _options;
     std::unique_ptr<Platform::World> _world;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url
+#endif
     std::unique_ptr<WindowMode> _window;  // none when headless
     std::optional<StoreNotice> _storeNotice;  // with a window only: the log tells the others
     ScreenFinger _finger;

@@ -1,6 +1,8 @@
 #include "app/WindowMode.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/OutputDevices.h"
 #include "platform/core/FrameSystem.h"
@@ -10,11 +12,23 @@
 #include "platform/render/Screenshot.h"
 #include "platform/social_sdk/SocialSdk.h"
 #include "platform/window/AppLifecycle.h"
+#include "platform/window/GraphicsContext.h"
 #include "platform/window/Window.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/haptics/BrowserHapticsDevice.h"
+#include "platform/haptics/Haptics.h"
+#endif
 
 namespace {
 // The open window, for the frame systems below (one window at a time).
 WindowMode* current = nullptr;
+
+// At most this many fixed steps per presented frame: a display down to 10 Hz still runs at real speed,
+// and after a longer stall the game slows down for a frame rather than racing through the backlog.
+constexpr int MaxStepsPerFrame = 6;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
 // First in the frame: what happened since the last one.
@@ -52,7 +66,11 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::u
     auto window = Platform::Window::Open({mode});
     if (!window) return false;
     OutputDevices::Open(options);
-    opened.reset(new WindowMode(std::move(window), options.Screenshot));
+    opened.reset(new WindowMode(std::move(window), options.Screenshot, options.FixedDt));
+#ifdef __EMSCRIPTEN__
+    // The page's vibration: the browser's own interface, or silence where it has none.
+    Platform::Haptics::Install(std::make_shared<Platform::BrowserHapticsDevice>());
+#endif
     // The renderer first, so that the presenter, made after it, shows what it drew.
     world.Service<Platform::Renderer>();
     world.Service<WindowPresenter>();
@@ -60,25 +78,54 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::u
     return true;
 }
 
-WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string screenshot)
-    : _window(std::move(window)), _screenshotPath(std::move(screenshot)) {
+WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string screenshot, double fixedStep)
+    : _window(std::move(window)), _screenshotPath(std::move(screenshot)), _pacer(fixedStep, MaxStepsPerFrame) {
     current = this;
-    _lifecycleListener =
-        Platform::AppLifecycle::AddListener([](bool inBackground) { Platform::SocialSdk::NotifyGameShown(!inBackground); });
+    _lifecycleListener = Platform::AppLifecycle::AddListener([this](bool inBackground) {
+        Platform::SocialSdk::NotifyGameShown(!inBackground);
+        // No frames ran while hidden (a hidden page gets no callbacks): that time is not owed to the game.
+        if (!inBackground) _pacer.Restart();
+    });
 }
 
 WindowMode::~WindowMode() {
     current = nullptr;
     OutputDevices::Close();
+    Platform::GraphicsContext::SetFrameShown(true);
     Platform::AppLifecycle::RemoveListener(_lifecycleListener);
     if (!_screenshotPath.empty()) _lastFrame.Save(_screenshotPath);
 }
 
 bool WindowMode::QuitRequested() const { return _window->QuitRequested(); }
 
+bool WindowMode::Paced() const { return _window->Mode() == Platform::WindowMode::Window; }
+
+int WindowMode::StepsDue() {
+    int steps = 1;
+    if (Paced()) {
+        steps = _pacer.StepsDue(Now());
+#ifndef __EMSCRIPTEN__
+        // The browser calls back at the display's rate and may get none; a native loop waits its turn instead
+        // of spinning.
+        while (steps == 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(_pacer.UntilNextStep(Now())));
+            steps = _pacer.StepsDue(Now());
+        }
+#endif
+    }
+    _stepsToPresent = steps;
+    Platform::GraphicsContext::SetFrameShown(steps <= 1);
+    return steps;
+}
+
 void WindowMode::PumpEvents() { _window->PumpEvents(); }
 
 void WindowMode::Present() {
+    if (_stepsToPresent > 1) {
+        --_stepsToPresent;
+        Platform::GraphicsContext::SetFrameShown(_stepsToPresent == 1);
+        return;
+    }
     // Only the last frame is written, but which one is last is known only afterwards: keep each one.
     if (!_screenshotPath.empty()) _lastFrame = Platform::Screenshot::Capture();
     _window->Present();

@@ -5,15 +5,17 @@
 
 #include "app/CommandLine.h"
 #include "platform/render/Screenshot.h"
+#include "platform/window/FramePacer.h"
 
 namespace Platform {
 class Window;
 class World;
 }  // namespace Platform
 
-// The window of the window and offscreen modes. Opened before the first scene loads, it feeds the frame
-// its events (pointer, screen size, background and back) at the start of every frame, shows every drawn
-// frame, and when closed writes the --screenshot of the last one.
+// The window of the window and offscreen modes (and of the page, in the browser). Opened before the first
+// scene loads, it feeds the frame its events (pointer, screen size, background and back) at the start of
+// every frame, shows the last step's frame of each presented frame, and when closed writes the
+// --screenshot of the last one.
 class WindowMode {
 public:
     // Headless runs open nothing: true, and `opened` stays empty. False after one error line: no window, a
@@ -25,16 +27,24 @@ public:
 
     // The player closed the window.
     bool QuitRequested() const;
+    // The fixed steps of the next presented frame. A window or a page runs the steps that the real time
+    // since the last frame covers (a native window that is early waits for the next one to be due);
+    // offscreen runs take one step per frame and stay reproducible. Only the last step is drawn and shown.
+    int StepsDue();
 
 private:
     friend class WindowEvents;
     friend class WindowPresenter;
-    WindowMode(std::unique_ptr<Platform::Window> window, std::string screenshot);
+    WindowMode(std::unique_ptr<Platform::Window> window, std::string screenshot, double fixedStep);
     void PumpEvents();
     void Present();
+    // Whether frames follow real time (a window or a page, not offscreen).
+    bool Paced() const;
 
     std::unique_ptr<Platform::Window> _window;
     std::string _screenshotPath;
     int _lifecycleListener;
     Platform::Screenshot _lastFrame;
+    Platform::FramePacer _pacer;
+    int _stepsToPresent = 1;
 };

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 
 int main(int argc, char** argv) {
     if (AnalyticsReport::IsCommand(argc, argv)) return AnalyticsReport::Run(argc, argv);
@@ -12,12 +13,7 @@ int main(int argc, char** argv) {
     auto options = CommandLine::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
 
-    Application application(std::move(*options));
-    if (!application.Start()) return CommandLine::BadInputExitCode;
-
-    while (application.Running()) application.Frame();
-
-    bool reported = application.Report();
-    bool clean = application.Shutdown();
-    return reported && clean ? 0 : CommandLine::BadInputExitCode;
+    auto application = std::make_unique<Application>(*options);
+    if (!application->Start()) return CommandLine::BadInputExitCode;
+    return FrameLoop::Run(std::move(application), *options);
 }

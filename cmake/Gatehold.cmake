@@ -1,21 +1,35 @@
 # Shared build rules: one library target per source folder, one test program per test folder.
 option(GATEHOLD_BENCH "Build the benchmark programs" ON)
 
-find_package(PkgConfig REQUIRED)
-find_package(glm REQUIRED)
-find_package(fmt REQUIRED)
-find_package(nlohmann_json REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(SDL2 REQUIRED)
-find_package(CLI11 REQUIRED)
-find_package(GTest REQUIRED)
-find_package(Threads REQUIRED)
+option(GATEHOLD_WEB_TESTS "Test the web build in headless Chromium (builds it with scripts/web)" OFF)
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+else()
+  find_package(PkgConfig REQUIRED)
+  find_package(glm REQUIRED)
+  find_package(fmt REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  find_package(SDL2 REQUIRED)
+  find_package(CLI11 REQUIRED)
+  find_package(CURL REQUIRED)
+  find_package(GTest REQUIRED)
+  find_package(Threads REQUIRED)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
+endif()
 
 set(GATEHOLD_WARNINGS -Wall -Wextra -Werror)
 # g++ 12 reports overlapping copies inside std::string concatenation at -O3 that cannot happen; the check
 # stays on for every other compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND GATEHOLD_WARNINGS -Wno-restrict)
+endif()
+# The web compiler (clang 14) still finds the coroutine types in std::experimental (platform/async/Coroutine.h)
+# and says that this will change; nothing to act on until its library has <coroutine>.
+if(EMSCRIPTEN)
+  list(APPEND GATEHOLD_WARNINGS -Wno-deprecated-experimental-coroutine)
 endif()
 
 # Adds every direct or nested folder below each root that has a CMakeLists.txt of its own.
@@ -30,11 +44,21 @@ function(gatehold_add_folders)
   endforeach()
 endfunction()
 
-# gatehold_library(NAME DEPS dep...): a static library of every .cpp in the current folder, whose
-# headers are included by their path from the repository root ("platform/core/Ref.h").
+# gatehold_library(NAME DEPS dep... [NATIVE_ONLY file...] [WEB_ONLY file...]): a static library of every
+# .cpp in the current folder, whose headers are included by their path from the repository root
+# ("platform/core/Ref.h"). NATIVE_ONLY sources are left out of the web build, WEB_ONLY ones out of the
+# native build.
 function(gatehold_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;NATIVE_ONLY;WEB_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    set(left_out ${ARG_NATIVE_ONLY})
+  else()
+    set(left_out ${ARG_WEB_ONLY})
+  endif()
+  foreach(file IN LISTS left_out)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
@@ -48,10 +72,15 @@ function(gatehold_library name)
   endif()
 endfunction()
 
-# gatehold_test(NAME DEPS dep...): one GoogleTest program of every .cpp in the current folder.
+# gatehold_test(NAME DEPS dep... [SOURCES file...] [PROPERTIES name value...]): one GoogleTest program of
+# every .cpp in the current folder (or of SOURCES); PROPERTIES go to each of its tests.
 function(gatehold_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;PROPERTIES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     message(WARNING "${name}: no test sources yet in ${CMAKE_CURRENT_SOURCE_DIR}")
     return()
@@ -61,7 +90,7 @@ function(gatehold_test name)
   target_compile_options(${name} PRIVATE ${GATEHOLD_WARNINGS})
   target_compile_definitions(${name} PRIVATE GATEHOLD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # gatehold_bench(NAME DEPS dep...): one Google Benchmark program of every .cpp in the current folder.

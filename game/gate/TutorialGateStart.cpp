@@ -31,5 +31,5 @@ void TutorialGateStart::BindGameState(GameState state) {
     auto tutorialManager = Services::Find(&Services::TutorialManager);
     if (!tutorialManager) return;
     const auto& pending = tutorialManager->Tutorials();
-    if (std::ranges::find(pending, TutorialState::CLOSE) != pending.end()) _gate->SetState(true);
+    if (std::find(pending.begin(), pending.end(), TutorialState::CLOSE) != pending.end()) _gate->SetState(true);
 }

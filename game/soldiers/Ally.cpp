@@ -1,5 +1,7 @@
 #include "game/soldiers/Ally.h"
 
+#include <algorithm>
+
 #include "game/gate/SoldierDeathByGate.h"
 #include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -52,7 +54,7 @@ void Ally::OnTriggerContact(Platform::Collider& other) {
     if (!other.Object().CompareTag(BattlegroundTag)) return;
     auto formation = MatchAccess::Formation();
     if (!formation) return;
-    if (std::ranges::find(formation->Allies(), Self<Ally>()) != formation->Allies().end()) return;
+    if (std::find(formation->Allies().begin(), formation->Allies().end(), Self<Ally>()) != formation->Allies().end()) return;
     formation->AddAlly(*this);
     // Pays for the treasure before hiding it.
     MatchAccess::Manager().OnAllyJoinedFormation(*this);

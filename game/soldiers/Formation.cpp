@@ -13,7 +13,7 @@ using Platform::Ref;
 
 void Formation::AddAlly(Ally& ally) {
     Ref<Ally> added = ally.Self<Ally>();
-    if (std::ranges::find(_allies, added) != _allies.end()) return;
+    if (std::find(_allies.begin(), _allies.end(), added) != _allies.end()) return;
     _allies.push_back(added);
     PrepareAllyForFormation(ally);
     UpdateFormation(false);
@@ -28,7 +28,7 @@ void Formation::AddAllies(const std::vector<Ref<Ally>>& allies) {
 }
 
 void Formation::RemoveAlly(Ally& ally) {
-    auto found = std::ranges::find(_allies, ally.Self<Ally>());
+    auto found = std::find(_allies.begin(), _allies.end(), ally.Self<Ally>());
     if (found == _allies.end()) return;
     _allies.erase(found);
     UpdateFormation(false);

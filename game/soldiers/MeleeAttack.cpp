@@ -47,7 +47,7 @@ void MeleeAttack::Setup(int damage, float attackInterval, float attackRange, flo
 
 void MeleeAttack::SetTargets(const std::vector<Ref<MeleeAttackTarget>>& meleeAttackTargets) {
     for (auto& target : meleeAttackTargets) {
-        if (!target || std::ranges::find(_meleeAttackTargets, target) != _meleeAttackTargets.end()) continue;
+        if (!target || std::find(_meleeAttackTargets.begin(), _meleeAttackTargets.end(), target) != _meleeAttackTargets.end()) continue;
         // The listener holds both sides weakly, so it outlives neither harmfully.
         target->OnUnitKilled().AddListener([self = Self<MeleeAttack>(), killed = target] {
             if (self) self->OnTargetKilled(killed);

@@ -26,7 +26,7 @@ using Platform::Scenes;
 namespace {
 
 bool Contains(const std::vector<TutorialState>& tutorials, TutorialState state) {
-    return std::ranges::find(tutorials, state) != tutorials.end();
+    return std::find(tutorials.begin(), tutorials.end(), state) != tutorials.end();
 }
 }  // namespace
 

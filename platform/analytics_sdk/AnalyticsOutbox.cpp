@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/storage/DurableStorage.h"
 #include "platform/storage/FileAside.h"
 
 namespace Platform {
@@ -133,7 +134,10 @@ bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
         sqlite3_reset(insert.get());
     }
     insert.reset();
-    if (ok && Execute(_database, "COMMIT", error)) return true;
+    if (ok && Execute(_database, "COMMIT", error)) {
+        DurableStorage::Changed();
+        return true;
+    }
     Log::Error(fmt::format("Analytics outbox: {}", error.empty() ? sqlite3_errmsg(_database) : error));
     Execute(_database, "ROLLBACK", error);
     return false;

@@ -8,7 +8,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorConditionMode.h"
 #include "platform/animation/AnimatorParameterType.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/Fields.h"
 
 namespace Platform {
 

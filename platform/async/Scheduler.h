@@ -1,12 +1,13 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
+
+#include "platform/async/Coroutine.h"
 
 namespace Platform {
 

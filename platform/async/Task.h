@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/async/Coroutine.h"
 #include "platform/async/Scheduler.h"
 
 namespace Platform {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,11 +31,17 @@ std::string_view NextWord(std::string_view& rest) {
 
 template <class T>
 bool ParseWhole(std::string_view word, T& value) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return false;
+        // Not every standard library reads floating-point numbers with from_chars yet (the web build's does
+        // not); the words hold no spaces, and the program never changes the "C" locale.
+        std::string text(word);
+        char* end = nullptr;
+        value = static_cast<T>(std::strtod(text.c_str(), &end));
+        return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+    } else {
+        auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        return error == std::errc{} && end == word.data() + word.size() && !word.empty();
     }
-    return error == std::errc{} && end == word.data() + word.size() && !word.empty();
 }
 
 // One script line after "frame": "N tap X Y", "N tap-gate K" or "N press NAME".

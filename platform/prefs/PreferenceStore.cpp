@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/storage/DurableStorage.h"
 #include "platform/storage/FileAside.h"
 
 namespace Platform {
@@ -143,10 +144,13 @@ bool Write(Store& store, const std::string& key, std::optional<int> value) {
 
 // Writes what the file has not taken yet; the first failure is said once per store.
 void WriteUnsaved(Store& store) {
+    bool wrote = false;
     for (auto entry = store.unsaved.begin(); entry != store.unsaved.end();) {
         if (!Write(store, entry->first, entry->second)) break;
         entry = store.unsaved.erase(entry);
+        wrote = true;
     }
+    if (wrote) DurableStorage::Changed();
     if (store.unsaved.empty() || store.told) return;
     store.told = true;
     Log::Error(

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "platform/render/GlApi.h"
 #include "platform/render/GlLifetime.h"
 
 namespace Platform {

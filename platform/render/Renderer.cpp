@@ -221,7 +221,7 @@ void Renderer::Step() {
     _statistics = {};
     std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
     std::erase_if(_shadows, [](const Ref<BlobShadow>& shadow) { return !shadow; });
-    if (!GraphicsContext::Exists()) return;
+    if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
     _device->WaitForLastFrame();
     _device->sprites.BeginFrame();

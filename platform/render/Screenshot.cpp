@@ -1,7 +1,6 @@
 #include "platform/render/Screenshot.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/GlApi.h"
 #include "platform/log/Log.h"
 #include "platform/window/GraphicsContext.h"
 

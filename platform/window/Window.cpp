@@ -1,9 +1,12 @@
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 #include <link.h>
+#endif
 
 #include <set>
 #include <string>
@@ -16,22 +19,9 @@
 
 namespace Platform {
 
-struct Window::Handles {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    ~Handles() {
-        if (context) {
-            GraphicsContext::Ended();
-            SDL_GL_DeleteContext(context);
-        }
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The shared libraries loaded in the process.
 std::set<std::string> LoadedLibraries() {
     std::set<std::string> paths;
@@ -51,6 +41,37 @@ void KeepLoaded(const std::set<std::string>& before) {
         if (!before.contains(path)) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 }
+// A window has no notches: the whole drawable is safe.
+glm::vec4 SafeInsets() { return {}; }
+#else
+// A page loads no shared libraries: the browser is the driver.
+std::set<std::string> LoadedLibraries() { return {}; }
+void KeepLoaded(const std::set<std::string>&) {}
+
+// The screen's safe area (notch, rounded corners) as the page measures it, in CSS pixels: top, right,
+// bottom, left.
+EM_JS(void, ReadSafeInsets, (double* insets), {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    ["Top", "Right", "Bottom", "Left"].forEach((side, i) => {
+        HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0;
+    });
+});
+glm::vec4 SafeInsets() {
+    double insets[4];
+    ReadSafeInsets(insets);
+    return {insets[0], insets[1], insets[2], insets[3]};
+}
+
+// A hidden page gets no more frames, and a phone may close it without another: the game hears of it from
+// the browser's own callback, at once, on the path of a minimised window.
+int NotifyVisibility(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    if (event->window.event == SDL_WINDOWEVENT_HIDDEN) AppLifecycle::Notify(true);
+    if (event->window.event == SDL_WINDOWEVENT_SHOWN) AppLifecycle::Notify(false);
+    return 0;
+}
+#endif
 
 bool Fail(const std::string& what) {
     Log::Error(what + ": " + SDL_GetError());
@@ -58,6 +79,23 @@ bool Fail(const std::string& what) {
 }
 
 }  // namespace
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Handles() {
+#ifdef __EMSCRIPTEN__
+        SDL_DelEventWatch(NotifyVisibility, nullptr);
+#endif
+        if (context) {
+            GraphicsContext::Ended();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touches are read as fingers; the mouse events SDL would make of them would press twice.
@@ -80,6 +118,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (!handles->context) return Fail("Cannot make an OpenGL ES 3.0 context"), nullptr;
     KeepLoaded(librariesBefore);
     GraphicsContext::Began();
+#ifdef __EMSCRIPTEN__
+    SDL_AddEventWatch(NotifyVisibility, nullptr);
+#endif
     // Presenting waits for the display in a window; offscreen frames run as fast as they are drawn.
     SDL_GL_SetSwapInterval(options.mode == WindowMode::Window ? 1 : 0);
     std::unique_ptr<Window> window(new Window(options.mode, std::move(handles)));
@@ -99,8 +140,13 @@ glm::ivec2 Window::DrawableSize() const {
 void Window::UpdateScreenInfo() {
     glm::vec2 size = DrawableSize();
     ScreenInfo::SetSize(size);
-    // Desktop windows have no notches: the safe area is the whole drawable.
-    ScreenInfo::SetSafeArea({0, 0, size.x, size.y});
+    glm::ivec2 windowSize;
+    SDL_GetWindowSize(_handles->window, &windowSize.x, &windowSize.y);
+    glm::vec2 scale = size / glm::max(glm::vec2(windowSize), glm::vec2(1));
+    glm::vec4 insets = SafeInsets();  // top, right, bottom, left
+    glm::vec2 min(insets.w * scale.x, insets.z * scale.y);
+    glm::vec2 max = glm::max(min, size - glm::vec2(insets.y * scale.x, insets.x * scale.y));
+    ScreenInfo::SetSafeArea(ScreenRect::FromMinMax(min, max));
 }
 
 glm::vec2 Window::ToScreenPixels(glm::vec2 windowPoint) const {

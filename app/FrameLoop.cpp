@@ -1,0 +1,79 @@
+#include "app/FrameLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <utility>
+
+#include "app/MatchReport.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+EM_JS(void, ShowResult, (const char* line), {
+    if (Module.gateholdShowResult) Module.gateholdShowResult(UTF8ToString(line));
+});
+EM_JS(void, ShowFirstFrame, (), {
+    if (Module.gateholdFirstFrame) Module.gateholdFirstFrame();
+});
+EM_JS(void, ShowFinished, (), {
+    if (Module.gateholdShowFinished) Module.gateholdShowFinished();
+});
+
+// The page's run: the application, its options, and how many of its matches have shown their line.
+struct PageRun {
+    std::unique_ptr<Application> application;
+    CommandLine options;
+    std::size_t shown = 0;
+    bool drawn = false;
+
+    bool Done() const {
+        if (!application->Running()) return true;
+        auto& matches = application->Matches();
+        return options.Autoplay && static_cast<int>(matches.size()) >= options.Levels && matches.back().HasResult();
+    }
+    // The lines of the matches that got their result since the last frame, on the console and the page.
+    void ShowResults() {
+        auto& matches = application->Matches();
+        while (shown < matches.size() && matches[shown].HasResult()) {
+            auto line = MatchReport::Line(matches[shown++]);
+            Platform::Log::Info(line);
+            ShowResult(line.c_str());
+        }
+    }
+};
+
+std::unique_ptr<PageRun> page;
+
+void PageFrame() {
+    page->application->Frame();
+    // The first frame always runs a step, and so draws: the page may stop showing that it is loading.
+    if (!std::exchange(page->drawn, true)) ShowFirstFrame();
+    page->ShowResults();
+    if (!page->Done()) return;
+    emscripten_cancel_main_loop();
+    // Every line is out already: the store is made durable and the world closes.
+    page->application->Shutdown();
+    page.reset();
+    ShowFinished();
+}
+
+}  // namespace
+
+int FrameLoop::Run(std::unique_ptr<Application> application, const CommandLine& options) {
+    page = std::make_unique<PageRun>(PageRun{std::move(application), options});
+    // 0: at the display's rate (requestAnimationFrame); false: main() returns and the page keeps running.
+    emscripten_set_main_loop(PageFrame, 0, false);
+    return 0;
+}
+
+#else
+
+int FrameLoop::Run(std::unique_ptr<Application> application, const CommandLine&) {
+    while (application->Running()) application->Frame();
+    bool reported = application->Report();
+    bool clean = application->Shutdown();
+    return reported && clean ? 0 : CommandLine::BadInputExitCode;
+}
+
+#endif

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The web build's figures: what a phone downloads (gzip) and how long from navigation to the first drawn
+menu frame in headless Chromium (SwiftShader, no GPU), on a first visit and on a return visit that the
+service worker answers. Run after scripts/web --no-serve; prints the figures and the targets."""
+
+import gzip
+import json
+import os
+import pathlib
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+PAGE = ROOT / "build" / "web"
+TRANSFER_TARGET = 4 * 1024 * 1024
+FIRST_FRAME_TARGET = 2.0
+RUNS = 5
+
+
+def transfer_sizes():
+    """Gzip size of every file the page loads before it can draw."""
+    sizes = {}
+    for name in ["gatehold.wasm", "gatehold.data", "gatehold.js", "index.html", "page.js", "page.css"]:
+        sizes[name] = len(gzip.compress((PAGE / name).read_bytes(), compresslevel=9))
+    return sizes
+
+
+class Browser:
+    """Headless Chromium over its DevTools pipe (descriptors 3 and 4, zero-ended JSON messages)."""
+
+    def __init__(self, profile):
+        to_browser, self.commands = os.pipe()
+        self.answers, from_browser = os.pipe()
+
+        def pipes():
+            commands, answers = os.dup(to_browser), os.dup(from_browser)
+            os.dup2(commands, 3)
+            os.dup2(answers, 4)
+
+        self.process = subprocess.Popen(
+            ["chromium-headless-shell", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--remote-debugging-pipe", f"--user-data-dir={profile}", "--window-size=540,960", "about:blank"],
+            preexec_fn=pipes, close_fds=False, start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser)
+        os.close(from_browser)
+        self.received = b""
+        self.last_id = 0
+        self.session = None
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.call("Emulation.setDeviceMetricsOverride", {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False})
+
+    def call(self, method, params=None):
+        self.last_id += 1
+        message = {"id": self.last_id, "method": method, "params": params or {}}
+        if self.session and not method.startswith("Target."):
+            message["sessionId"] = self.session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.received:
+                chunk = os.read(self.answers, 1 << 20)
+                if not chunk:
+                    raise RuntimeError(f"{method}: the browser is gone")
+                self.received += chunk
+            text, _, self.received = self.received.partition(b"\0")
+            answer = json.loads(text)
+            if answer.get("id") == self.last_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer["result"]
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        return result.get("result", {}).get("value")
+
+    def first_frame(self, url, timeout=60):
+        """Seconds from the navigation's start to the page's first drawn frame."""
+        self.evaluate("window.replaced = true")
+        self.call("Page.navigate", {"url": url})
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.evaluate("!window.replaced && document.body && document.body.dataset.firstFrame")
+            if value:
+                return float(value) / 1000
+            time.sleep(0.02)
+        raise RuntimeError(f"{url}: no frame within {timeout} s")
+
+    def close(self):
+        # The browser runs under a wrapper script: its whole group stops.
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait()
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            try:
+                os.killpg(self.process.pid, 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.01)
+
+
+def main():
+    if not (PAGE / "gatehold.wasm").exists():
+        sys.exit(f"No web build in {PAGE}: run scripts/web --no-serve first")
+    sizes = transfer_sizes()
+    total = sum(sizes.values())
+    for name, size in sizes.items():
+        print(f"transfer {name:16} {size / 1024:9.1f} KiB gzip")
+    print(f"transfer total            {total / 1024 / 1024:9.2f} MiB gzip (target < {TRANSFER_TARGET / 1024 / 1024:.0f} MiB)")
+
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", str(PAGE)],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        port = server.stdout.readline().split(" port ")[1].split()[0]
+        url = f"http://127.0.0.1:{port}/index.html"
+        first, again = [], []
+        for _ in range(RUNS):
+            with tempfile.TemporaryDirectory() as profile:
+                browser = Browser(profile)
+                try:
+                    first.append(browser.first_frame(url))
+                    browser.evaluate("navigator.serviceWorker.ready")
+                    again.append(browser.first_frame(url))
+                finally:
+                    browser.close()
+        for label, times in [("first visit", first), ("return visit", again)]:
+            print(f"first menu frame, {label:12} median {statistics.median(times):.2f} s"
+                  f" (runs: {', '.join(f'{t:.2f}' for t in times)}; target < {FIRST_FRAME_TARGET:.0f} s)")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()

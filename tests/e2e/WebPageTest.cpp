@@ -1,0 +1,286 @@
+// The web build in a real browser: headless Chromium loads the page that scripts/web builds (the test
+// fixture WebPageBuild runs it first), served on 127.0.0.1 by the test itself, and plays it as a phone's
+// browser would.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/ButtonPress.h"
+#include "platform/core/Clock.h"
+#include "platform/haptics/SdlHapticsDevice.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "tests/e2e/GameRun.h"
+#include "tests/e2e/WebBrowser.h"
+#include "tests/e2e/WebServer.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace Testing {
+namespace {
+
+const std::filesystem::path SourceDir = GATEHOLD_SOURCE_DIR;
+const std::filesystem::path PageDir = SourceDir / "build" / "web";
+// The size of the native window, so that the page lays out the same screen.
+constexpr glm::ivec2 PageSize{540, 960};
+// The page's menu against the native one, mean difference per colour channel (0 to 255). SwiftShader and
+// Mesa's llvmpipe rasterise edges and glyphs a little differently: about 0.1 was measured. The smallest
+// element of the menu (the vibration switch, 230 x 48 pixels, some 50 levels off the grass it stands on)
+// weighs about 1.0 on its own, so a page that loses any element, or shifts the layout, fails.
+constexpr double MenuDifferenceBound = 1.0;
+const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
+
+// An RGBA picture decoded from PNG bytes.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    static Picture Decode(const std::string& png) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
+                                                      &picture.width, &picture.height, &channels, 4);
+        if (pixels) picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
+        stbi_image_free(pixels);
+        return picture;
+    }
+    // Mean absolute difference of the colour channels (0 to 255) over a box of both (top-left origin).
+    double MeanDifference(const Picture& other, glm::ivec2 from, glm::ivec2 to) const {
+        double sum = 0;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    auto at = static_cast<std::size_t>((y * width + x) * 4 + c);
+                    sum += std::abs(int(rgba[at]) - int(other.rgba[at]));
+                }
+            }
+        }
+        return sum / (3.0 * (to.x - from.x) * (to.y - from.y));
+    }
+    double MeanDifference(const Picture& other) const { return MeanDifference(other, {0, 0}, {width, height}); }
+};
+
+class WebPageTest : public GameRun {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(PageDir / "gatehold.wasm")) << "no page in " << PageDir << ": scripts/web --no-serve";
+        server = WebServer::Serve(PageDir, temp.Path());
+        ASSERT_TRUE(server);
+    }
+
+    void TearDown() override {
+        if (browser) {
+            EXPECT_EQ(browser->ErrorLines(), std::vector<std::string>{}) << "the page reported errors";
+        }
+        browser.reset();
+        server.reset();
+        GameRun::TearDown();
+    }
+
+    // A browser on the profile `name` (a new name is a first visit, a name again is the same player).
+    void Open(const std::string& name) {
+        browser = WebBrowser::Launch(temp.Path() / name, PageSize);
+        ASSERT_TRUE(browser);
+    }
+
+    // The page with its query, once its first frame is drawn.
+    void Load(const std::string& query) { LoadUrl(server->Url("index.html" + query)); }
+    void LoadUrl(const std::string& url) {
+        // The page before stays until the new one replaces it: a mark on it tells them apart.
+        browser->Evaluate("window.replaced = true");
+        linesBefore = browser->ConsoleLines().size();
+        browser->Navigate(url);
+        ASSERT_TRUE(browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60)) << "no frame drawn";
+    }
+
+    // The result lines of an unattended run of `levels` levels, once it has ended and its data is written
+    // to IndexedDB: level, result, points and coins of each.
+    std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
+        EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
+            << "the autoplayed run did not end: " << browser->Evaluate("JSON.stringify(document.body.dataset)");
+        std::vector<std::vector<std::string>> results;
+        std::string last;
+        auto& lines = browser->ConsoleLines();
+        for (auto line = lines.begin() + static_cast<long>(linesBefore); line != lines.end(); ++line) {
+            std::smatch found;
+            if (!std::regex_match(*line, found, ResultLine)) continue;
+            results.push_back({found[1], found[2], found[3], found[4]});
+            last = *line;
+        }
+        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n" << fmt::format("{}", fmt::join(lines, "\n"));
+        // The page keeps the last line where a test (or a player) can read it.
+        EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"), last);
+        return results;
+    }
+
+    // The preference store as the page left it in IndexedDB, opened with the native store: the value of `key`.
+    int StoredPreference(const std::string& key) {
+        auto base64 = browser->Evaluate(R"(new Promise((resolve, reject) => {
+            const open = indexedDB.open("/data");
+            open.onerror = () => reject(String(open.error));
+            open.onsuccess = () => {
+                const read = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/preferences.db");
+                read.onerror = () => reject(String(read.error));
+                read.onsuccess = () => {
+                    if (!read.result) return resolve("");
+                    let text = "";
+                    for (const byte of read.result.contents) text += String.fromCharCode(byte);
+                    resolve(btoa(text));
+                };
+            };
+        }))");
+        EXPECT_TRUE(base64.is_string() && !base64.get<std::string>().empty()) << "no preference store in IndexedDB";
+        auto folder = temp.Path() / "stored";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << DecodeBase64(base64.is_string() ? base64.get<std::string>() : "");
+        EXPECT_TRUE(Platform::PreferenceStore::Open(folder));
+        int value = Platform::PreferenceStore::GetInt(key, -1);
+        Platform::PreferenceStore::Close();
+        return value;
+    }
+
+    std::unique_ptr<WebServer> server;
+    std::unique_ptr<WebBrowser> browser;
+    std::size_t linesBefore = 0;
+};
+
+TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWasStored) {
+    Open("player");
+    // The browser's vibration interface, recording what the game asks of it.
+    browser->AddStartScript("window.vibrations = []; navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;");
+    // A new player's first two levels, won by the bot as natively: the second is played from the stored level.
+    Load("?autoplay&levels=2&seed=1");
+    auto first = PlayedResults(2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0][0], "0");
+    EXPECT_EQ(first[1][0], "1");
+    for (auto& result : first) EXPECT_EQ(result[1], "LevelCompleted");
+    int coins = std::stoi(first[0][3]) + std::stoi(first[1][3]);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(StoredPreference("LEVEL"), 1);
+    EXPECT_EQ(StoredPreference("COINS"), coins);
+    // Every enemy killed shook the phone with the heavy impact's length ("HAPTICS_ENABLED" is on when absent).
+    auto vibrations = browser->Evaluate("window.vibrations");
+    ASSERT_TRUE(vibrations.is_array());
+    EXPECT_FALSE(vibrations.empty());
+    int heavy = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::HeavyImpact).seconds * 1000));
+    for (auto& milliseconds : vibrations) EXPECT_EQ(milliseconds, heavy);
+
+    // A reload of the tab: the game reads the stored level back and adds to the stored coins.
+    Load("?autoplay&levels=1&seed=1");
+    auto second = PlayedResults(1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0][0], "1");
+    EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
+}
+
+TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
+    // The native game's menu, drawn offscreen in a window of the page's size.
+    auto nativeShot = temp.Path() / "native-menu.png";
+    std::string command = std::string(GATEHOLD_BINARY) + " --offscreen --frames 60 --assets " + AssetsFolder().string() +
+                          " --data-dir " + (temp.Path() / "native").string() + " --screenshot " + nativeShot.string() + " > " +
+                          (temp.Path() / "native.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto native = Picture::Decode((std::stringstream() << std::ifstream(nativeShot, std::ios::binary).rdbuf()).str());
+
+    Open("menu");
+    Load("");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    auto page = Picture::Decode(browser->Screenshot());
+    ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
+    ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
+    EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+}
+
+TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
+    // The first row from the top, in the middle column, that is darker than the sky: the level panel's edge.
+    auto panelTop = [](const Picture& picture) {
+        for (int y = 0; y < picture.height / 4; ++y) {
+            auto at = static_cast<std::size_t>((y * picture.width + picture.width / 2) * 4);
+            if (picture.rgba[at] + picture.rgba[at + 1] + picture.rgba[at + 2] < 3 * 80) return y;
+        }
+        return -1;
+    };
+    Open("plain");
+    Load("");
+    int plain = panelTop(Picture::Decode(browser->Screenshot()));
+    ASSERT_GE(plain, 0);
+
+    // A phone whose notch takes the top 50 CSS pixels.
+    Open("notch");
+    browser->SetSafeAreaTop(50);
+    Load("");
+    EXPECT_GE(panelTop(Picture::Decode(browser->Screenshot())), plain + 50);
+}
+
+TEST_F(WebPageTest, AfterItsFirstVisitTheGameStartsWithoutTheServer) {
+    Open("offline");
+    Load("");
+    // The service worker has kept the files once it controls the page.
+    ASSERT_TRUE(browser->WaitFor("navigator.serviceWorker.controller", 30));
+    auto url = server->Url("index.html");
+    server.reset();
+    LoadUrl(url);
+    // Drawn from the kept files: the worker answered for the server.
+    EXPECT_EQ(browser->Evaluate("Boolean(navigator.serviceWorker.controller)"), true);
+    EXPECT_EQ(browser->Evaluate("document.getElementById('canvas').width"), PageSize.x);
+}
+
+TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
+    // Where and when a player taps, from the same game natively on a screen of the page's size: the play
+    // button on the menu, then the gate once the first level's hint holds the game (time scale 0) for the
+    // first ally, so many steps after the press.
+    Start(Options());
+    std::optional<glm::vec2> play;
+    ASSERT_TRUE(FramesUntil([&] { return (play = ButtonPress::ButtonPoint(ButtonPress::StartLevel)).has_value(); }, 10));
+    int steps = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++steps && Platform::Clock::TimeScale() == 0; }));
+    auto gate = gates->TapPoint(0);
+    ASSERT_TRUE(gate);
+    Stop();
+    // The pointer counts from the bottom; the page from the top.
+    auto onPage = [](glm::vec2 point) { return glm::ivec2(point.x, PageSize.y - point.y); };
+    glm::ivec2 gateOnPage = onPage(*gate);
+    // How much the pixels between two corners change in half a second.
+    auto motion = [&](glm::ivec2 from, glm::ivec2 to) {
+        auto before = Picture::Decode(browser->Screenshot());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return Picture::Decode(browser->Screenshot()).MeanDifference(before, from, to);
+    };
+    // Below the gate, where the allies that got through wait (the hint's arrow bounces above the gate), and
+    // the gate's doors.
+    auto allies = [&] { return motion({0, gateOnPage.y + 40}, PageSize); };
+    auto doors = [&] { return motion(gateOnPage - glm::ivec2(90, 40), gateOnPage + glm::ivec2(90, 40)); };
+
+    Open("gate");
+    Load("?seed=1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    browser->Click(onPage(*play));
+    // The page runs in real time: the hint holds the game as many seconds after the press as natively.
+    std::this_thread::sleep_for(std::chrono::duration<double>(steps / 60.0 + 1.0));
+    bool held = false;
+    for (int tries = 0; tries < 10 && !held; ++tries) held = allies() == 0;
+    ASSERT_TRUE(held) << "the first level's hint did not hold the game";
+    // A mouse press on the grass far from the gate does nothing: the game stays held, the doors stay shut.
+    browser->Click(gateOnPage + glm::ivec2(0, 250));
+    EXPECT_EQ(allies(), 0);
+    EXPECT_EQ(doors(), 0);
+    // A finger's tap on the gate opens it: its doors swing.
+    browser->Touch(gateOnPage);
+    EXPECT_GT(doors(), 1.0);
+}
+
+}  // namespace
+}  // namespace Testing
