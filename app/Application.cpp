@@ -189,7 +189,11 @@ bool Application::RunComplete() const {
 
 void Application::Frame() {
     int steps = _window ? _window->StepsDue() : 1;
-    for (int step = 0; step < steps && Running(); ++step) Step();
+    for (int step = 0; step < steps; ++step) {
+        // The frame asked for runs its first step; only the catch-up steps after it stop with the run.
+        if (step > 0 && !Running()) break;
+        Step();
+    }
 }
 
 void Application::Step() {
