@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/GlLifetime.h"
