@@ -79,9 +79,13 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
     glm::vec3 scale = LossyScale();
     if (_parent) {
         std::erase_if(_parent->_children, [this](const Ref<Transform>& child) { return child.Get() == this; });
+        _parent->TouchSubtree();
     }
     _parent = parent;
-    if (_parent) _parent->_children.push_back(Self());
+    if (_parent) {
+        _parent->_children.push_back(Self());
+        _parent->TouchSubtree();
+    }
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
@@ -107,6 +111,10 @@ Ref<Transform> Transform::Find(std::string_view path) const {
         node = next;
     }
     return node->Self();
+}
+
+void Transform::TouchSubtree() {
+    for (Transform* node = this; node; node = node->_parent.Get()) ++node->_subtreeVersion;
 }
 
 Transform& Transform::Root() {

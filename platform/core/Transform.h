@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -63,6 +64,12 @@ public:
     Ref<Transform> Find(std::string_view path) const;
     Transform& Root();
 
+    // Changes whenever a transform joins or leaves the hierarchy below this one, or a component is added
+    // to this object or one below it: what systems that cache a walk of the hierarchy compare.
+    std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
+    // Marks this transform and every ancestor as changed below.
+    void TouchSubtree();
+
 private:
     friend class SceneObject;
     SceneObject& _object;
@@ -71,6 +78,7 @@ private:
     glm::vec3 _localScale{1};
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
+    std::uint32_t _subtreeVersion = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.
