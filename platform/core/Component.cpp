@@ -6,6 +6,11 @@ namespace Platform {
 
 const std::string& Component::TypeName() const { return ComponentTypes::NameOf(*this); }
 
+void Component::OnFrame() {
+    _idleInFrames = true;
+    --_object->_framedComponents;
+}
+
 void Component::StartRoutine(Routine routine) { routine.Start(weak_from_this(), true); }
 
 }  // namespace Platform
