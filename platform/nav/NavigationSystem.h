@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Ref.h"
@@ -22,10 +25,38 @@ public:
     void Register(NavigationAgent& agent);
 
 private:
-    std::vector<Ref<NavigationAgent>> ActiveAgents();
-    static void Separate(const std::vector<Ref<NavigationAgent>>& agents);
+    void CollectActiveAgents();
+    void Separate();
+    void SeparateRound(float reach);
+    // The agents after `after` that may lie within `reach` of `around`, in ascending order.
+    void Gather(glm::vec3 around, float reach, std::size_t after);
+
+    // A grid of square cells over the ground: each cell lists the agents standing in it.
+    struct Cell {
+        std::int64_t key;
+        int head;  // the first agent in it, -1: none
+    };
+    std::int64_t CellKey(glm::vec3 position) const;
+    void Rebin(std::size_t cells);
+    Cell& SlotOf(std::int64_t key);
+    int FirstIn(std::int64_t key);
+    int& Head(std::int64_t key);
+    void Bin(int agent);
+    void Unbin(int agent);
+    // Moves an agent that was pushed to the cell it stands in now.
+    void Follow(int agent);
 
     std::vector<Ref<NavigationAgent>> _agents;
+    // Reused from step to step.
+    std::vector<NavigationAgent*> _active;
+    std::vector<glm::vec3> _positions;
+    std::vector<int> _candidates;
+    bool _moved = false;
+    float _cellSize = 1;
+    std::vector<Cell> _cells;  // open addressing; a power of two in size
+    std::size_t _usedCells = 0;
+    std::vector<std::int64_t> _cellOf;
+    std::vector<int> _next, _previous;
 };
 
 }  // namespace Platform
