@@ -1,7 +1,6 @@
 #include "platform/nav/NavigationSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -15,18 +14,9 @@ namespace {
 
 // Pairwise pushes move the crowd in small rounds: one round can push an agent into a third one.
 constexpr int SeparationRounds = 4;
-constexpr std::int64_t NoCell = std::numeric_limits<std::int64_t>::min();
-// Far enough out for any position the game uses; positions beyond it (or not finite) share the edge.
-constexpr double CellLimit = 1 << 30;
-
-std::int64_t CellIndex(float coordinate, float cellSize) {
-    double index = std::floor(static_cast<double>(coordinate) / cellSize);
-    if (!(index > -CellLimit)) index = -CellLimit;
-    if (!(index < CellLimit)) index = CellLimit;
-    return static_cast<std::int64_t>(index);
-}
-
-std::int64_t KeyOf(std::int64_t x, std::int64_t z) { return (x << 32) ^ (z & 0xffffffff); }
+// The grid has about this many cells per agent, and never more than this many columns or rows.
+constexpr float CellsPerAgent = 2;
+constexpr int MaxColumns = 4096;
 
 }  // namespace
 
@@ -55,17 +45,25 @@ void NavigationSystem::CollectActiveAgents() {
 // the grid only spares testing the pairs that are too far apart to touch.
 void NavigationSystem::Separate() {
     _positions.clear();
+    _radii.clear();
     float largestRadius = -std::numeric_limits<float>::infinity();
     for (NavigationAgent* agent : _active) {
         _positions.push_back(agent->Transform().Position());
+        _radii.push_back(agent->Radius());
         largestRadius = std::max(largestRadius, agent->Radius());
     }
     // The largest sum of two radii: agents farther apart than that cannot overlap.
     float reach = 2 * largestRadius;
     if (!(reach > 0) || !std::isfinite(reach)) return;
-    _moved = false;
-    for (int round = 0; round < SeparationRounds; ++round) SeparateRound(reach);
-    if (!_moved) return;
+    bool moved = false;
+    // A round that pushes nothing leaves the next ones nothing to push.
+    for (int round = 0; round < SeparationRounds; ++round) {
+        _moved = false;
+        SeparateRound(reach);
+        if (!_moved) break;
+        moved = true;
+    }
+    if (!moved) return;
     for (std::size_t i = 0; i < _active.size(); ++i) _active[i]->Transform().SetPosition(_positions[i]);
 }
 
@@ -73,11 +71,9 @@ void NavigationSystem::SeparateRound(float reach) {
     // Candidates are gathered with room to spare, and again once the first agent has been pushed by half
     // of it, so that no pair within reach is ever missed.
     float spare = reach / 2;
-    _cellSize = reach + spare;
-    std::size_t count = _active.size();
-    Rebin(std::bit_ceil(std::max<std::size_t>(count * 4, 16)));
-
-    for (std::size_t a = 0; a < count; ++a) {
+    Rebin(reach + spare);
+    for (std::size_t a = 0; a < _active.size(); ++a) {
+        if (_drift > _cellSize / 2) Rebin(reach + spare);
         glm::vec3 gatheredAt = _positions[a];
         Gather(gatheredAt, reach + spare, a);
         for (std::size_t k = 0; k < _candidates.size(); ++k) {
@@ -85,14 +81,14 @@ void NavigationSystem::SeparateRound(float reach) {
             glm::vec3 offset = _positions[b] - _positions[a];
             offset.y = 0.0f;
             float distance = glm::length(offset);
-            float overlap = _active[a]->Radius() + _active[b]->Radius() - distance;
+            float overlap = _radii[a] + _radii[b] - distance;
             if (overlap <= 0.0f) continue;
             glm::vec3 away = distance > 0.0f ? offset / distance : glm::vec3(1, 0, 0);
             _positions[a] -= away * (overlap / 2.0f);
             _positions[b] += away * (overlap / 2.0f);
             _moved = true;
-            Follow(static_cast<int>(a));
-            Follow(static_cast<int>(b));
+            Drifted(a);
+            Drifted(b);
             glm::vec3 drift = glm::abs(_positions[a] - gatheredAt);
             if (std::max(drift.x, drift.z) > spare / 2) {
                 gatheredAt = _positions[a];
@@ -103,77 +99,66 @@ void NavigationSystem::SeparateRound(float reach) {
     }
 }
 
+// Agents stay in the cell they were binned in; a query reaches farther by the most any agent moved since.
 void NavigationSystem::Gather(glm::vec3 around, float reach, std::size_t after) {
     _candidates.clear();
-    std::int64_t lowX = CellIndex(around.x - reach, _cellSize), highX = CellIndex(around.x + reach, _cellSize);
-    std::int64_t lowZ = CellIndex(around.z - reach, _cellSize), highZ = CellIndex(around.z + reach, _cellSize);
-    for (std::int64_t x = lowX; x <= highX; ++x) {
-        for (std::int64_t z = lowZ; z <= highZ; ++z) {
-            for (int agent = FirstIn(KeyOf(x, z)); agent >= 0; agent = _next[agent]) {
-                if (static_cast<std::size_t>(agent) > after) _candidates.push_back(agent);
-            }
+    reach += _drift;
+    int lowX = Column(around.x - reach), highX = Column(around.x + reach);
+    int lowZ = Row(around.z - reach), highZ = Row(around.z + reach);
+    for (int z = lowZ; z <= highZ; ++z) {
+        auto first = static_cast<std::size_t>(z * _columns);
+        for (int end = _cellStart[first + highX + 1], i = _cellStart[first + lowX]; i < end; ++i) {
+            if (static_cast<std::size_t>(_binned[i]) > after) _candidates.push_back(_binned[i]);
         }
     }
     std::sort(_candidates.begin(), _candidates.end());
 }
 
-std::int64_t NavigationSystem::CellKey(glm::vec3 position) const {
-    return KeyOf(CellIndex(position.x, _cellSize), CellIndex(position.z, _cellSize));
+void NavigationSystem::Drifted(std::size_t agent) {
+    glm::vec3 drift = glm::abs(_positions[agent] - _binnedAt[agent]);
+    _drift = std::max({_drift, drift.x, drift.z});
 }
 
-void NavigationSystem::Rebin(std::size_t cells) {
-    std::size_t count = _active.size();
-    _cells.assign(cells, Cell{NoCell, -1});
-    _usedCells = 0;
-    _cellOf.assign(count, NoCell);
-    _next.assign(count, -1);
-    _previous.assign(count, -1);
-    for (std::size_t i = 0; i < count; ++i) Bin(static_cast<int>(i));
-}
-
-NavigationSystem::Cell& NavigationSystem::SlotOf(std::int64_t key) {
-    std::size_t mask = _cells.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-    while (_cells[slot].key != key && _cells[slot].key != NoCell) slot = (slot + 1) & mask;
-    return _cells[slot];
-}
-
-int NavigationSystem::FirstIn(std::int64_t key) {
-    Cell& cell = SlotOf(key);
-    return cell.key == key ? cell.head : -1;
-}
-
-int& NavigationSystem::Head(std::int64_t key) {
-    Cell& cell = SlotOf(key);
-    if (cell.key == NoCell) {
-        cell.key = key;
-        ++_usedCells;
+// The grid covers the crowd as it stands; agents pushed beyond it count in its edge cells, and so do
+// the queries that reach beyond it, so that a query still finds every agent within its reach.
+void NavigationSystem::Rebin(float smallestCell) {
+    float lowX = std::numeric_limits<float>::max(), highX = std::numeric_limits<float>::lowest();
+    float lowZ = lowX, highZ = highX;
+    for (glm::vec3 position : _positions) {
+        lowX = std::min(lowX, position.x), highX = std::max(highX, position.x);
+        lowZ = std::min(lowZ, position.z), highZ = std::max(highZ, position.z);
     }
-    return cell.head;
+    float width = std::max(highX - lowX, 0.0f), depth = std::max(highZ - lowZ, 0.0f);
+    float area = width * depth / (CellsPerAgent * static_cast<float>(_positions.size()));
+    _cellSize = std::max({smallestCell, std::sqrt(area), std::max(width, depth) / MaxColumns});
+    if (!std::isfinite(_cellSize)) _cellSize = std::numeric_limits<float>::max();
+    _originX = std::isfinite(lowX) ? lowX : 0.0f;
+    _originZ = std::isfinite(lowZ) ? lowZ : 0.0f;
+    _columns = _rows = MaxColumns;  // bounds the first two lookups
+    _columns = Column(highX) + 1;
+    _rows = Row(highZ) + 1;
+    // Agents by cell, row by row, each cell in ascending order (a counting sort).
+    _cellStart.assign(static_cast<std::size_t>(_columns * _rows) + 1, 0);
+    _cellOf.clear();
+    for (glm::vec3 position : _positions) {
+        _cellOf.push_back(Row(position.z) * _columns + Column(position.x));
+        ++_cellStart[static_cast<std::size_t>(_cellOf.back()) + 1];
+    }
+    for (std::size_t cell = 1; cell < _cellStart.size(); ++cell) _cellStart[cell] += _cellStart[cell - 1];
+    _binned.resize(_positions.size());
+    _fill.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (std::size_t i = 0; i < _positions.size(); ++i) _binned[_fill[_cellOf[i]]++] = static_cast<int>(i);
+    _binnedAt = _positions;
+    _drift = 0;
 }
 
-void NavigationSystem::Follow(int agent) {
-    if (CellKey(_positions[agent]) == _cellOf[agent]) return;
-    // Cells that emptied keep their slots: the table grows (and every agent is binned again) when half full.
-    if (2 * (_usedCells + 1) > _cells.size()) return Rebin(_cells.size() * 2);
-    Unbin(agent);
-    Bin(agent);
-}
+int NavigationSystem::Column(float x) const { return GridIndex(x - _originX, _columns); }
+int NavigationSystem::Row(float z) const { return GridIndex(z - _originZ, _rows); }
 
-void NavigationSystem::Bin(int agent) {
-    std::int64_t key = CellKey(_positions[agent]);
-    int& head = Head(key);
-    _cellOf[agent] = key;
-    _previous[agent] = -1;
-    _next[agent] = head;
-    if (head >= 0) _previous[head] = agent;
-    head = agent;
-}
-
-void NavigationSystem::Unbin(int agent) {
-    if (_previous[agent] >= 0) _next[_previous[agent]] = _next[agent];
-    else Head(_cellOf[agent]) = _next[agent];
-    if (_next[agent] >= 0) _previous[_next[agent]] = _previous[agent];
+int NavigationSystem::GridIndex(float offset, int cells) const {
+    float index = std::floor(offset / _cellSize);
+    if (!(index > 0)) return 0;  // not a number too
+    return index < static_cast<float>(cells - 1) ? static_cast<int>(index) : cells - 1;
 }
 
 }  // namespace Platform

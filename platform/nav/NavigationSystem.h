@@ -31,32 +31,28 @@ private:
     // The agents after `after` that may lie within `reach` of `around`, in ascending order.
     void Gather(glm::vec3 around, float reach, std::size_t after);
 
-    // A grid of square cells over the ground: each cell lists the agents standing in it.
-    struct Cell {
-        std::int64_t key;
-        int head;  // the first agent in it, -1: none
-    };
-    std::int64_t CellKey(glm::vec3 position) const;
-    void Rebin(std::size_t cells);
-    Cell& SlotOf(std::int64_t key);
-    int FirstIn(std::int64_t key);
-    int& Head(std::int64_t key);
-    void Bin(int agent);
-    void Unbin(int agent);
-    // Moves an agent that was pushed to the cell it stands in now.
-    void Follow(int agent);
+    // A grid of square cells over the ground: each cell lists the agents that stood in it when binned.
+    void Rebin(float smallestCell);
+    int Column(float x) const;
+    int Row(float z) const;
+    int GridIndex(float offset, int cells) const;
+    // Notes how far a pushed agent has moved from where it was binned.
+    void Drifted(std::size_t agent);
 
     std::vector<Ref<NavigationAgent>> _agents;
     // Reused from step to step.
     std::vector<NavigationAgent*> _active;
     std::vector<glm::vec3> _positions;
+    std::vector<float> _radii;
     std::vector<int> _candidates;
     bool _moved = false;
     float _cellSize = 1;
-    std::vector<Cell> _cells;  // open addressing; a power of two in size
-    std::size_t _usedCells = 0;
-    std::vector<std::int64_t> _cellOf;
-    std::vector<int> _next, _previous;
+    float _originX = 0, _originZ = 0;
+    int _columns = 1, _rows = 1;
+    std::vector<int> _cellStart;  // where each cell's agents begin in _binned, row by row, and the end
+    std::vector<int> _binned, _cellOf, _fill;
+    std::vector<glm::vec3> _binnedAt;
+    float _drift = 0;  // the most any agent moved (along x or z) since binning
 };
 
 }  // namespace Platform
