@@ -62,7 +62,10 @@ void UiSystem::ActiveCanvases(std::vector<Ref<Canvas>>& active) const {
     for (auto& entry : _canvases) {
         if (entry.canvas && Shown(entry.canvas->Object())) active.push_back(entry.canvas);
     }
-    std::stable_sort(active.begin(), active.end(), [](auto& a, auto& b) { return a->SortOrder() < b->SortOrder(); });
+    // Stable, in place and without a buffer: a scene has a handful of canvases.
+    for (std::size_t i = 1; i < active.size(); ++i) {
+        for (std::size_t j = i; j > 0 && active[j]->SortOrder() < active[j - 1]->SortOrder(); --j) std::swap(active[j], active[j - 1]);
+    }
 }
 
 std::vector<Ref<Canvas>> UiSystem::Canvases() const {
