@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/ComponentTypes.h"
+#include "platform/core/Scene.h"
 
 namespace Platform {
 
@@ -8,7 +9,7 @@ const std::string& Component::TypeName() const { return ComponentTypes::NameOf(*
 
 void Component::OnFrame() {
     _idleInFrames = true;
-    --_object->_framedComponents;
+    if (--_object->_framedComponents == 0 && _object->_scene) _object->_scene->FramedChanged();
 }
 
 void Component::StartRoutine(Routine routine) { routine.Start(weak_from_this(), true); }

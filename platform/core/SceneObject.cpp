@@ -11,7 +11,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _components.push_back(component);
-    ++_framedComponents;
+    if (++_framedComponents == 1 && _scene) _scene->FramedChanged();
     _transform.TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }

@@ -234,8 +234,9 @@ void World::FrameComponents() {
     for (std::size_t s = 0; s < _scenes.size(); ++s) FrameScene(*_scenes[s]);
 }
 
-void World::FrameScene(const Scene& scene) {
-    auto& objects = scene.Objects();
+void World::FrameScene(Scene& scene) {
+    // The list may grow while it is walked (objects made in OnFrame); it is rebuilt only between walks.
+    auto& objects = scene.FramedObjects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
         if (object._framedComponents == 0) continue;

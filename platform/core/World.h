@@ -102,7 +102,7 @@ private:
     void AddService(std::type_index type, std::unique_ptr<FrameSystem> service);
     void StartPending();
     void FrameComponents();
-    void FrameScene(const Scene& scene);
+    void FrameScene(Scene& scene);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
