@@ -9,6 +9,7 @@ const std::string& Component::TypeName() const { return ComponentTypes::NameOf(*
 
 void Component::OnFrame() {
     _idleInFrames = true;
+    _object->_framedStale = true;
     if (--_object->_framedComponents == 0 && _object->_scene) _object->_scene->FramedChanged();
 }
 

@@ -240,7 +240,11 @@ void World::FrameScene(Scene& scene) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
         if (object._framedComponents == 0) continue;
-        auto& components = object._components;
+        if (object._framedStale) {
+            std::erase_if(object._framed, [](const Component* component) { return component->_idleInFrames; });
+            object._framedStale = false;
+        }
+        auto& components = object._framed;
         for (std::size_t c = 0; c < components.size(); ++c) {
             if (!object._activeInHierarchy || object._destroying) break;
             Component& component = *components[c];
