@@ -10,7 +10,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
-    _framed.push_back(component.get());
+    _framedStale = true;
     _components.push_back(component);
     if (++_framedComponents == 1 && _scene) _scene->FramedChanged();
     _transform.TouchSubtree();

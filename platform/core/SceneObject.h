@@ -99,8 +99,8 @@ private:
     Platform::Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
     int _framedComponents = 0;  // components that may still have work in OnFrame
-    std::vector<Component*> _framed;  // those components, in order (stale: rebuilt before the next visit)
-    bool _framedStale = false;
+    std::vector<Component*> _framed;  // those components, in order; stale: every component is visited
+    bool _framedStale = true;
     Scene* _scene = nullptr;  // the owner, which outlives its objects
 };
 

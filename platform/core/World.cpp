@@ -239,17 +239,31 @@ void World::FrameScene(Scene& scene) {
     auto& objects = scene.FramedObjects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
-        if (object._framedComponents == 0) continue;
-        if (object._framedStale) {
-            std::erase_if(object._framed, [](const Component* component) { return component->_idleInFrames; });
-            object._framedStale = false;
+        if (object._framedComponents == 0 || !object._activeInHierarchy || object._destroying) continue;
+        if (!object._framedStale) {
+            FrameComponents(object, object._framed);
+            continue;
         }
-        auto& components = object._framed;
-        for (std::size_t c = 0; c < components.size(); ++c) {
-            if (!object._activeInHierarchy || object._destroying) break;
-            Component& component = *components[c];
-            if (component._started && !component._idleInFrames) component.OnFrame();
+        // Every component, then the list of those that may still have work (none made for an object that
+        // turned out to have nothing to do).
+        FrameComponents(object, object._components);
+        object._framed.clear();
+        if (object._framedComponents > 0) {
+            object._framed.reserve(static_cast<std::size_t>(object._framedComponents));
+            for (auto& component : object._components) {
+                if (!component->_idleInFrames) object._framed.push_back(component.get());
+            }
         }
+        object._framedStale = false;
+    }
+}
+
+template <class Components>
+void World::FrameComponents(SceneObject& object, const Components& components) {
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        if (!object._activeInHierarchy || object._destroying) break;
+        Component& component = *components[c];
+        if (component._started && !component._idleInFrames) component.OnFrame();
     }
 }
 

@@ -103,6 +103,8 @@ private:
     void StartPending();
     void FrameComponents();
     void FrameScene(Scene& scene);
+    template <class Components>
+    static void FrameComponents(SceneObject& object, const Components& components);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
