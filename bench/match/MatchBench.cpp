@@ -1,6 +1,7 @@
 // The match as gatehold plays it, on a copy of the real assets: a whole default level (a level asset with
 // every field at its default) played by the bot from the load of scene 0 to the result, and one frame of
-// a match with 1,000 living soldiers on the field.
+// a match with 1,000 living soldiers on the field, then with 100 to 10,000 (the cost per soldier, and
+// the heap allocations per frame counted by the program's operator new).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "bench/match/AllocationCounter.h"
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "game/soldiers/SoldierMovement.h"
@@ -65,7 +67,6 @@ void DefaultLevelPlayedByTheBot(benchmark::State& state) {
 }
 BENCHMARK(DefaultLevelPlayedByTheBot)->Unit(benchmark::kMillisecond);
 
-constexpr int SoldierCount = 1000;
 constexpr int Columns = 25;
 constexpr float Spacing = 2.4f;
 // Far enough up the field that no soldier reaches the gate in the measured frames.
@@ -73,12 +74,12 @@ constexpr float FirstRow = 250;
 constexpr int MeasuredFrames = 600;
 
 // Half allies, half enemies, in a grid facing the gate, running at a level's speed.
-void FillTheField(Platform::AssetLibrary& library) {
+void FillTheField(Platform::AssetLibrary& library, int soldiers) {
     std::string error;
     auto ally = library.LoadTemplate("templates/ally.json", error);
     auto enemy = library.LoadTemplate("templates/enemy.json", error);
     glm::quat facingTheGate = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
-    for (int i = 0; i < SoldierCount; ++i) {
+    for (int i = 0; i < soldiers; ++i) {
         glm::vec3 place{(static_cast<float>(i % Columns) - (Columns - 1) / 2.0f) * Spacing, 0,
                         FirstRow + static_cast<float>(i / Columns) * Spacing};
         auto soldier = Platform::Scenes::Clone(i % 2 ? enemy : ally, place, facingTheGate);
@@ -86,7 +87,8 @@ void FillTheField(Platform::AssetLibrary& library) {
     }
 }
 
-void MatchFrameWith1000Soldiers(benchmark::State& state) {
+// Frames of a match with `soldiers` on the field; reports the heap allocations per measured frame.
+void MeasureMatchFrames(benchmark::State& state, int soldiers) {
     Platform::Log::SetConsole(false);
     AssetsWithLevel copy(R"({"AlliesCount": 0, "EnemiesCount": 0, "InitialAllies": 5})");
     Application application(copy.Options(false));
@@ -95,14 +97,29 @@ void MatchFrameWith1000Soldiers(benchmark::State& state) {
         application.Frame();
     }
     Platform::AssetLibrary library(copy.Assets());
-    FillTheField(library);
+    FillTheField(library, soldiers);
     application.Frame();  // their starts
+    application.Frame();  // storage that grows once
+    std::int64_t allocationsBefore = AllocationCounter::Count();
     for (auto _ : state) application.Frame();
-    if (Services::Instance()->GameManager()->Allies().size() != SoldierCount / 2 + 5) {
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(AllocationCounter::Count() - allocationsBefore) / state.iterations());
+    if (Services::Instance()->GameManager()->Allies().size() != static_cast<std::size_t>(soldiers / 2 + 5)) {
         state.SkipWithError("soldiers left the field during the measure");
     }
     application.Shutdown();
 }
+
+void MatchFrameWith1000Soldiers(benchmark::State& state) { MeasureMatchFrames(state, 1000); }
 BENCHMARK(MatchFrameWith1000Soldiers)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The same frame over a growing field: the time per soldier stays level when the cost is linear.
+void MatchFrameSweep(benchmark::State& state) {
+    auto soldiers = static_cast<int>(state.range(0));
+    MeasureMatchFrames(state, soldiers);
+    state.counters["per soldier"] =
+        benchmark::Counter(soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MatchFrameSweep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

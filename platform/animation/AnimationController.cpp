@@ -146,12 +146,17 @@ void AnimationController::Update() {
 }
 
 void AnimationController::Advance(float deltaTime) {
+    // The frame's events and pose reuse their storage from frame to frame; the events are taken out
+    // while they run, in case a receiver advances this controller again.
     std::vector<const AnimationClip::Event*> events;
+    events.swap(_events);
+    events.clear();
     for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, events);
-    std::vector<AnimatedValue> pose = _pose.RestPose();
-    for (auto& layer : _layers) layer.Evaluate(pose);
-    _pose.Apply(pose);
-    CallEvents(events);
+    _framePose.assign(_pose.RestPose().begin(), _pose.RestPose().end());
+    for (auto& layer : _layers) layer.Evaluate(_framePose);
+    _pose.Apply(_framePose);
+    if (!events.empty()) CallEvents(events);
+    if (_events.empty()) _events.swap(events);
 }
 
 // Events run after the pose is written, so a receiver sees the pose of the moment it is called for.

@@ -82,6 +82,8 @@ private:
     AnimatorParameters _parameters;
     std::vector<AnimationLayerPlayback> _layers;
     AnimationPose _pose;
+    std::vector<AnimatedValue> _framePose;
+    std::vector<const AnimationClip::Event*> _events;
     mutable std::vector<int> _reported;  // ids already reported as missing
 };
 

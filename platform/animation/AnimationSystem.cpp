@@ -11,9 +11,9 @@ void AnimationSystem::Register(AnimationController& controller) {
 
 void AnimationSystem::Step() {
     std::erase_if(_controllers, [](const Ref<AnimationController>& controller) { return !controller; });
-    // A copy: an event may clone an object whose controller registers while this runs.
-    auto controllers = _controllers;
-    for (auto& controller : controllers) {
+    // Up to the count at the start: an event may clone an object whose controller registers while this runs.
+    for (std::size_t i = 0, count = _controllers.size(); i < count; ++i) {
+        AnimationController* controller = _controllers[i].Get();
         if (!controller) continue;
         const SceneObject& object = controller->Object();
         if (object.ActiveInHierarchy() && !object.IsDestroying()) controller->Update();

@@ -55,7 +55,9 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
+    // The default does nothing and tells the world so: a component that does not override it is not
+    // called again.
+    virtual void OnFrame();
     virtual void OnTriggerContact(Collider&) {}
     virtual void OnDestroy() {}
 
@@ -68,6 +70,7 @@ private:
     SceneObject* _object = nullptr;  // the owner, which outlives its components
     bool _created = false;
     bool _started = false;
+    bool _idleInFrames = false;  // its OnFrame is the default one
 };
 
 }  // namespace Platform

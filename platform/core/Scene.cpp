@@ -10,6 +10,8 @@ Scene::~Scene() = default;
 
 void Scene::Adopt(std::shared_ptr<SceneObject> object) {
     object->_scene = this;
+    // Newest last in both lists: while the framed list is up to date, it stays so by the same append.
+    if (!_framedStale && object->_framedComponents > 0) _framed.push_back(object.get());
     _objects.push_back(std::move(object));
 }
 
@@ -19,11 +21,24 @@ std::shared_ptr<SceneObject> Scene::Release(SceneObject& object) {
     auto released = std::move(*found);
     _objects.erase(found);
     released->_scene = nullptr;
+    FramedChanged();
     return released;
 }
 
 void Scene::RemoveDestroyed() {
     std::erase_if(_objects, [](const std::shared_ptr<SceneObject>& object) { return object->IsDestroying(); });
+    FramedChanged();
+}
+
+const std::vector<SceneObject*>& Scene::FramedObjects() {
+    if (_framedStale) {
+        _framed.clear();
+        for (auto& object : _objects) {
+            if (object->_framedComponents > 0) _framed.push_back(object.get());
+        }
+        _framedStale = false;
+    }
+    return _framed;
 }
 
 }  // namespace Platform

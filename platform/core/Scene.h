@@ -28,10 +28,17 @@ public:
     // Drops every object marked for destruction.
     void RemoveDestroyed();
 
+    // The objects that may still have work in OnFrame, in scene order: what the frame loop visits.
+    const std::vector<SceneObject*>& FramedObjects();
+    // An object's components changed in a way that may add it to that list or take it out.
+    void FramedChanged() { _framedStale = true; }
+
 private:
     std::string _name;
     int _buildIndex;
     std::vector<std::shared_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _framed;
+    bool _framedStale = false;
 };
 
 }  // namespace Platform

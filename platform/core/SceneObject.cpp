@@ -10,7 +10,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
+    _framedStale = true;
     _components.push_back(component);
+    if (++_framedComponents == 1 && _scene) _scene->FramedChanged();
+    _transform.TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }
 

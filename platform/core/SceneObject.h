@@ -88,6 +88,7 @@ public:
 private:
     friend class Scene;
     friend class World;
+    friend class Component;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
@@ -97,6 +98,9 @@ private:
     bool _live = false;
     Platform::Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
+    int _framedComponents = 0;  // components that may still have work in OnFrame
+    std::vector<Component*> _framed;  // those components, in order; stale: every component is visited
+    bool _framedStale = true;
     Scene* _scene = nullptr;  // the owner, which outlives its objects
 };
 

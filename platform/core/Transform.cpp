@@ -9,7 +9,7 @@ namespace Platform {
 
 Ref<Transform> Transform::Self() const { return _object.TransformRef(); }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 matrix = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
@@ -29,7 +29,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
@@ -39,7 +39,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -79,14 +79,19 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
     glm::vec3 scale = LossyScale();
     if (_parent) {
         std::erase_if(_parent->_children, [this](const Ref<Transform>& child) { return child.Get() == this; });
+        _parent->TouchSubtree();
     }
     _parent = parent;
-    if (_parent) _parent->_children.push_back(Self());
+    if (_parent) {
+        _parent->_children.push_back(Self());
+        _parent->TouchSubtree();
+    }
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
-        _localScale = _parent ? scale / _parent->LossyScale() : scale;
+        SetLocalScale(_parent ? scale / _parent->LossyScale() : scale);
     }
+    Changed();
     _object.RefreshActiveInHierarchy();
 }
 
@@ -107,6 +112,17 @@ Ref<Transform> Transform::Find(std::string_view path) const {
         node = next;
     }
     return node->Self();
+}
+
+bool Transform::ChangedSince(std::uint64_t count) const {
+    for (const Transform* node = this; node; node = node->_parent.Get()) {
+        if (node->_changedAt > count) return true;
+    }
+    return false;
+}
+
+void Transform::TouchSubtree() {
+    for (Transform* node = this; node; node = node->_parent.Get()) ++node->_subtreeVersion;
 }
 
 Transform& Transform::Root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -23,11 +24,20 @@ public:
     Ref<Transform> Self() const;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        _localPosition = position;
+        Changed();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat rotation) { _localRotation = rotation; }
+    void SetLocalRotation(glm::quat rotation) {
+        _localRotation = rotation;
+        Changed();
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        _localScale = scale;
+        Changed();
+    }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -63,14 +73,30 @@ public:
     Ref<Transform> Find(std::string_view path) const;
     Transform& Root();
 
+    // Changes whenever a transform joins or leaves the hierarchy below this one, or a component is added
+    // to this object or one below it: what systems that cache a walk of the hierarchy compare.
+    std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
+    // Marks this transform and every ancestor as changed below.
+    void TouchSubtree();
+
+    // Transform changes counted over every transform: a world pose read when the count was `count` is
+    // still the same when neither this transform nor an ancestor changed since.
+    static std::uint64_t ChangeCount() { return _changeCount; }
+    bool ChangedSince(std::uint64_t count) const;
+
 private:
     friend class SceneObject;
+    void Changed() { _changedAt = ++_changeCount; }
+
+    static inline std::uint64_t _changeCount = 0;
     SceneObject& _object;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
+    std::uint32_t _subtreeVersion = 0;
+    std::uint64_t _changedAt = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.

@@ -228,26 +228,55 @@ void World::StartPending() {
 }
 
 void World::FrameComponents() {
-    // By index and by copy: OnFrame may clone objects or add components.
-    for (Scene* scene : LoadedScenes()) {
-        for (std::size_t i = 0; i < scene->Objects().size(); ++i) {
-            auto object = scene->Objects()[i];
-            for (std::size_t c = 0; c < object->_components.size(); ++c) {
-                if (!object->_activeInHierarchy || object->_destroying) break;
-                auto component = object->_components[c];
-                if (component->_started) component->OnFrame();
+    // By index: OnFrame may clone objects or add components. Plain pointers: objects and components are
+    // only freed at the end of the frame.
+    FrameScene(*_kept);
+    for (std::size_t s = 0; s < _scenes.size(); ++s) FrameScene(*_scenes[s]);
+}
+
+void World::FrameScene(Scene& scene) {
+    // The list may grow while it is walked (objects made in OnFrame); it is rebuilt only between walks.
+    auto& objects = scene.FramedObjects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        if (object._framedComponents == 0 || !object._activeInHierarchy || object._destroying) continue;
+        if (!object._framedStale) {
+            FrameComponents(object, object._framed);
+            continue;
+        }
+        // Every component, then the list of those that may still have work (none made for an object that
+        // turned out to have nothing to do).
+        FrameComponents(object, object._components);
+        object._framed.clear();
+        if (object._framedComponents > 0) {
+            object._framed.reserve(static_cast<std::size_t>(object._framedComponents));
+            for (auto& component : object._components) {
+                if (!component->_idleInFrames) object._framed.push_back(component.get());
             }
         }
+        object._framedStale = false;
+    }
+}
+
+template <class Components>
+void World::FrameComponents(SceneObject& object, const Components& components) {
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        if (!object._activeInHierarchy || object._destroying) break;
+        Component& component = *components[c];
+        if (component._started && !component._idleInFrames) component.OnFrame();
     }
 }
 
 void World::EndOfFrame() {
+    bool destroyed = !_pendingDestroy.empty();
     // OnDestroy may destroy further objects: they go in the same pass.
     for (std::size_t i = 0; i < _pendingDestroy.size(); ++i) {
         if (auto object = _pendingDestroy[i].lock()) DestroyNow(*object);
     }
     _pendingDestroy.clear();
-    for (Scene* scene : LoadedScenes()) scene->RemoveDestroyed();
+    if (destroyed) {
+        for (Scene* scene : LoadedScenes()) scene->RemoveDestroyed();
+    }
 
     std::vector<PendingLoad> loads;
     loads.swap(_pendingLoads);

@@ -102,6 +102,9 @@ private:
     void AddService(std::type_index type, std::unique_ptr<FrameSystem> service);
     void StartPending();
     void FrameComponents();
+    void FrameScene(Scene& scene);
+    template <class Components>
+    static void FrameComponents(SceneObject& object, const Components& components);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void DestroyNow(SceneObject& object);

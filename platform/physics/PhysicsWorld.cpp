@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -31,15 +31,12 @@ struct Body {
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
     glm::mat4 pose{0};
+    std::uint64_t placedAt = 0;  // the transform change count when it was last placed
 };
 
 struct PairKey {
     std::uint64_t low, high;
-    bool operator==(const PairKey&) const = default;
-};
-
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& key) const { return std::hash<std::uint64_t>()(key.low * 0x9E3779B97F4A7C15ull ^ key.high); }
+    auto operator<=>(const PairKey&) const = default;
 };
 
 bool CanTouch(const Collider& collider) {
@@ -91,12 +88,45 @@ btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scal
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), btVector3(origin.x, origin.y, origin.z));
 }
 
-// A manifold keeps points up to a small distance apart; only penetrating or touching ones count.
-bool Touching(const btPersistentManifold& manifold) {
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        if (manifold.getContactPoint(i).getDistance() <= 0) return true;
+// A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
+// radii of the core.
+bool SphereTouchesBox(const btTransform& sphere, btScalar radius, const btBoxShape& box, const btTransform& place) {
+    btVector3 local = place.invXform(sphere.getOrigin());
+    btVector3 half = box.getHalfExtentsWithoutMargin();
+    btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                      std::clamp(local.z(), -half.z(), half.z()));
+    btScalar reach = radius + box.getMargin();
+    return (local - nearest).length2() <= reach * reach;
+}
+
+// Whether two placed shapes touch or overlap; a pair needs no more than that. Every shape is a core
+// (a point, a segment or a smaller box) grown by its margin: they touch when the cores overlap or lie at
+// most both margins apart.
+bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 minA, maxA, minB, maxB;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), minA, maxA);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), minB, maxB);
+    if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+    auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    const btTransform& placeA = a.getWorldTransform();
+    const btTransform& placeB = b.getWorldTransform();
+    int typeA = shapeA->getShapeType(), typeB = shapeB->getShapeType();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
+        btScalar apart = (placeA.getOrigin() - placeB.getOrigin()).length();
+        return apart - (shapeA->getMargin() + shapeB->getMargin()) <= 0;
     }
-    return false;
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+        return SphereTouchesBox(placeA, shapeA->getMargin(), *static_cast<const btBoxShape*>(shapeB), placeB);
+    }
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereTouchesBox(placeB, shapeB->getMargin(), *static_cast<const btBoxShape*>(shapeA), placeA);
+    }
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(shapeA, placeA, shapeB, placeB, placeB.getOrigin() - placeA.getOrigin(), result)) {
+        return result.status != btGjkEpaSolver2::sResults::Separated;
+    }
+    return result.distance <= shapeA->getMargin() + shapeB->getMargin();
 }
 
 // The nearest hit that passes the layer mask and the trigger setting, tested on the collider itself so
@@ -124,7 +154,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;  // by slot; empty slots are free
     std::vector<int> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::unordered_set<PairKey, PairKeyHash> touching;
+    std::vector<PairKey> touching, touchingNow;  // sorted
+    struct NewPair {
+        std::shared_ptr<Collider> a, b;
+        PairKey key;
+    };
+    std::vector<NewPair> fresh;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -142,10 +177,13 @@ struct PhysicsWorld::Impl {
     void Sync(Body& body) {
         Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return Leave(body);
-        glm::mat4 pose = collider->Transform().LocalToWorld();
         ColliderShape shape = collider->Shape();
         bool trigger = collider->IsTrigger();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
+        const Platform::Transform& transform = collider->Transform();
+        if (sameMake && !transform.ChangedSince(body.placedAt)) return;
+        body.placedAt = Platform::Transform::ChangeCount();
+        glm::mat4 pose = transform.LocalToWorld();
         if (sameMake && pose == body.pose) return;
         glm::vec3 scale;
         btTransform placement = PlacementOf(pose, collider->Center(), scale);
@@ -163,28 +201,30 @@ struct PhysicsWorld::Impl {
         body.inWorld = true;
     }
 
-    struct NewPair {
-        std::shared_ptr<Collider> a, b;
-        PairKey key;
-    };
-
-    // Every pair touching now, with the ones that were not touching at the last step.
-    std::vector<NewPair> FindNewPairs(std::unordered_set<PairKey, PairKeyHash>& now) {
-        std::vector<NewPair> fresh;
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-            if (!Touching(manifold)) continue;
-            Body& a = BodyOf(manifold.getBody0());
-            Body& b = BodyOf(manifold.getBody1());
-            auto colliderA = a.collider.Weak().lock();
-            auto colliderB = b.collider.Weak().lock();
+    // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
+    // (into fresh).
+    void FindNewPairs() {
+        touchingNow.clear();
+        fresh.clear();
+        btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* objectB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (!Touching(*objectA, *objectB)) continue;
+            Body& a = BodyOf(objectA);
+            Body& b = BodyOf(objectB);
+            Collider* colliderA = a.collider.Get();
+            Collider* colliderB = b.collider.Get();
             // An object does not touch itself.
             if (!colliderA || !colliderB || &colliderA->Object() == &colliderB->Object()) continue;
             PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
-            now.insert(key);
-            if (!touching.contains(key)) fresh.push_back({std::move(colliderA), std::move(colliderB), key});
+            touchingNow.push_back(key);
+            if (!std::binary_search(touching.begin(), touching.end(), key)) {
+                fresh.push_back({a.collider.Weak().lock(), b.collider.Weak().lock(), key});
+            }
         }
-        return fresh;
+        std::sort(touchingNow.begin(), touchingNow.end());
+        std::swap(touching, touchingNow);
     }
 };
 
@@ -242,14 +282,13 @@ void PhysicsWorld::Step() {
         if (body) _impl->Sync(*body);
     }
     _impl->broadphase.calculateOverlappingPairs(&_impl->dispatcher);
-    _impl->dispatcher.dispatchAllCollisionPairs(_impl->broadphase.getOverlappingPairCache(),
-                                                _impl->world.getDispatchInfo(), &_impl->dispatcher);
-    std::unordered_set<PairKey, PairKeyHash> now(_impl->touching.size() * 2);
-    auto fresh = _impl->FindNewPairs(now);
-    _impl->touching = std::move(now);
-    for (auto& pair : fresh) {
+    _impl->FindNewPairs();
+    // By index and by copy: a delivery may clone or destroy objects, whose colliders join or leave.
+    for (std::size_t i = 0; i < _impl->fresh.size(); ++i) {
+        auto pair = _impl->fresh[i];
         if (!CanTouch(*pair.a) || !CanTouch(*pair.b)) {
-            _impl->touching.erase(pair.key);
+            auto& touching = _impl->touching;
+            touching.erase(std::lower_bound(touching.begin(), touching.end(), pair.key));
             continue;
         }
         Deliver(*pair.a, *pair.b);

@@ -21,47 +21,92 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect::FromMinMax(min, max);
 }
 
-// The viewport of a scroll content clips everything below it.
-std::optional<Rect> ClipBelow(const SceneObject& object, const std::optional<Rect>& clip) {
-    if (!object.Get<ScrollContent>()) return clip;
-    auto parent = object.Transform().Parent();
-    auto viewport = parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>();
-    return viewport ? Intersect(clip, viewport->WorldRect()) : clip;
+bool Shown(const SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroying(); }
+
+// Layout steps of a hierarchy: children first, then the node's scroll content, then its button.
+template <class PrepareStep>
+void CollectPrepare(const Platform::Transform& node, std::vector<PrepareStep>& steps) {
+    for (auto& child : node.Children()) {
+        if (child) CollectPrepare(*child, steps);
+    }
+    const SceneObject& object = node.Object();
+    if (auto content = object.Get<ScrollContent>()) steps.push_back({content, {}});
+    if (auto button = object.Get<Button>()) steps.push_back({{}, button});
 }
 
-void Collect(const Platform::Transform& node, std::optional<Rect> clip, std::vector<UiDrawItem>& items) {
+// Draw steps of a hierarchy, parents first; the viewport of a scroll content clips everything below it.
+template <class ClipStep, class DrawStep>
+void CollectDraws(const Platform::Transform& node, int clip, std::vector<ClipStep>& clips, std::vector<DrawStep>& draws) {
     const SceneObject& object = node.Object();
-    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
-    clip = ClipBelow(object, clip);
-    for (auto& graphic : object.GetAll<Graphic>()) items.push_back({graphic, clip});
-    for (auto& child : node.Children()) Collect(*child, clip, items);
-}
-
-// Lays out scroll contents and tints buttons before anything reads the layout this frame.
-void Prepare(const Platform::Transform& node) {
-    const SceneObject& object = node.Object();
-    if (!object.ActiveInHierarchy()) return;
-    for (auto& child : node.Children()) Prepare(*child);
-    if (auto content = object.Get<ScrollContent>()) content->Arrange();
-    if (auto button = object.Get<Button>()) button->RefreshTint();
+    if (object.Get<ScrollContent>()) {
+        auto parent = node.Parent();
+        clips.push_back({parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>(), clip});
+        clip = static_cast<int>(clips.size()) - 1;
+    }
+    for (auto& graphic : object.GetAll<Graphic>()) draws.push_back({graphic, clip});
+    for (auto& child : node.Children()) {
+        if (child) CollectDraws(*child, clip, clips, draws);
+    }
 }
 
 }  // namespace
 
-void UiSystem::Register(Canvas& canvas) { _canvases.push_back(canvas.Self<Canvas>()); }
+void UiSystem::Register(Canvas& canvas) {
+    CanvasEntry entry;
+    entry.canvas = canvas.Self<Canvas>();
+    _canvases.push_back(std::move(entry));
+}
+
+void UiSystem::ActiveCanvases(std::vector<Ref<Canvas>>& active) const {
+    active.clear();
+    for (auto& entry : _canvases) {
+        if (entry.canvas && Shown(entry.canvas->Object())) active.push_back(entry.canvas);
+    }
+    // Stable, in place and without a buffer: a scene has a handful of canvases.
+    for (std::size_t i = 1; i < active.size(); ++i) {
+        for (std::size_t j = i; j > 0 && active[j]->SortOrder() < active[j - 1]->SortOrder(); --j) std::swap(active[j], active[j - 1]);
+    }
+}
 
 std::vector<Ref<Canvas>> UiSystem::Canvases() const {
     std::vector<Ref<Canvas>> active;
-    for (auto& canvas : _canvases) {
-        if (canvas && canvas->Object().ActiveInHierarchy() && !canvas->Object().IsDestroying()) active.push_back(canvas);
-    }
-    std::stable_sort(active.begin(), active.end(), [](auto& a, auto& b) { return a->SortOrder() < b->SortOrder(); });
+    ActiveCanvases(active);
     return active;
 }
 
+void UiSystem::Walk(CanvasEntry& entry, const Platform::Transform& root) {
+    entry.prepare.clear();
+    entry.clips.clear();
+    entry.draws.clear();
+    CollectPrepare(root, entry.prepare);
+    CollectDraws(root, -1, entry.clips, entry.draws);
+    entry.version = root.SubtreeVersion();
+    entry.walked = true;
+}
+
+const UiSystem::CanvasEntry& UiSystem::Walked(const Canvas& canvas) const {
+    auto entry = std::ranges::find_if(_canvases, [&](const CanvasEntry& e) { return e.canvas.Get() == &canvas; });
+    if (entry == _canvases.end()) {
+        // A canvas that never registered (not created yet): walked for this call only.
+        Walk(_unregistered, canvas.Transform());
+        return _unregistered;
+    }
+    if (!entry->walked || entry->version != canvas.Transform().SubtreeVersion()) Walk(*entry, canvas.Transform());
+    return *entry;
+}
+
 std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
+    const CanvasEntry& entry = Walked(canvas);
+    _clipRects.clear();
+    for (const ClipStep& clip : entry.clips) {
+        std::optional<Rect> enclosing = clip.enclosing < 0 ? std::nullopt : _clipRects[clip.enclosing];
+        _clipRects.push_back(clip.viewport ? Intersect(enclosing, clip.viewport->WorldRect()) : enclosing);
+    }
     std::vector<UiDrawItem> items;
-    Collect(canvas.Transform(), std::nullopt, items);
+    for (const DrawStep& draw : entry.draws) {
+        if (!draw.graphic || !Shown(draw.graphic->Object())) continue;
+        items.push_back({draw.graphic, draw.clip < 0 ? std::nullopt : _clipRects[draw.clip]});
+    }
     return items;
 }
 
@@ -80,13 +125,22 @@ Ref<Graphic> UiSystem::GraphicAt(glm::vec2 screenPoint) const {
 }
 
 void UiSystem::Step() {
-    std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+    std::erase_if(_canvases, [](const CanvasEntry& entry) { return !entry.canvas; });
     // A press does not survive its button leaving the screen, even if it comes back before the release.
     if (_pressedButton && !_pressedButton->Object().ActiveInHierarchy()) {
         _pressedButton->Cancel();
         _pressedButton.Reset();
     }
-    for (auto& canvas : Canvases()) Prepare(canvas->Transform());
+    // Lays out scroll contents and tints buttons before anything reads the layout this frame.
+    ActiveCanvases(_active);
+    for (auto& canvas : _active) {
+        for (const PrepareStep& step : Walked(*canvas).prepare) {
+            if (ScrollContent* content = step.content.Get(); content && content->Object().ActiveInHierarchy()) {
+                content->Arrange();
+            }
+            if (Button* button = step.button.Get(); button && button->Object().ActiveInHierarchy()) button->RefreshTint();
+        }
+    }
     glm::vec2 point = Pointer::Position();
     if (Pointer::WentDown()) Press(point);
     else if (Pointer::IsHeld()) Drag(point);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Graphic;
 class Button;
 class Slider;
 class ScrollContent;
+class RectangleTransform;
+class Transform;
 
 // A graphic to draw, with the screen rectangle it is clipped to (that of the scroll view it lies in).
 struct UiDrawItem {
@@ -40,11 +43,41 @@ public:
     Ref<Graphic> GraphicAt(glm::vec2 screenPoint) const;
 
 private:
+    // One step of the frame's layout pass: a scroll content to arrange or a button to tint.
+    struct PrepareStep {
+        Ref<ScrollContent> content;
+        Ref<Button> button;
+    };
+    // A scroll view's clip: the viewport that clips below it, inside the clip of the enclosing one (-1: none).
+    struct ClipStep {
+        Ref<RectangleTransform> viewport;
+        int enclosing;
+    };
+    struct DrawStep {
+        Ref<Graphic> graphic;
+        int clip;
+    };
+    // What a canvas's hierarchy holds for the UI, walked once and kept until the hierarchy changes.
+    struct CanvasEntry {
+        Ref<Canvas> canvas;
+        std::uint32_t version = 0;
+        bool walked = false;
+        std::vector<PrepareStep> prepare;  // children before parents, as layout needs
+        std::vector<ClipStep> clips;
+        std::vector<DrawStep> draws;  // parents before children, siblings in order
+    };
+
+    void ActiveCanvases(std::vector<Ref<Canvas>>& active) const;
+    const CanvasEntry& Walked(const Canvas& canvas) const;
+    static void Walk(CanvasEntry& entry, const Transform& root);
     void Press(glm::vec2 point);
     void Release(glm::vec2 point);
     void Drag(glm::vec2 point);
 
-    std::vector<Ref<Canvas>> _canvases;
+    mutable std::vector<CanvasEntry> _canvases;
+    mutable CanvasEntry _unregistered;
+    std::vector<Ref<Canvas>> _active;  // reused by every frame
+    mutable std::vector<std::optional<Rect>> _clipRects;
     Ref<Button> _pressedButton;
     Ref<Slider> _draggedSlider;
     Ref<ScrollContent> _draggedContent;

@@ -126,6 +126,30 @@ TEST_F(LifecycleTest, FrameOrderIsStartThenFrameForEveryComponent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start", "a.frame", "b.frame"}));
 }
 
+// Objects whose components have nothing to do each frame are passed over; one that gains a component
+// with frame work, or moves across loads, still gets its frames in scene order.
+TEST_F(LifecycleTest, ObjectsWithoutFrameWorkStillFrameOnceTheyGainSome) {
+    struct Idle : Component {};
+    auto& first = Create("First");
+    first.Add<Idle>();
+    auto& second = Create("Second");
+    AddRecorder(second, "b");
+    auto& third = Create("Third");
+    third.Add<Idle>();
+    Frames(2);
+    journal.clear();
+
+    AddRecorder(third, "c");
+    AddRecorder(first, "a");
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "a.create", "c.start", "a.start", "a.frame", "b.frame",
+                                                 "c.frame", "a.frame", "b.frame", "c.frame"}));
+    journal.clear();
+    second.KeepAcrossLoads();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.frame", "a.frame", "c.frame"})) << "the kept scene frames first";
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroFreezesScaledTimeOnly) {
     Frames(1);
     Clock::SetTimeScale(0);

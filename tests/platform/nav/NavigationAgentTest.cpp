@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <random>
 
 #include "platform/core/Clock.h"
 #include "platform/core/ComponentTypes.h"
@@ -168,6 +169,40 @@ TEST_F(NavigationAgentTest, KeepsItsRadiusApartFromOtherAgents) {
         }
     }
     for (auto* agent : crowd) EXPECT_LT(agent->RemainingDistance(), 4.0f);  // pushed aside, not away
+}
+
+// Pushing apart takes the pairs in order, each against the positions the earlier pushes left: a dense
+// crowd of mixed radii (with stragglers far out and two on one spot) ends exactly where taking every pair
+// in that order puts it.
+TEST_F(NavigationAgentTest, CrowdEndsWhereEveryPairInOrderPutsIt) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> near(-2, 2), far(-400, 400), radius(0.2f, 1.2f);
+    std::vector<NavigationAgent*> crowd;
+    std::vector<glm::vec3> expected;
+    for (int i = 0; i < 300; ++i) {
+        glm::vec3 at = i % 10 == 0 ? glm::vec3(far(random), 0, far(random)) : glm::vec3(near(random), 0, near(random));
+        if (i == 299) at = expected[5];
+        auto& agent = Agent(at);
+        agent.SetRadius(radius(random));
+        crowd.push_back(&agent);
+        expected.push_back(at);
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t a = 0; a < crowd.size(); ++a) {
+            for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+                glm::vec3 offset = expected[b] - expected[a];
+                offset.y = 0.0f;
+                float distance = glm::length(offset);
+                float overlap = crowd[a]->Radius() + crowd[b]->Radius() - distance;
+                if (overlap <= 0.0f) continue;
+                glm::vec3 away = distance > 0.0f ? offset / distance : glm::vec3(1, 0, 0);
+                expected[a] -= away * (overlap / 2.0f);
+                expected[b] += away * (overlap / 2.0f);
+            }
+        }
+    }
+    Steps(1);
+    for (std::size_t i = 0; i < crowd.size(); ++i) EXPECT_EQ(crowd[i]->Transform().Position(), expected[i]) << i;
 }
 
 TEST_F(NavigationAgentTest, ADestroyedAgentLeavesTheCrowd) {

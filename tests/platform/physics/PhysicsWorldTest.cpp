@@ -87,6 +87,38 @@ TEST_F(PhysicsWorldTest, SeparatedByLessThanTheContactMarginIsNotAContact) {
     EXPECT_TRUE(LogOf(trigger).heard.empty());
 }
 
+TEST_F(PhysicsWorldTest, EveryPairOfShapesTouchesAtTheSumOfTheirReaches) {
+    // Every shape reaches 0.5 from its centre along x (a unit box, a sphere and an upright capsule of
+    // radius 0.5), so a pair touches up to 1 apart. Spheres and capsules sit turned about the upright axis,
+    // which changes nothing.
+    enum class Shape { Box, Sphere, Capsule };
+    auto add = [&](const std::string& name, Shape shape, float x, bool trigger) -> SceneObject& {
+        auto& object = Create(name);
+        object.Transform().SetPosition({x, 0, 0});
+        object.Transform().SetRotation(glm::angleAxis(glm::radians(shape == Shape::Box ? 0.0f : 37.0f), glm::vec3(0, 1, 0)));
+        Collider& collider = shape == Shape::Box      ? static_cast<Collider&>(object.Add<BoxCollider>())
+                             : shape == Shape::Sphere ? static_cast<Collider&>(object.Add<SphereCollider>())
+                                                      : static_cast<Collider&>(object.Add<CapsuleCollider>());
+        collider.SetTrigger(trigger);
+        object.Add<ContactLog>();
+        return object;
+    };
+    for (Shape first : {Shape::Box, Shape::Sphere, Shape::Capsule}) {
+        for (Shape second : {Shape::Box, Shape::Sphere, Shape::Capsule}) {
+            for (auto [apart, touching] : {std::pair{0.98f, true}, std::pair{1.02f, false}, std::pair{0.0f, true}}) {
+                auto& a = add("A", first, 0, true);
+                auto& b = add("B", second, apart, false);
+                Frames(1);
+                EXPECT_EQ(LogOf(a).heard.size(), touching ? 1u : 0u)
+                    << static_cast<int>(first) << " " << static_cast<int>(second) << " " << apart;
+                Scenes::Destroy(a);
+                Scenes::Destroy(b);
+                Frames(1);
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, ColliderMovedByItsParentMakesContact) {
     auto& parent = Create("Door");
     auto& panel = Box("Panel", {0, 0, 0}, true);
