@@ -85,7 +85,7 @@ void UiSystem::Walk(CanvasEntry& entry, const Platform::Transform& root) {
 }
 
 const UiSystem::CanvasEntry& UiSystem::Walked(const Canvas& canvas) const {
-    auto entry = std::ranges::find_if(_canvases, [&](const CanvasEntry& e) { return e.canvas.Get() == &canvas; });
+    auto entry = std::find_if(_canvases.begin(), _canvases.end(), [&](const CanvasEntry& e) { return e.canvas.Get() == &canvas; });
     if (entry == _canvases.end()) {
         // A canvas that never registered (not created yet): walked for this call only.
         Walk(_unregistered, canvas.Transform());
