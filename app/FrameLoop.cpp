@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/MatchReport.h"
+#include "platform/core/Clock.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -15,6 +16,10 @@ EM_JS(void, ShowResult, (const char* line), {
 });
 EM_JS(void, ShowFirstFrame, (), {
     if (Module.gateholdFirstFrame) Module.gateholdFirstFrame();
+});
+// Whether a hint holds the game (time scale 0), for the page's tests: the page shows no other sign of it.
+EM_JS(void, ShowTimeScale, (float scale), {
+    document.body.dataset.timeScale = String(scale);
 });
 EM_JS(void, ShowFinished, (), {
     if (Module.gateholdShowFinished) Module.gateholdShowFinished();
@@ -26,6 +31,7 @@ struct PageRun {
     CommandLine options;
     std::size_t shown = 0;
     bool drawn = false;
+    float timeScale = -1;
 
     bool Done() const {
         if (!application->Running()) return true;
@@ -50,6 +56,7 @@ void PageFrame() {
     // The first frame always runs a step, and so draws: the page may stop showing that it is loading.
     if (!std::exchange(page->drawn, true)) ShowFirstFrame();
     page->ShowResults();
+    if (float scale = Platform::Clock::TimeScale(); scale != std::exchange(page->timeScale, scale)) ShowTimeScale(scale);
     if (!page->Done()) return;
     emscripten_cancel_main_loop();
     // Every line is out already: the store is made durable and the world closes.

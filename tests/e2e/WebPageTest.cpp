@@ -35,10 +35,11 @@ const std::filesystem::path PageDir = SourceDir / "build" / "web";
 // The size of the native window, so that the page lays out the same screen.
 constexpr glm::ivec2 PageSize{540, 960};
 // The page's menu against the native one, mean difference per colour channel (0 to 255). SwiftShader and
-// Mesa's llvmpipe rasterise edges and glyphs a little differently: about 0.1 was measured. The smallest
-// element of the menu (the vibration switch, 230 x 48 pixels, some 50 levels off the grass it stands on)
-// weighs about 1.0 on its own, so a page that loses any element, or shifts the layout, fails.
-constexpr double MenuDifferenceBound = 1.0;
+// Mesa's llvmpipe rasterise edges and glyphs a little differently, and round the distance fog and the sky's
+// gradient a level apart over most of the screen: about 1.1 is measured. The smallest element of the menu
+// (a 230 x 48 pixel switch, some 50 levels off what it stands on) weighs about 1.0 on its own, so a page that
+// loses any element, or shifts the layout, still fails.
+constexpr double MenuDifferenceBound = 2.0;
 const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
 
 // An RGBA picture decoded from PNG bytes.
@@ -171,12 +172,15 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     EXPECT_GT(coins, 0);
     EXPECT_EQ(StoredPreference("LEVEL"), 1);
     EXPECT_EQ(StoredPreference("COINS"), coins);
-    // Every enemy killed shook the phone with the heavy impact's length ("HAPTICS_ENABLED" is on when absent).
+    // The game's vibrations reached the browser's interface ("HAPTICS_ENABLED" is on when absent).
     auto vibrations = browser->Evaluate("window.vibrations");
     ASSERT_TRUE(vibrations.is_array());
     EXPECT_FALSE(vibrations.empty());
     int heavy = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::HeavyImpact).seconds * 1000));
-    for (auto& milliseconds : vibrations) EXPECT_EQ(milliseconds, heavy);
+    int light = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::LightImpact).seconds * 1000));
+    // A gate kill shakes with the heavy impact; a tap on the gate ticks with the light one.
+    EXPECT_NE(std::find(vibrations.begin(), vibrations.end(), heavy), vibrations.end());
+    for (auto& milliseconds : vibrations) EXPECT_TRUE(milliseconds == heavy || milliseconds == light) << milliseconds;
 
     // A reload of the tab: the game reads the stored level back and adds to the stored coins.
     Load("?autoplay&levels=1&seed=1");
@@ -241,7 +245,7 @@ TEST_F(WebPageTest, AfterItsFirstVisitTheGameStartsWithoutTheServer) {
 TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
     // Where and when a player taps, from the same game natively on a screen of the page's size: the play
     // button on the menu, then the gate once the first level's hint holds the game (time scale 0) for the
-    // first ally, so many steps after the press.
+    // first enemy, so many steps after the press.
     Start(Options());
     std::optional<glm::vec2> play;
     ASSERT_TRUE(FramesUntil([&] { return (play = ButtonPress::ButtonPoint(ButtonPress::StartLevel)).has_value(); }, 10));
@@ -259,27 +263,23 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         return Picture::Decode(browser->Screenshot()).MeanDifference(before, from, to);
     };
-    // Below the gate, where the allies that got through wait (the hint's arrow bounces above the gate), and
-    // the gate's doors.
-    auto allies = [&] { return motion({0, gateOnPage.y + 40}, PageSize); };
-    auto doors = [&] { return motion(gateOnPage - glm::ivec2(90, 40), gateOnPage + glm::ivec2(90, 40)); };
+    // The left door's sweep beside the gate's middle, where the hint's arrow bounces.
+    auto doors = [&] { return motion(gateOnPage + glm::ivec2(-95, -40), gateOnPage + glm::ivec2(-50, 40)); };
 
     Open("gate");
     Load("?seed=1");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     browser->Click(onPage(*play));
-    // The page runs in real time: the hint holds the game as many seconds after the press as natively.
-    std::this_thread::sleep_for(std::chrono::duration<double>(steps / 60.0 + 1.0));
-    bool held = false;
-    for (int tries = 0; tries < 10 && !held; ++tries) held = allies() == 0;
-    ASSERT_TRUE(held) << "the first level's hint did not hold the game";
-    // A mouse press on the grass far from the gate does nothing: the game stays held, the doors stay shut.
+    // The hint holds the game (time scale 0), which the page tells its tests.
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.timeScale === '0'", steps / 60.0 + 30)) << "the first level's hint did not hold the game";
+    // A mouse press on the grass far from the gate does nothing: the game stays held, the doors stay still.
     browser->Click(gateOnPage + glm::ivec2(0, 250));
-    EXPECT_EQ(allies(), 0);
     EXPECT_EQ(doors(), 0);
-    // A finger's tap on the gate opens it: its doors swing.
+    EXPECT_EQ(browser->Evaluate("document.body.dataset.timeScale"), "0");
+    // A finger's tap on the gate switches it: its doors swing, and the hint lets the game go on.
     browser->Touch(gateOnPage);
     EXPECT_GT(doors(), 1.0);
+    EXPECT_TRUE(browser->WaitFor("document.body.dataset.timeScale === '1'", 10));
 }
 
 }  // namespace
