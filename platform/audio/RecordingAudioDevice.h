@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -7,8 +9,9 @@
 
 namespace Platform {
 
-// Plays nothing and synthesises nothing: it records every sound started, in order, and which loops are
-// still running, for headless runs and tests.
+// Plays nothing and synthesises nothing: it records the sounds started, in order, and which loops are
+// still running, for headless runs and tests. It keeps the latest MaxKept sounds only, so that a long
+// headless run does not grow with every sound it plays.
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Played {
@@ -20,7 +23,9 @@ public:
     void StopAll() override { _loops.clear(); }
     void SetPaused(bool paused) override { _paused = paused; }
 
-    const std::vector<Played>& Sounds() const { return _played; }
+    static constexpr std::size_t MaxKept = 4096;
+
+    const std::deque<Played>& Sounds() const { return _played; }
     // The names of the sounds played, in order.
     std::vector<std::string> Names() const;
     // The looping sounds not stopped yet, in the order they started.
@@ -37,7 +42,7 @@ private:
         VoiceId id;
         std::string sound;
     };
-    std::vector<Played> _played;
+    std::deque<Played> _played;
     std::vector<Loop> _loops;
     bool _paused = false;
 };

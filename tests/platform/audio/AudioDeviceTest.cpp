@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -65,6 +66,18 @@ TEST(AudioDeviceTest, TheRecordingDeviceKeepsWhatWasPlayedInOrderAndNeverSynthes
     EXPECT_TRUE(device.Loops().empty());
     EXPECT_EQ(synthesised, 0);
     EXPECT_TRUE(log.Unexpected().empty());
+}
+
+// A headless run of many levels plays sounds without end: the record keeps only the latest ones.
+TEST(AudioDeviceTest, TheRecordKeepsTheLatestSoundsOnly) {
+    RecordingAudioDevice device;
+    device.Define("old", [] { return Beep(); });
+    device.Define("new", [] { return Beep(); });
+    device.Play("old");
+    for (std::size_t i = 0; i < RecordingAudioDevice::MaxKept; ++i) device.Play("new");
+    auto names = device.Names();
+    EXPECT_EQ(names.size(), RecordingAudioDevice::MaxKept);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "old"), 0) << "the oldest sound made room";
 }
 
 TEST(AudioDeviceTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
