@@ -1,19 +1,7 @@
 #include "game/presentation/VibrationToggle.h"
 
 #include "game/presentation/HapticManager.h"
-#include "platform/data/Fields.h"
-#include "platform/ui/TextLabel.h"
 
-void VibrationToggle::Reflect(Platform::Fields& fields) {
-    fields.Add("_label", _label);
-    fields.Operation("Toggle", [this] { Toggle(); });
-}
+bool VibrationToggle::IsOn() const { return HapticManager::IsEnabled(); }
 
-void VibrationToggle::Toggle() {
-    HapticManager::SetEnabled(!HapticManager::IsEnabled());
-    ShowState();
-}
-
-void VibrationToggle::ShowState() const {
-    if (_label) _label->SetText(HapticManager::IsEnabled() ? "VIBRATION ON" : "VIBRATION OFF");
-}
+void VibrationToggle::SetOn(bool on) { HapticManager::SetEnabled(on); }

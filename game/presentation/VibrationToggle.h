@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "game/presentation/MenuSwitch.h"
 
-namespace Platform {
-class TextLabel;
-}
-
-// The menu's vibration switch: a press flips the stored choice that HapticManager honours, and the label
-// says which way it stands.
-class VibrationToggle : public Platform::Component {
-public:
-    void Reflect(Platform::Fields& fields) override;
-    void OnStart() override { ShowState(); }
-
-    void Toggle();
-
-private:
-    void ShowState() const;
-
-    Platform::Ref<Platform::TextLabel> _label;
+// The menu's vibration switch: the stored choice that HapticManager honours.
+class VibrationToggle : public MenuSwitch {
+protected:
+    std::string_view Name() const override { return "VIBRATION"; }
+    bool IsOn() const override;
+    void SetOn(bool on) override;
 };
