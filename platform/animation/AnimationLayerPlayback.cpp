@@ -149,7 +149,7 @@ void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose) {
         _nextPose = pose;
         _nextDriven.assign(channels.size(), false);
         Sample(_next, _nextPose, _nextDriven);
-        float t = std::clamp(_elapsed / _transition->duration, 0.0f, 1.0f);
+        float t = Shape(_transition->curve, std::clamp(_elapsed / _transition->duration, 0.0f, 1.0f));
         for (std::size_t i = 0; i < channels.size(); ++i) {
             if (!_driven[i] && !_nextDriven[i]) continue;
             _layerPose[i] = AnimatedValue::Blend(channels[i].property, _layerPose[i], _nextPose[i], t);

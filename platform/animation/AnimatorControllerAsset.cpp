@@ -183,6 +183,7 @@ void Asset::Transition::Reflect(Fields& fields) {
     fields.Add("hasExitTime", hasExitTime);
     fields.Add("exitTime", exitTime);
     fields.Add("duration", duration);
+    fields.Add("curve", curve);
     fields.Add("interruptible", interruptible);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorConditionMode.h"
+#include "platform/animation/TransitionCurve.h"
 #include "platform/animation/AnimatorParameterType.h"
 #include "platform/data/Fields.h"
 
@@ -45,7 +46,7 @@ struct AnimatorControllerAsset {
         void Reflect(Fields& fields);
     };
     // Taken when every condition holds and, with `hasExitTime`, once the source state's normalized time
-    // has reached `exitTime`. The two states blend for `duration` seconds. An interruptible transition
+    // has reached `exitTime`. The two states blend for `duration` seconds, along `curve`. An interruptible transition
     // gives way to a transition out of its destination (or an any-state one) that may be taken: the pose
     // blends on from where it had reached, and the interrupted destination becomes the (frozen) current
     // state.
@@ -55,6 +56,7 @@ struct AnimatorControllerAsset {
         bool hasExitTime = false;
         float exitTime = 1;
         float duration = 0.25f;
+        TransitionCurve curve = TransitionCurve::Linear;
         bool interruptible = false;
         int toIndex = -1;
 

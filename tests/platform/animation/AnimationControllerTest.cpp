@@ -14,15 +14,15 @@ namespace {
 const int Open = AnimationController::ParameterId("open");
 const int Kick = AnimationController::ParameterId("kick");
 
-// An arm that swings 90 degrees about y between two states on the bool "open", in 0.5 s.
-std::string Door(bool interruptible) {
+// An arm that swings 90 degrees about y between two states on the bool "open", in 0.5 s, along `curve`.
+std::string Door(bool interruptible, const std::string& curve = "Linear") {
     std::string reversible = interruptible ? "true" : "false";
     return R"({"parameters": [{"name": "open", "type": "Bool"}],
       "clips": [{"name": "Shut", "length": 1, "curves": [{"path": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
                 {"name": "Swung", "length": 1, "curves": [{"path": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 90, 0]}]}]}],
       "layers": [{"states": [
         {"name": "Shut", "clip": "Shut", "transitions": [
-          {"to": "Swung", "conditions": [{"parameter": "open"}], "duration": 0.5, "interruptible": )" + reversible + R"(}]},
+          {"to": "Swung", "conditions": [{"parameter": "open"}], "duration": 0.5, "curve": ")" + curve + R"(", "interruptible": )" + reversible + R"(}]},
         {"name": "Swung", "clip": "Swung", "transitions": [
           {"to": "Shut", "conditions": [{"parameter": "open", "mode": "IfNot"}], "duration": 0.5, "interruptible": )" + reversible + R"(}]}]}]})";
 }
@@ -56,6 +56,19 @@ TEST_F(AnimationControllerTest, ABoolDrivesATransitionThatBlendsThePoseForItsDur
     EXPECT_TRUE(Near(TurnedX(arm), XTurnedAboutY(90)));
     Frames(60);
     EXPECT_EQ(controller.CurrentStateName(0), "Swung");  // a bool, unlike a trigger, keeps holding
+}
+
+// An eased swing starts and ends slowly and passes the middle on time.
+TEST_F(AnimationControllerTest, AnEasedTransitionLagsEarlyAndMeetsTheMiddleOnTime) {
+    auto& controller = Play(gate, Parse(Door(false, "EaseInOut")));
+    Frames(1);
+    controller.SetBool(Open, true);
+    Frames(6);  // a tenth of a second: a fifth of the way in time, 8% of it in the swing
+    EXPECT_TRUE(Near(TurnedX(arm), XTurnedAboutY(90 * 0.08f))) << TurnedX(arm).x;
+    Frames(9);  // halfway
+    EXPECT_TRUE(Near(TurnedX(arm), XTurnedAboutY(45))) << TurnedX(arm).x;
+    Frames(15);
+    EXPECT_TRUE(Near(TurnedX(arm), XTurnedAboutY(90)));
 }
 
 TEST_F(AnimationControllerTest, ReversingMidwayFollowsTheTransitionsInterruptibility) {

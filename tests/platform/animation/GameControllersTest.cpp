@@ -86,9 +86,11 @@ TEST_F(GateControllerTest, ATapBackWhileMovingClosesFromWhereTheDoorsAre) {
     controller->SetBool(open, false);
     Frames(1);
     EXPECT_EQ(GateState(), "Closing");
-    // 6 of the 24 frames of a swing reached 22.5 degrees; one frame back from there.
+    // The swing eases in and out: 6 of its 24 frames reached 2 x (1/4)^2 of 90 degrees, and the first
+    // frame back eases out of there by 2 x (1/24)^2.
     float reached = glm::degrees(std::acos(TurnedX(left).x));
-    EXPECT_NEAR(reached, 22.5f * 23 / 24, 0.1f);
+    float swung = 90.0f * 2 * (1 / 4.0f) * (1 / 4.0f);
+    EXPECT_NEAR(reached, swung * (1 - 2 * (1 / 24.0f) * (1 / 24.0f)), 0.1f);
     EXPECT_TRUE(FramesUntil([&] { return GateState() == "Close"; }, 30));
     EXPECT_TRUE(Near(TurnedX(left), {1, 0, 0}));
 }
