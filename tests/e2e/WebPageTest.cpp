@@ -217,8 +217,11 @@ TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
         }
         return -1;
     };
+    // The menu fades in from black: its panels are measured once it has.
+    auto settled = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
     Open("plain");
     Load("");
+    settled();
     int plain = panelTop(Picture::Decode(browser->Screenshot()));
     ASSERT_GE(plain, 0);
 
@@ -226,6 +229,7 @@ TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
     Open("notch");
     browser->SetSafeAreaTop(50);
     Load("");
+    settled();
     EXPECT_GE(panelTop(Picture::Decode(browser->Screenshot())), plain + 50);
 }
 

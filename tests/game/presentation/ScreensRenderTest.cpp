@@ -259,7 +259,8 @@ TEST_F(ResultScreenRenderTest, AWinScreenIsPaintedWithItsPanelOnTheFrameItShows)
     int multiplier = Scenes::FindFirst<LinearRoulette>()->currentValue;
     EXPECT_GT(multiplier, 0) << "the tile under the pointer is read before the first paint";
     EXPECT_EQ(Text("MultiplierText"), "X" + std::to_string(multiplier));
-    EXPECT_EQ(Text("RewardText"), std::to_string(25 * multiplier));
+    // The panel's reward is the level's reward as credited, times the tile under the pointer.
+    EXPECT_EQ(Text("RewardText"), std::to_string(Services::SettingsOrDefaults().CoinsPerLevel * multiplier));
     EXPECT_EQ(Text("ScoreText"), "SCORE " + std::to_string(Manager().Points().CurrentPoints));
 }
 
