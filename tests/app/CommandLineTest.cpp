@@ -1,7 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/StalledCollector.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -196,20 +194,13 @@ TEST_F(GateholdRun, AHalfWrittenLevelSceneIsRefusedAtStart) {
 TEST_F(GateholdRun, QuittingWhileTheCollectorStallsIsQuick) {
     std::string data = " --data-dir '" + (temp.Path() / "data").string() + "'";
     ASSERT_EQ(Gatehold("--headless --frames 30" + data).exitCode, 0) << "a first run leaves events to send";
-    int stalled = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(stalled, 4), 0);
-    socklen_t length = sizeof address;
-    getsockname(stalled, reinterpret_cast<sockaddr*>(&address), &length);
-    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+    Testing::StalledCollector collector;
+    ASSERT_FALSE(collector.Url().empty()) << "no loopback port for the collector";
+    const std::string& url = collector.Url();
 
     auto start = std::chrono::steady_clock::now();
     RunResult run = Gatehold("--headless --frames 30 --analytics-url " + url + data);
     auto took = std::chrono::steady_clock::now() - start;
-    close(stalled);
     EXPECT_EQ(run.exitCode, 0);
     // Loose on purpose (a busy machine); waiting for the transfer would take 20 s.
     EXPECT_LT(took, std::chrono::seconds(3));

@@ -14,6 +14,7 @@
 #include "platform/analytics_sdk/AnalyticsOutbox.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StalledCollector.h"
 #include "tests/support/TempDir.h"
 
 using namespace Platform;
@@ -164,23 +165,15 @@ TEST_F(AnalyticsUploaderTest, EveryStoredRowIsSentAsAValidJsonLine) {
 TEST_F(AnalyticsUploaderTest, QuittingDuringAStalledUploadTakesUnderASecond) {
     auto outbox = OutboxWith({{"a", 1, 1, "level_started_0", "[]", false}});
     ASSERT_TRUE(outbox);
-    // Listening without ever accepting: the connection is made and the request sits unanswered.
-    int stalled = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(stalled, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(stalled, 4), 0);
-    socklen_t length = sizeof address;
-    getsockname(stalled, reinterpret_cast<sockaddr*>(&address), &length);
-    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events";
+    Testing::StalledCollector collector;
+    ASSERT_FALSE(collector.Url().empty()) << "no loopback port for the collector";
+    const std::string& url = collector.Url();
 
     auto uploader = std::make_unique<AnalyticsUploader>(folder.Path(), AnalyticsUploader::Options{url});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the post is in flight
     auto start = std::chrono::steady_clock::now();
     uploader.reset();
     auto waited = std::chrono::steady_clock::now() - start;
-    close(stalled);
     // The bound is loose on purpose (a busy machine); a transfer that is waited for takes 20 s.
     EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_EQ(outbox->Pending(10).size(), 1u) << "an unanswered batch stays pending";
