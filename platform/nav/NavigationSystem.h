@@ -6,6 +6,7 @@
 
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/nav/GroundGrid.h"
 
 namespace Platform {
 
@@ -26,32 +27,16 @@ public:
 private:
     void CollectActiveAgents();
     void Separate();
-    void SeparateRound(float reach);
-    // The agents after `after` that may lie within `reach` of `around`, in ascending order.
-    void Gather(glm::vec3 around, float reach, std::size_t after);
-
-    // A grid of square cells over the ground: each cell lists the agents that stood in it when binned.
-    void Rebin(float smallestCell);
-    int Column(float x) const;
-    int Row(float z) const;
-    int GridIndex(float offset, int cells) const;
-    // Notes how far a pushed agent has moved from where it was binned.
-    void Drifted(std::size_t agent);
+    // One pass over the pairs, cell by cell; whether it pushed any.
+    bool SeparateRound();
+    bool PushApart(int first, int second);
 
     std::vector<Ref<NavigationAgent>> _agents;
     // Reused from step to step.
     std::vector<NavigationAgent*> _active;
-    std::vector<glm::vec3> _positions;
+    std::vector<glm::vec2> _positions;  // on the ground: x and z
     std::vector<float> _radii;
-    std::vector<int> _candidates;
-    bool _moved = false;
-    float _cellSize = 1;
-    float _originX = 0, _originZ = 0;
-    int _columns = 1, _rows = 1;
-    std::vector<int> _cellStart;  // where each cell's agents begin in _binned, row by row, and the end
-    std::vector<int> _binned, _cellOf, _fill;
-    std::vector<glm::vec3> _binnedAt;
-    float _drift = 0;  // the most any agent moved (along x or z) since binning
+    GroundGrid _grid;
 };
 
 }  // namespace Platform
