@@ -29,18 +29,13 @@ void GroundGrid::Build(std::span<const glm::vec2> points, float smallestCell) {
     _cellStart.assign(static_cast<std::size_t>(_columns * _rows) + 1, 0);
     _cellOf.clear();
     for (glm::vec2 point : points) {
-        _cellOf.push_back(Row(point.y) * _columns + Column(point.x));
+        _cellOf.push_back(static_cast<int>(Cell(Column(point.x), Row(point.y))));
         ++_cellStart[static_cast<std::size_t>(_cellOf.back()) + 1];
     }
     for (std::size_t cell = 1; cell < _cellStart.size(); ++cell) _cellStart[cell] += _cellStart[cell - 1];
     _binned.resize(points.size());
     _fill.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (std::size_t i = 0; i < points.size(); ++i) _binned[_fill[_cellOf[i]]++] = static_cast<int>(i);
-}
-
-std::span<const int> GroundGrid::Cell(int column, int row) const {
-    auto cell = static_cast<std::size_t>(row * _columns + column);
-    return std::span<const int>(_binned).subspan(_cellStart[cell], _cellStart[cell + 1] - _cellStart[cell]);
 }
 
 int GroundGrid::Column(float x) const { return Index(x - _origin.x, _columns); }

@@ -70,27 +70,9 @@ void NavigationSystem::Separate() {
     }
 }
 
-// Within a cell each agent meets the ones after it; across cells it meets those of the cell to its right
-// and of the three cells in the next row, so that every pair of neighbouring cells is taken once.
 bool NavigationSystem::SeparateRound() {
     bool pushed = false;
-    int columns = _grid.Columns(), rows = _grid.Rows();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            auto here = _grid.Cell(column, row);
-            for (std::size_t i = 0; i < here.size(); ++i) {
-                int first = here[i];
-                for (std::size_t j = i + 1; j < here.size(); ++j) pushed |= PushApart(first, here[j]);
-                if (column + 1 < columns) {
-                    for (int second : _grid.Cell(column + 1, row)) pushed |= PushApart(first, second);
-                }
-                if (row + 1 == rows) continue;
-                for (int next = std::max(column - 1, 0); next <= std::min(column + 1, columns - 1); ++next) {
-                    for (int second : _grid.Cell(next, row + 1)) pushed |= PushApart(first, second);
-                }
-            }
-        }
-    }
+    _grid.ForEachNearPair([this, &pushed](int first, int second) { pushed |= PushApart(first, second); });
     return pushed;
 }
 
@@ -98,12 +80,14 @@ bool NavigationSystem::PushApart(int first, int second) {
     glm::vec2& a = _positions[static_cast<std::size_t>(first)];
     glm::vec2& b = _positions[static_cast<std::size_t>(second)];
     glm::vec2 offset = b - a;
-    float distance = glm::length(offset);
-    float overlap = _radii[static_cast<std::size_t>(first)] + _radii[static_cast<std::size_t>(second)] - distance;
-    if (overlap <= 0.0f) return false;
+    float apart = _radii[static_cast<std::size_t>(first)] + _radii[static_cast<std::size_t>(second)];
+    // Most pairs near each other do not touch: they cost no square root.
+    float squared = glm::dot(offset, offset);
+    if (squared >= apart * apart) return false;
+    float distance = std::sqrt(squared);
     glm::vec2 away = distance > 0.0f ? offset / distance : glm::vec2(1, 0);
-    a -= away * (overlap / 2.0f);
-    b += away * (overlap / 2.0f);
+    a -= away * ((apart - distance) / 2.0f);
+    b += away * ((apart - distance) / 2.0f);
     return true;
 }
 
