@@ -24,6 +24,15 @@ glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
     return current + offset / distance * maxDelta;
 }
 
+// The turn about the vertical that faces a way on the ground (its y is ignored), from the way's cosine c
+// and sine s without a trigonometric call or a look-rotation matrix: the half-angle's cosine and sine are
+// in proportion to (1 + c, s) and to (s, 1 - c); the form without a cancellation is taken.
+glm::quat FacingAlong(glm::vec3 way) {
+    glm::vec2 along = glm::normalize(glm::vec2(way.x, way.z));  // (s, c)
+    if (along.y >= 0.0f) return glm::normalize(glm::quat(1.0f + along.y, 0, along.x, 0));
+    return glm::normalize(glm::quat(along.x, 0, 1.0f - along.y, 0));
+}
+
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxRadians) {
     float angle = 2.0f * std::acos(std::min(std::abs(glm::dot(from, to)), 1.0f));
     if (angle <= maxRadians) return to;
@@ -76,7 +85,7 @@ void NavigationAgent::Steer(float deltaTime) {
 
 void NavigationAgent::Turn(glm::vec3 direction, float deltaTime) {
     if (glm::dot(direction, direction) == 0.0f) return;
-    glm::quat facing = LookRotation(glm::normalize(direction));
+    glm::quat facing = FacingAlong(direction);
     float maxTurn = glm::radians(std::max(_angularSpeed, 0.0f)) * deltaTime;
     Transform().SetRotation(RotateTowards(Transform().Rotation(), facing, maxTurn));
 }

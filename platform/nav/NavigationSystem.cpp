@@ -15,6 +15,20 @@ namespace {
 // Pairwise pushes move the crowd in small rounds: one round can push an agent into a third one.
 constexpr int SeparationRounds = 4;
 
+// Moves two agents less than `apart` from each other apart along the line between them, each by half the
+// overlap; whether they were that close.
+bool PushApart(glm::vec2& a, glm::vec2& b, float apart) {
+    glm::vec2 offset = b - a;
+    // Most pairs near each other do not touch: they cost no square root.
+    float squared = glm::dot(offset, offset);
+    if (squared >= apart * apart) return false;
+    float distance = std::sqrt(squared);
+    glm::vec2 away = distance > 0.0f ? offset / distance : glm::vec2(1, 0);
+    a -= away * ((apart - distance) / 2.0f);
+    b += away * ((apart - distance) / 2.0f);
+    return true;
+}
+
 }  // namespace
 
 void NavigationSystem::Register(NavigationAgent& agent) { _agents.push_back(agent.Self<NavigationAgent>()); }
@@ -72,23 +86,11 @@ void NavigationSystem::Separate() {
 
 bool NavigationSystem::SeparateRound() {
     bool pushed = false;
-    _grid.ForEachNearPair([this, &pushed](int first, int second) { pushed |= PushApart(first, second); });
+    _grid.ForEachNearPair([this, &pushed](int first, int second) {
+        auto a = static_cast<std::size_t>(first), b = static_cast<std::size_t>(second);
+        pushed |= PushApart(_positions[a], _positions[b], _radii[a] + _radii[b]);
+    });
     return pushed;
-}
-
-bool NavigationSystem::PushApart(int first, int second) {
-    glm::vec2& a = _positions[static_cast<std::size_t>(first)];
-    glm::vec2& b = _positions[static_cast<std::size_t>(second)];
-    glm::vec2 offset = b - a;
-    float apart = _radii[static_cast<std::size_t>(first)] + _radii[static_cast<std::size_t>(second)];
-    // Most pairs near each other do not touch: they cost no square root.
-    float squared = glm::dot(offset, offset);
-    if (squared >= apart * apart) return false;
-    float distance = std::sqrt(squared);
-    glm::vec2 away = distance > 0.0f ? offset / distance : glm::vec2(1, 0);
-    a -= away * ((apart - distance) / 2.0f);
-    b += away * ((apart - distance) / 2.0f);
-    return true;
 }
 
 }  // namespace Platform

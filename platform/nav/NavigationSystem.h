@@ -29,7 +29,6 @@ private:
     void Separate();
     // One pass over the pairs, cell by cell; whether it pushed any.
     bool SeparateRound();
-    bool PushApart(int first, int second);
 
     std::vector<Ref<NavigationAgent>> _agents;
     // Reused from step to step.

@@ -149,6 +149,22 @@ TEST_F(NavigationAgentTest, TurnsTowardItsWayAtItsAngularSpeed) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(agent.Transform().Forward(), glm::vec3(1, 0, 0), 1e-4f)));
 }
 
+// With no limit to speak of on its turn, one step faces the agent along its way whatever that is,
+// straight back from its forward included, and it stays upright.
+TEST_F(NavigationAgentTest, FacesAnyWayOnTheGround) {
+    for (glm::vec3 way : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 0, 1),
+                          glm::vec3(1, 0, -1), glm::vec3(-3, 0, 2), glm::vec3(1e-3f, 0, -1)}) {
+        SCOPED_TRACE(testing::Message() << way.x << ", " << way.z);
+        auto& agent = Agent({0, 0, 0});
+        agent.SetAngularSpeed(1e6f);
+        agent.SetDestination(way * 100.0f);
+        Steps(1);
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(agent.Transform().Forward(), glm::normalize(way), 1e-5f)));
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(agent.Transform().Up(), glm::vec3(0, 1, 0), 1e-5f)));
+        agent.Object().SetActive(false);  // out of the way of the next case
+    }
+}
+
 // A crowd sent to one point ends spread out, every pair at least the sum of their radii apart, with
 // the pair that starts on the same spot parted too.
 TEST_F(NavigationAgentTest, KeepsItsRadiusApartFromOtherAgents) {
