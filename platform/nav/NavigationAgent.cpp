@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/nav/NavigationSystem.h"
@@ -34,7 +36,12 @@ glm::quat FacingAlong(glm::vec3 way) {
 }
 
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxRadians) {
-    float angle = 2.0f * std::acos(std::min(std::abs(glm::dot(from, to)), 1.0f));
+    float cosine = std::min(std::abs(glm::dot(from, to)), 1.0f);
+    // The angle between them is at most pi * sqrt(1 - cosine), as 1 - cos x >= 4 x^2 / pi^2 for the half
+    // angle x (up to a right angle): a walker that already faces its way within a step's turn costs no arc
+    // cosine.
+    if (glm::pi<float>() * std::sqrt(1.0f - cosine) <= maxRadians) return to;
+    float angle = 2.0f * std::acos(cosine);
     if (angle <= maxRadians) return to;
     return glm::slerp(from, to, maxRadians / angle);
 }
