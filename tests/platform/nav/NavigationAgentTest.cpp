@@ -187,38 +187,89 @@ TEST_F(NavigationAgentTest, KeepsItsRadiusApartFromOtherAgents) {
     for (auto* agent : crowd) EXPECT_LT(agent->RemainingDistance(), 4.0f);  // pushed aside, not away
 }
 
-// Pushing apart takes the pairs in order, each against the positions the earlier pushes left: a dense
-// crowd of mixed radii (with stragglers far out and two on one spot) ends exactly where taking every pair
-// in that order puts it.
-TEST_F(NavigationAgentTest, CrowdEndsWhereEveryPairInOrderPutsIt) {
+// Pairs that overlap one another only, scattered over the ground at every angle to the grid's cells:
+// one step parts each pair to exactly the sum of their radii, along the line between them and about its
+// middle, wherever the pair stands. With a pair far out the cells are wide; without, about the reach.
+TEST_F(NavigationAgentTest, EveryOverlappingPairPartsInOneStepWhereverItStands) {
+    for (bool straggler : {false, true}) {
+        SCOPED_TRACE(straggler ? "with a pair far out" : "a close lattice");
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> jitter(-1.5f, 1.5f), radius(0.2f, 1.2f), turn(0, 6.2832f), share(0, 0.9f);
+        struct Pair {
+            NavigationAgent *first, *second;
+            glm::vec3 middle;
+        };
+        std::vector<Pair> pairs;
+        auto add = [&](glm::vec3 middle) {
+            float a = radius(random), b = radius(random), angle = turn(random);
+            glm::vec3 along(std::cos(angle), 0, std::sin(angle));
+            float apart = (a + b) * share(random);  // overlapping by a tenth of the sum or more
+            auto& first = Agent(middle - along * (apart / 2));
+            auto& second = Agent(middle + along * (apart / 2));
+            first.SetRadius(a);
+            second.SetRadius(b);
+            pairs.push_back({&first, &second, middle});
+        };
+        // 6 apart: a pair's members reach at most 1.2 + 1.2 from its middle, so no two pairs touch.
+        for (int row = 0; row < 20; ++row) {
+            for (int column = 0; column < 20; ++column) add({column * 6.0f + jitter(random), 0, row * 6.0f + jitter(random)});
+        }
+        if (straggler) add({2000, 0, -1500});
+        Steps(1);
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            glm::vec3 a = pairs[i].first->Transform().Position(), b = pairs[i].second->Transform().Position();
+            float sum = pairs[i].first->Radius() + pairs[i].second->Radius();
+            // within rounding at 2,000 units out
+            EXPECT_NEAR(GroundDistance(a, b), sum, 1e-3f) << "pair " << i;
+            EXPECT_TRUE(glm::all(glm::epsilonEqual((a + b) / 2.0f, pairs[i].middle, 1e-3f))) << "pair " << i;
+        }
+        for (auto& pair : pairs) pair.first->Object().SetActive(false), pair.second->Object().SetActive(false);
+    }
+}
+
+// A dense heap of mixed radii, with stragglers far out and two on one spot: every push moves both agents
+// of a pair by the same amount, so the heap keeps its centre while it spreads, the stragglers stay where
+// they are, and in the end no two agents overlap. The two on one spot part along x, the first created
+// toward -x.
+TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> near(-2, 2), far(-400, 400), radius(0.2f, 1.2f);
-    std::vector<NavigationAgent*> crowd;
-    std::vector<glm::vec3> expected;
+    std::vector<NavigationAgent*> heap, stragglers;
+    glm::vec3 centre(0);
     for (int i = 0; i < 300; ++i) {
-        glm::vec3 at = i % 10 == 0 ? glm::vec3(far(random), 0, far(random)) : glm::vec3(near(random), 0, near(random));
-        if (i == 299) at = expected[5];
+        bool out = i % 10 == 0;
+        glm::vec3 at = out ? glm::vec3(far(random), 0, far(random)) : glm::vec3(near(random), 0, near(random));
         auto& agent = Agent(at);
         agent.SetRadius(radius(random));
-        crowd.push_back(&agent);
-        expected.push_back(at);
+        (out ? stragglers : heap).push_back(&agent);
+        if (!out) centre += at;
     }
-    for (int round = 0; round < 4; ++round) {
-        for (std::size_t a = 0; a < crowd.size(); ++a) {
-            for (std::size_t b = a + 1; b < crowd.size(); ++b) {
-                glm::vec3 offset = expected[b] - expected[a];
-                offset.y = 0.0f;
-                float distance = glm::length(offset);
-                float overlap = crowd[a]->Radius() + crowd[b]->Radius() - distance;
-                if (overlap <= 0.0f) continue;
-                glm::vec3 away = distance > 0.0f ? offset / distance : glm::vec3(1, 0, 0);
-                expected[a] -= away * (overlap / 2.0f);
-                expected[b] += away * (overlap / 2.0f);
+    centre /= static_cast<float>(heap.size());
+    auto& onSpot = Agent({30, 0, 30}), &sameSpot = Agent({30, 0, 30});
+    std::vector<glm::vec3> straggling;
+    for (auto* agent : stragglers) straggling.push_back(agent->Transform().Position());
+
+    auto overlapping = [&] {
+        int count = 0;
+        for (std::size_t a = 0; a < heap.size(); ++a) {
+            for (std::size_t b = a + 1; b < heap.size(); ++b) {
+                float apart = GroundDistance(heap[a]->Transform().Position(), heap[b]->Transform().Position());
+                count += apart < heap[a]->Radius() + heap[b]->Radius() - 1e-3f;
             }
         }
-    }
+        return count;
+    };
+    int before = overlapping();
     Steps(1);
-    for (std::size_t i = 0; i < crowd.size(); ++i) EXPECT_EQ(crowd[i]->Transform().Position(), expected[i]) << i;
+    EXPECT_LT(overlapping(), before);
+    EXPECT_EQ(onSpot.Transform().Position(), glm::vec3(29.5f, 0, 30));
+    EXPECT_EQ(sameSpot.Transform().Position(), glm::vec3(30.5f, 0, 30));
+    ASSERT_TRUE(StepsUntil([&] { return overlapping() == 0; }, 300));
+    glm::vec3 spreadCentre(0);
+    for (auto* agent : heap) spreadCentre += agent->Transform().Position();
+    spreadCentre /= static_cast<float>(heap.size());
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(spreadCentre, centre, 1e-3f))) << spreadCentre.x << ", " << spreadCentre.z;
+    for (std::size_t i = 0; i < stragglers.size(); ++i) EXPECT_EQ(stragglers[i]->Transform().Position(), straggling[i]) << i;
 }
 
 TEST_F(NavigationAgentTest, ADestroyedAgentLeavesTheCrowd) {
