@@ -19,9 +19,10 @@ constexpr int SeparationRounds = 4;
 // overlap; whether they were that close.
 bool PushApart(glm::vec2& a, glm::vec2& b, float apart) {
     glm::vec2 offset = b - a;
-    // Most pairs near each other do not touch: they cost no square root.
+    // Most pairs near each other do not touch: they cost no square root. An agent at no number (a broken
+    // pose) touches no one, so that it cannot spread through the crowd.
     float squared = glm::dot(offset, offset);
-    if (squared >= apart * apart) return false;
+    if (!(squared < apart * apart)) return false;
     float distance = std::sqrt(squared);
     glm::vec2 away = distance > 0.0f ? offset / distance : glm::vec2(1, 0);
     a -= away * ((apart - distance) / 2.0f);

@@ -272,6 +272,16 @@ TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
     for (std::size_t i = 0; i < stragglers.size(); ++i) EXPECT_EQ(stragglers[i]->Transform().Position(), straggling[i]) << i;
 }
 
+TEST_F(NavigationAgentTest, AnAgentAtNoNumberPushesNoOne) {
+    auto& agent = Agent({0, 0, 0});
+    auto& neighbour = Agent({0.5f, 0, 0});
+    auto& broken = Agent({0.2f, 0, 0});
+    broken.Transform().SetPosition({std::nanf(""), 0, 0});
+    Steps(1);
+    EXPECT_EQ(agent.Transform().Position(), glm::vec3(-0.25f, 0, 0));
+    EXPECT_EQ(neighbour.Transform().Position(), glm::vec3(0.75f, 0, 0));
+}
+
 TEST_F(NavigationAgentTest, ADestroyedAgentLeavesTheCrowd) {
     auto& agent = Agent({0, 0, 0});
     auto& other = Agent({0.5f, 0, 0});
