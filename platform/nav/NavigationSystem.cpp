@@ -53,9 +53,9 @@ void NavigationSystem::CollectActiveAgents() {
 
 // Pushes every overlapping pair apart on the ground, each by half the overlap, so that agents end at least
 // the sum of their radii apart. Two agents on the same spot part along x, in registration order. Each round
-// bins the crowd on a grid of cells as wide as the largest sum of two radii and takes the pairs cell by
-// cell, each against the positions the earlier pushes left; a pair that a push brings together in the
-// middle of a round is left to the next one.
+// bins the crowd on a grid of cells at least as wide as the largest sum of two radii and takes the pairs
+// cell by cell, each against the positions the earlier pushes left; a pair that a push brings together in
+// the middle of a round is left to the next one.
 void NavigationSystem::Separate() {
     _positions.clear();
     _radii.clear();
