@@ -212,7 +212,9 @@ TEST_F(NavigationAgentTest, EveryOverlappingPairPartsInOneStepWhereverItStands) 
         };
         // 6 apart: a pair's members reach at most 1.2 + 1.2 from its middle, so no two pairs touch.
         for (int row = 0; row < 20; ++row) {
-            for (int column = 0; column < 20; ++column) add({column * 6.0f + jitter(random), 0, row * 6.0f + jitter(random)});
+            for (int column = 0; column < 20; ++column) {
+                add({column * 6.0f + jitter(random), 0, row * 6.0f + jitter(random)});
+            }
         }
         if (straggler) add({2000, 0, -1500});
         Steps(1);
@@ -269,7 +271,9 @@ TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
     for (auto* agent : heap) spreadCentre += agent->Transform().Position();
     spreadCentre /= static_cast<float>(heap.size());
     EXPECT_TRUE(glm::all(glm::epsilonEqual(spreadCentre, centre, 1e-3f))) << spreadCentre.x << ", " << spreadCentre.z;
-    for (std::size_t i = 0; i < stragglers.size(); ++i) EXPECT_EQ(stragglers[i]->Transform().Position(), straggling[i]) << i;
+    for (std::size_t i = 0; i < stragglers.size(); ++i) {
+        EXPECT_EQ(stragglers[i]->Transform().Position(), straggling[i]) << i;
+    }
 }
 
 TEST_F(NavigationAgentTest, AnAgentAtNoNumberPushesNoOne) {
