@@ -68,7 +68,7 @@ TEST_F(BalanceReportTest, TheCampaignKeepsItsPromisesOverThreeSeeds) {
     const int levels = static_cast<int>(rows.size() / 6);
     ASSERT_GE(levels, 10);
 
-    std::map<std::string, Tally> firstFive, lastFive, all;
+    std::map<std::string, Tally> firstFive, middle, lastFive, all;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dump());
         ASSERT_EQ(row.size(), 7u);
@@ -85,12 +85,18 @@ TEST_F(BalanceReportTest, TheCampaignKeepsItsPromisesOverThreeSeeds) {
             EXPECT_EQ(row["wins"], 0) << "nobody wins without a tap";
         }
         if (level < 5) firstFive[player].Add(row);
-        if (level >= levels - 5) lastFive[player].Add(row);
+        else if (level >= levels - 5) lastFive[player].Add(row);
+        else middle[player].Add(row);
         all[player].Add(row);
     }
     EXPECT_EQ(all.size(), 6u);
-    EXPECT_GT(firstFive["novice"].Rate(), lastFive["novice"].Rate()) << "the campaign gets harder";
+    EXPECT_GE(firstFive["novice"].Rate(), 0.8) << "a novice wins most of the first levels";
+    EXPECT_GT(firstFive["novice"].Rate(), middle["novice"].Rate()) << "the campaign gets harder";
+    EXPECT_LE(middle["novice"].Rate(), 0.9) << "a novice already loses some of the middle levels";
+    EXPECT_GT(middle["novice"].Rate(), lastFive["novice"].Rate()) << "and harder still, not all at once";
+    EXPECT_NEAR(lastFive["novice"].Rate(), 0.5, 0.25) << "a novice wins about half of the last levels";
     EXPECT_GT(all["expert"].Rate(), all["novice"].Rate()) << "skill pays";
+    EXPECT_GE(all["expert"].Rate(), 0.95) << "an expert wins nearly every level";
     EXPECT_GE(all["average"].Rate(), all["novice"].Rate());
     std::string chart = Testing::TempDir::Read(svg);
     EXPECT_EQ(chart.rfind("<svg ", 0), 0u);
