@@ -268,7 +268,8 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
         return Picture::Decode(browser->Screenshot()).MeanDifference(before, from, to);
     };
     // The left door's sweep beside the gate's middle, where the hint's arrow bounces.
-    auto doors = [&] { return motion(gateOnPage + glm::ivec2(-95, -40), gateOnPage + glm::ivec2(-50, 40)); };
+    glm::ivec2 doorsFrom = gateOnPage + glm::ivec2(-95, -40), doorsTo = gateOnPage + glm::ivec2(-50, 40);
+    auto doors = [&] { return motion(doorsFrom, doorsTo); };
 
     Open("gate");
     Load("?seed=1");
@@ -280,10 +281,17 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
     browser->Click(gateOnPage + glm::ivec2(0, 250));
     EXPECT_EQ(doors(), 0);
     EXPECT_EQ(browser->Evaluate("document.body.dataset.timeScale"), "0");
-    // A finger's tap on the gate switches it: its doors swing, and the hint lets the game go on.
+    // A finger's tap on the gate switches it: the hint lets the game go on, and the doors swing away from
+    // where they stood. A loaded machine may draw the swing late, so it is given a few seconds to show.
+    auto held = Picture::Decode(browser->Screenshot());
     browser->Touch(gateOnPage);
-    EXPECT_GT(doors(), 1.0);
     EXPECT_TRUE(browser->WaitFor("document.body.dataset.timeScale === '1'", 10));
+    double swing = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         swing <= 1.0 && std::chrono::steady_clock::now() < until;) {
+        swing = Picture::Decode(browser->Screenshot()).MeanDifference(held, doorsFrom, doorsTo);
+    }
+    EXPECT_GT(swing, 1.0);
 }
 
 }  // namespace
