@@ -244,6 +244,9 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // Most colliders move every frame: one tree-against-tree pass per step finds their pairs faster than
     // a query per moved collider.
     _impl->broadphase.m_deferedcollide = true;
+    // A moved collider's tree leaf is grown ahead of it by half its size, so that a soldier running at the
+    // gate is reinserted every few steps instead of every step (larger leaves cost more candidate pairs).
+    _impl->broadphase.setVelocityPrediction(1);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
