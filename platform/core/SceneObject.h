@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -43,7 +44,7 @@ public:
     // Adds a component. On a live object its OnCreate runs before this returns.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = MakePooled<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
