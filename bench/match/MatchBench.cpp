@@ -69,8 +69,9 @@ BENCHMARK(DefaultLevelPlayedByTheBot)->Unit(benchmark::kMillisecond);
 
 constexpr int Columns = 25;
 constexpr float Spacing = 2.4f;
-// Far enough up the field that no soldier reaches the gate in the measured frames.
-constexpr float FirstRow = 250;
+// Far enough up the field that no soldier reaches the gate, nor the spawn points (55 m up, where the
+// level's one enemy crawls), in the measured frames: nothing touches during the measure.
+constexpr float FirstRow = 300;
 constexpr int MeasuredFrames = 600;
 
 // Half allies, half enemies, in a grid facing the gate, running at a level's speed.
