@@ -247,7 +247,8 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // a query per moved collider.
     _impl->broadphase.m_deferedcollide = true;
     // A moved collider's tree leaf is grown ahead of it by half its size, so that a soldier running at the
-    // gate is reinserted every few steps instead of every step (larger leaves cost more candidate pairs).
+    // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
+    // pairs).
     _impl->broadphase.setVelocityPrediction(1);
 }
 
