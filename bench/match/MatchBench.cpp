@@ -69,8 +69,9 @@ BENCHMARK(DefaultLevelPlayedByTheBot)->Unit(benchmark::kMillisecond);
 
 constexpr int Columns = 25;
 constexpr float Spacing = 2.4f;
-// Far enough up the field that no soldier reaches the gate in the measured frames.
-constexpr float FirstRow = 250;
+// Far enough up the field that no soldier reaches the gate, nor the spawn points (55 m up, where the
+// level's one enemy crawls), in the measured frames: nothing touches during the measure.
+constexpr float FirstRow = 300;
 constexpr int MeasuredFrames = 600;
 
 // Half allies, half enemies, in a grid facing the gate, running at a level's speed.
@@ -90,7 +91,9 @@ void FillTheField(Platform::AssetLibrary& library, int soldiers) {
 // Frames of a match with `soldiers` on the field; reports the heap allocations per measured frame.
 void MeasureMatchFrames(benchmark::State& state, int soldiers) {
     Platform::Log::SetConsole(false);
-    AssetsWithLevel copy(R"({"AlliesCount": 0, "EnemiesCount": 0, "InitialAllies": 5})");
+    // A level needs a soldier to run at the gate: its one enemy crawls, so it is still far from the gate
+    // when the measure ends, and no other soldier ever spawns.
+    AssetsWithLevel copy(R"({"AlliesCount": 0, "EnemiesCount": 1, "SoldierSpeed": 0.1, "InitialAllies": 5})");
     Application application(copy.Options(false));
     if (!application.Start()) return state.SkipWithError("the application did not start");
     for (int i = 0; i < 600 && Services::Instance()->GameManager()->GameState() != GameState::Game; ++i) {

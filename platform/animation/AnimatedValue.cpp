@@ -1,5 +1,7 @@
 #include "platform/animation/AnimatedValue.h"
 
+#include "platform/animation/RotationArc.h"
+
 namespace Platform {
 
 AnimatedValue AnimatedValue::Blend(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to, float t) {
@@ -10,7 +12,7 @@ AnimatedValue AnimatedValue::Blend(AnimatedProperty property, const AnimatedValu
             blended.vector = glm::mix(from.vector, to.vector, t);
             break;
         case AnimatedProperty::Rotation:
-            blended.rotation = glm::slerp(from.rotation, to.rotation, t);
+            blended.rotation = RotationArc(from.rotation, to.rotation).At(from.rotation, t);
             break;
         case AnimatedProperty::Active:
             blended.active = t < 0.5f ? from.active : to.active;

@@ -30,12 +30,17 @@ bool DecodeKey(AnimatedProperty property, AnimationClip::Key& key, FieldContext&
 bool CheckCurve(AnimationClip::Curve& curve, FieldContext& context) {
     if (curve.keys.empty()) return FieldChecks::FailAt(context, "keys", "a curve needs at least one key");
     const AnimationClip::Key* previous = nullptr;
-    return FieldChecks::Each(curve.keys, "keys", context, [&](AnimationClip::Key& key) {
+    bool decoded = FieldChecks::Each(curve.keys, "keys", context, [&](AnimationClip::Key& key) {
         if (key.time < 0) return context.Fail("a key's time cannot be negative"), false;
         if (previous && key.time <= previous->time) return context.Fail("key times must increase from key to key"), false;
         previous = &key;
         return DecodeKey(curve.property, key, context);
     });
+    if (decoded && curve.property == AnimatedProperty::Rotation) {
+        for (std::size_t i = 0; i + 1 < curve.keys.size(); ++i)
+            curve.keys[i].toNext = RotationArc(curve.keys[i].decoded.rotation, curve.keys[i + 1].decoded.rotation);
+    }
+    return decoded;
 }
 
 bool CheckEvent(const AnimationClip::Event& event, float length, FieldContext& context) {
@@ -78,7 +83,10 @@ AnimatedValue AnimationClip::Curve::Sample(float time) const {
     const Key& before = *(after - 1);
     if (property == AnimatedProperty::Active) return before.decoded;  // a flag steps at its keys
     float t = (time - before.time) / (after->time - before.time);
-    return AnimatedValue::Blend(property, before.decoded, after->decoded, t);
+    if (property != AnimatedProperty::Rotation) return AnimatedValue::Blend(property, before.decoded, after->decoded, t);
+    AnimatedValue value = before.decoded;
+    value.rotation = before.toNext.At(before.decoded.rotation, t);
+    return value;
 }
 
 bool AnimationClip::Check(FieldContext& context) {

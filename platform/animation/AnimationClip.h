@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimatedProperty.h"
 #include "platform/animation/AnimatedValue.h"
+#include "platform/animation/RotationArc.h"
 
 namespace Platform {
 
@@ -26,6 +27,7 @@ struct AnimationClip {
         float time = 0;
         nlohmann::json value;
         AnimatedValue decoded;  // `value` once the asset is checked
+        RotationArc toNext;     // a rotation's arc to the next key's, once the asset is checked
 
         void Reflect(Fields& fields);
     };

@@ -122,18 +122,21 @@ void AnimationLayerPlayback::Play(StatePlay& play, float deltaTime, const Animat
 }
 
 void AnimationLayerPlayback::Sample(const StatePlay& play, std::vector<AnimatedValue>& pose,
-                                    std::vector<bool>& driven) const {
+                                    std::vector<bool>* driven) const {
     const auto& state = StateOf(play.state);
     if (state.clipIndex < 0) return;
     const AnimationClip& clip = _asset->clips[state.clipIndex];
     float time = ClipTime(play.time, clip.length, state.loop);
     for (const auto& curve : clip.curves) {
         pose[curve.channel] = curve.Sample(time);
-        driven[curve.channel] = true;
+        if (driven) (*driven)[curve.channel] = true;
     }
 }
 
 void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose) {
+    // Most frames of most controllers: the base layer plays one state at full weight, which is its
+    // clip's samples as they are, with nothing to blend or keep.
+    if (_layer == 0 && !InTransition()) return Sample(_current, pose, nullptr);
     const auto& channels = _asset->channels;
     _layerPose = pose;
     _driven.assign(channels.size(), false);
@@ -143,12 +146,12 @@ void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose) {
         }
         _driven = _frozenDriven;
     } else {
-        Sample(_current, _layerPose, _driven);
+        Sample(_current, _layerPose, &_driven);
     }
     if (InTransition()) {
         _nextPose = pose;
         _nextDriven.assign(channels.size(), false);
-        Sample(_next, _nextPose, _nextDriven);
+        Sample(_next, _nextPose, &_nextDriven);
         float t = Shape(_transition->curve, std::clamp(_elapsed / _transition->duration, 0.0f, 1.0f));
         for (std::size_t i = 0; i < channels.size(); ++i) {
             if (!_driven[i] && !_nextDriven[i]) continue;

@@ -45,8 +45,8 @@ private:
     void Finish();
     void Play(StatePlay& play, float deltaTime, const AnimatorParameters& parameters,
               std::vector<const AnimationClip::Event*>& events) const;
-    // Samples a state's clip into `pose`, marking the channels it drives.
-    void Sample(const StatePlay& play, std::vector<AnimatedValue>& pose, std::vector<bool>& driven) const;
+    // Samples a state's clip into `pose`, marking the channels it drives in `driven` when given.
+    void Sample(const StatePlay& play, std::vector<AnimatedValue>& pose, std::vector<bool>* driven) const;
 
     std::shared_ptr<const AnimatorControllerAsset> _asset;
     int _layer;
@@ -58,7 +58,8 @@ private:
     bool _fromFrozen = false;
     std::vector<AnimatedValue> _frozen;
     std::vector<bool> _frozenDriven;
-    // The layer's pose at the last Evaluate, and scratch space for the next one.
+    // The layer's pose at the last Evaluate in a transition (what an interruption freezes), and scratch
+    // space for the next one.
     std::vector<AnimatedValue> _layerPose;
     std::vector<bool> _driven;
     std::vector<AnimatedValue> _nextPose;

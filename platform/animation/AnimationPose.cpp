@@ -21,11 +21,19 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
     return value;
 }
 
+// Leaves a transform that already holds the value untouched, so that it does not count as changed (what
+// is placed or drawn from it stays as it was).
 void Write(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
     switch (property) {
-        case AnimatedProperty::Position: transform.SetLocalPosition(value.vector); break;
-        case AnimatedProperty::Rotation: transform.SetLocalRotation(value.rotation); break;
-        case AnimatedProperty::Scale: transform.SetLocalScale(value.vector); break;
+        case AnimatedProperty::Position:
+            if (transform.LocalPosition() != value.vector) transform.SetLocalPosition(value.vector);
+            break;
+        case AnimatedProperty::Rotation:
+            if (transform.LocalRotation() != value.rotation) transform.SetLocalRotation(value.rotation);
+            break;
+        case AnimatedProperty::Scale:
+            if (transform.LocalScale() != value.vector) transform.SetLocalScale(value.vector);
+            break;
         case AnimatedProperty::Active:
             if (transform.Object().ActiveSelf() != value.active) transform.Object().SetActive(value.active);
             break;

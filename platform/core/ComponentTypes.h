@@ -6,6 +6,8 @@
 #include <string_view>
 #include <typeindex>
 
+#include "platform/core/PoolAllocator.h"
+
 namespace Platform {
 
 class Component;
@@ -18,7 +20,7 @@ public:
 
     template <class T>
     static void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] { return std::make_shared<T>(); });
+        Add(std::move(name), typeid(T), [] { return MakePooled<T>(); });
     }
     // A new, unattached component of the named type, or nullptr when the name is unknown.
     static std::shared_ptr<Component> Create(std::string_view name);

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -17,7 +18,7 @@ class Scene;
 // components. Its scene owns it; everyone else holds a Ref.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    explicit SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+    explicit SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -43,7 +44,7 @@ public:
     // Adds a component. On a live object its OnCreate runs before this returns.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = MakePooled<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;
@@ -89,14 +90,15 @@ private:
     friend class Scene;
     friend class World;
     friend class Component;
-    std::string _name;
-    std::string _tag = "Untagged";
+    // What every frame reads and writes first, next to the reference counts in front of the object.
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
     bool _live = false;
     Platform::Transform _transform;
+    std::string _name;
+    std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;
     int _framedComponents = 0;  // components that may still have work in OnFrame
     std::vector<Component*> _framed;  // those components, in order; stale: every component is visited

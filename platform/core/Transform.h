@@ -93,10 +93,10 @@ private:
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
+    std::uint64_t _changedAt = 0;  // beside the pose it dates, in the same cache line
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
     std::uint32_t _subtreeVersion = 0;
-    std::uint64_t _changedAt = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.

@@ -101,7 +101,7 @@ void World::UnloadAllButKept() {
 }
 
 SceneObject& World::CreateObject(std::string name, Scene* scene) {
-    auto object = std::make_shared<SceneObject>(std::move(name));
+    auto object = MakePooled<SceneObject>(std::move(name));
     SceneObject& created = *object;
     (scene ? *scene : ActiveScene()).Adopt(std::move(object));
     MakeLive({&created});

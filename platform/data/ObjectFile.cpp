@@ -127,7 +127,7 @@ bool ObjectFile::Build(DataResolver& resolver, std::vector<std::shared_ptr<Scene
     FileContext::ObjectsById byId;
     std::vector<std::shared_ptr<SceneObject>> built;
     for (auto& spec : _objects) {
-        auto object = std::make_shared<SceneObject>(spec.name);
+        auto object = MakePooled<SceneObject>(spec.name);
         object->SetTag(spec.tag);
         object->SetLayer(spec.layer);
         object->SetActive(spec.active);

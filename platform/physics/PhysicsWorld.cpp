@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
@@ -151,7 +152,8 @@ private:
 
 struct PhysicsWorld::Impl {
     // Bodies are declared before the collision world so that they outlive it: it unlinks them as it goes.
-    std::vector<std::unique_ptr<Body>> bodies;  // by slot; empty slots are free
+    // By slot; empty slots are free. From a pool, so that the step visits them in memory order.
+    std::vector<std::shared_ptr<Body>> bodies;
     std::vector<int> freeSlots;
     std::uint64_t nextSerial = 1;
     std::vector<PairKey> touching, touchingNow;  // sorted
@@ -244,6 +246,10 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // Most colliders move every frame: one tree-against-tree pass per step finds their pairs faster than
     // a query per moved collider.
     _impl->broadphase.m_deferedcollide = true;
+    // A moved collider's tree leaf is grown ahead of it by half its size, so that a soldier running at the
+    // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
+    // pairs).
+    _impl->broadphase.setVelocityPrediction(1);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -257,7 +263,7 @@ void PhysicsWorld::Add(Collider& collider) {
     } else {
         _impl->bodies.emplace_back();
     }
-    auto body = std::make_unique<Body>();
+    auto body = MakePooled<Body>();
     body->collider = collider.Self<Collider>();
     body->serial = _impl->nextSerial++;
     body->object.setUserPointer(body.get());

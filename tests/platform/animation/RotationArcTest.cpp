@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/RotationArc.h"
+
+using Platform::RotationArc;
+
+namespace {
+
+glm::quat Euler(float x, float y, float z) { return glm::quat(glm::radians(glm::vec3(x, y, z))); }
+
+bool SameBits(glm::quat a, glm::quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Poses blend by the precomputed arc where they used to call glm::slerp: every result must be the same
+// float for float, or the game's poses (and what follows from them) would drift.
+TEST(RotationArcTest, GivesGlmSlerpBitForBit) {
+    struct Case {
+        const char* what;
+        glm::quat from, to;
+    };
+    const Case cases[] = {
+        {"a limb's swing", Euler(35, 0, 0), Euler(-35, 0, 0)},
+        {"a door's quarter turn", Euler(0, 0, 0), Euler(0, -90, 0)},
+        {"the long way round (negative dot)", Euler(0, 10, 0), -Euler(0, 80, 0)},
+        {"nearly the same (linear)", Euler(10, 0, 0), Euler(10.0001f, 0, 0)},
+        {"the same", Euler(5, 6, 7), Euler(5, 6, 7)},
+        {"half a turn apart", Euler(0, 0, 0), Euler(0, 179, 0)},
+        {"mixed axes", Euler(12, -70, 33), Euler(-40, 20, 95)},
+    };
+    for (const Case& c : cases) {
+        RotationArc arc(c.from, c.to);
+        for (float t : {0.0f, 0.001f, 0.25f, 0.5f, 0.61803f, 0.999f, 1.0f}) {
+            glm::quat expected = glm::slerp(c.from, c.to, t);
+            EXPECT_TRUE(SameBits(arc.At(c.from, t), expected)) << c.what << " at t = " << t;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/core/BlockPool.h"
+#include "platform/core/PoolAllocator.h"
+
+using namespace Platform;
+
+namespace {
+
+TEST(BlockPoolTest, BlocksMadeInARowLieInARowAlignedAndApart) {
+    BlockPool pool(40, 16);
+    std::vector<std::byte*> blocks;
+    for (int i = 0; i < 5000; ++i) blocks.push_back(static_cast<std::byte*>(pool.Allocate()));
+    std::set<std::byte*> distinct(blocks.begin(), blocks.end());
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (std::byte* block : blocks) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+    // A size rounds up to the alignment; blocks within a chunk follow each other.
+    EXPECT_EQ(blocks[1] - blocks[0], 48);
+    EXPECT_EQ(blocks[2] - blocks[1], 48);
+    // Every block keeps its own bytes: writing one leaves its neighbours as they were.
+    for (std::size_t i = 0; i < blocks.size(); ++i) std::fill_n(blocks[i], 40, static_cast<std::byte>(i));
+    for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i][39], static_cast<std::byte>(i));
+    for (std::byte* block : blocks) pool.Free(block);
+}
+
+TEST(BlockPoolTest, AFreedBlockIsTheNextOneGiven) {
+    BlockPool pool(24, 8);
+    void* first = pool.Allocate();
+    void* second = pool.Allocate();
+    pool.Free(first);
+    EXPECT_EQ(pool.Allocate(), first);
+    pool.Free(second);
+    pool.Free(first);
+    EXPECT_EQ(pool.Allocate(), first);
+    EXPECT_EQ(pool.Allocate(), second);
+}
+
+struct Counted {
+    explicit Counted(int v) : value(v) { ++alive; }
+    ~Counted() { --alive; }
+    int value;
+    static inline int alive = 0;
+};
+
+TEST(BlockPoolTest, APooledSharedObjectKeepsWeakReferenceSemantics) {
+    std::weak_ptr<Counted> weak;
+    {
+        auto shared = MakePooled<Counted>(7);
+        weak = shared;
+        EXPECT_EQ(weak.lock()->value, 7);
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    // Destroyed with its last owner, though a weak reference still holds the block.
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(Counted::alive, 0);
+    weak.reset();
+    // Arrays are not pooled but still work.
+    std::vector<Counted, PoolAllocator<Counted>> several;
+    for (int i = 0; i < 3; ++i) several.emplace_back(i);
+    EXPECT_EQ(several[2].value, 2);
+}
+
+}  // namespace
