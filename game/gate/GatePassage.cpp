@@ -1,5 +1,6 @@
 #include "game/gate/GatePassage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,16 +9,19 @@
 
 void GatePassage::Reflect(Platform::Fields& fields) { fields.Add("_halfWidth", _halfWidth); }
 
-glm::vec3 GatePassage::Waypoint(glm::vec3 from, glm::vec3 to) {
-    auto passages = Platform::Scenes::FindAll<GatePassage>();
-    if (passages.empty()) return to;
+std::vector<Platform::Ref<GatePassage>> GatePassage::InLevel() { return Platform::Scenes::FindAll<GatePassage>(); }
+
+glm::vec3 GatePassage::Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from, glm::vec3 to) {
+    auto first = std::find_if(passages.begin(), passages.end(), [](const auto& passage) { return bool(passage); });
+    if (first == passages.end()) return to;
     // Every gate of a level stands on the same wall line.
-    float line = passages.front()->Transform().Position().z;
+    float line = (*first)->Transform().Position().z;
     if ((from.z - line) * (to.z - line) >= 0) return to;
     float crossing = from.x + (to.x - from.x) * (line - from.z) / (to.z - from.z);
     float bestDistance = std::numeric_limits<float>::max();
     float bestX = crossing;
     for (auto& passage : passages) {
+        if (!passage) continue;  // gone with its level
         float centre = passage->Transform().Position().x;
         float x = glm::clamp(crossing, centre - passage->_halfWidth, centre + passage->_halfWidth);
         if (x == crossing) return to;

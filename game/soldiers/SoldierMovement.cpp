@@ -53,6 +53,7 @@ void SoldierMovement::SetMode(MovementMode mode) {
         return;
     }
     if (!_navMeshAgent || !_meleeAttack) return;
+    _passages = GatePassage::InLevel();
     _navMeshAgent->SetEnabled(true);
     // Stop just inside the reach, where the attack can strike.
     _navMeshAgent->SetStoppingDistance(_meleeAttack->AttackRange() - 0.1f);
@@ -99,7 +100,7 @@ void SoldierMovement::ChaseMeleeTarget() {
         return SetRunAnimation(false);
     }
     if (CurrentState() == GameState::FinalFight && _meleeTarget)
-        _navMeshAgent->SetDestination(GatePassage::Waypoint(Transform().Position(), _meleeTarget->Position()));
+        _navMeshAgent->SetDestination(GatePassage::Waypoint(_passages, Transform().Position(), _meleeTarget->Position()));
     glm::vec3 velocity = _navMeshAgent->DesiredVelocity();
     SetRunAnimation(glm::dot(velocity, velocity) > Clock::FloatEpsilon);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "game/soldiers/MovementMode.h"
 #include "platform/core/Component.h"
@@ -12,6 +13,7 @@ class AnimationController;
 class NavigationAgent;
 }  // namespace Platform
 
+class GatePassage;
 class MeleeAttack;
 
 // Moves a soldier in its current mode and drives its "run" animation parameter with the walking speed.
@@ -54,6 +56,7 @@ private:
     Platform::Ref<Platform::Transform> _meleeTarget;
     Platform::Ref<Platform::NavigationAgent> _navMeshAgent;
     Platform::Ref<::MeleeAttack> _meleeAttack;
+    std::vector<Platform::Ref<GatePassage>> _passages;  // the level's gate openings, found on the charge
     float _speed = 0;
     MovementMode _mode = MovementMode::TowardGate;
     int _animatorParamRunId;
