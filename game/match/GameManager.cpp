@@ -70,6 +70,7 @@ Platform::Routine GameManager::LoadLevel() {
     auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
+    HapticManager::WatchGates();
     LoadingCompleted();
 }
 
