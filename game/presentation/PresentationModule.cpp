@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationModule.h"
 
 #include "game/presentation/CameraController.h"
+#include "game/presentation/CoinFlight.h"
 #include "game/presentation/CoinTextHandler.h"
 #include "game/presentation/GameProgression.h"
 #include "game/presentation/HPBarHandler.h"
@@ -19,6 +20,7 @@
 void PresentationModule::RegisterTypes() {
     using Platform::ComponentTypes;
     ComponentTypes::Register<CameraController>("CameraController");
+    ComponentTypes::Register<CoinFlight>("CoinFlight");
     ComponentTypes::Register<CoinTextHandler>("CoinTextHandler");
     ComponentTypes::Register<GameProgression>("GameProgression");
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
