@@ -3,64 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Modules.h"
 #include "game/match/CacheManager.h"
-#include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
-#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
-#include "platform/data/AppResources.h"
-#include "platform/data/JsonSceneLoader.h"
-#include "platform/input/ScreenInfo.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/random/GlobalRandom.h"
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/WorldTest.h"
+#include "tests/game/presentation/MainSceneWorld.h"
 
 using namespace Platform;
 
 namespace {
 
-// The real main scene, headless at 540 x 960, on a level where the shut gate kills: what the match
-// credits is stored at once, and flies to the coin badge, which counts it up as the coins land.
-class CoinFlightTest : public Testing::WorldTest {
+// What the match credits is stored at once, and flies to the coin badge, which counts it up as the
+// coins land.
+class CoinFlightTest : public Testing::MainSceneWorld {
 protected:
-    static constexpr int PlainLevel = 3;
     static constexpr int MostCoinsPerCredit = 6;
 
-    static void SetUpTestSuite() { RegisterModules(); }
-
-    void SetUp() override {
-        PreferenceStore::Close();
-        GlobalRandom::Seed(1);
-        AnalyticsSdk::Reset();
-        AnalyticsSdk::SetDataFolder(_data.Path());
-        ScreenInfo::SetSize({540, 960});
-        std::string assets = GATEHOLD_SOURCE_DIR "/assets";
-        AppResources::SetAssetsRoot(assets);
-        world.SetSceneLoader(JsonSceneLoader::Open(std::make_shared<AssetLibrary>(assets)));
-        CacheManager::SaveLevel(PlainLevel);
-        CacheManager::SaveCoins(100);
-        ASSERT_TRUE(world.LoadNow(0));
-        ASSERT_TRUE(FramesUntil([this] { return Manager().GameState() == GameState::Menu; }, 600));
-    }
-    void TearDown() override {
-        AnalyticsSdk::Reset();
-        AnalyticsSdk::SetDataFolder({});
-        WorldTest::TearDown();
-    }
-
-    GameManager& Manager() { return *Services::Instance()->GameManager(); }
     CoinFlight& Flight() { return *Scenes::FindFirst<CoinFlight>(); }
     int Badge() {
         for (auto& label : Scenes::FindAll<TextLabel>()) {
@@ -68,13 +34,6 @@ protected:
         }
         ADD_FAILURE() << "no coin badge";
         return -1;
-    }
-    static Rect ScreenRectOf(const std::string& name) {
-        for (auto& rect : Scenes::FindAll<RectangleTransform>()) {
-            if (rect->Object().Name() == name) return rect->WorldRect();
-        }
-        ADD_FAILURE() << "no " << name;
-        return {};
     }
     // The centres of the coin sprites on their way.
     static std::vector<glm::vec2> Coins() {
@@ -112,9 +71,6 @@ protected:
         EXPECT_TRUE(Coins().empty()) << "landed coins leave";
         return most;
     }
-
-private:
-    Testing::TempDir _data;
 };
 
 TEST_F(CoinFlightTest, AKillsCoinsFlyFromTheSoldierToTheBadge) {
