@@ -49,8 +49,8 @@ void CoinFlight::Fly(int coins) {
 CoinFlight::ScreenPoint CoinFlight::Origin() const {
     auto manager = Services::Find(&Services::GameManager);
     if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
-        return [chest = *place + glm::vec3(0, ChestHeight, 0)]() -> std::optional<glm::vec2> {
-            auto camera = Platform::Camera::Main();
+        // The camera is looked up once: finding it walks the whole scene.
+        return [chest = *place + glm::vec3(0, ChestHeight, 0), camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
             if (!camera) return std::nullopt;
             glm::vec3 screen = camera->ScreenPointOf(chest);
             if (screen.z <= 0) return std::nullopt;
