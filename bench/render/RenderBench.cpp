@@ -114,6 +114,12 @@ void Hud(World& world) {
     }
 }
 
+// A body is the soldier's model alone: it casts no shadow of its own.
+std::vector<Part> Body(std::vector<Part> soldier) {
+    for (auto& part : soldier) part.shadow.reset();
+    return soldier;
+}
+
 // As many fallen bodies as the death effects let lie at once (their "_maxBodies"), allies and enemies in
 // turn, in a row in front of the soldiers: the meshes a mass kill adds for a second and a half.
 void FallenBodies(World& world) {
@@ -124,8 +130,8 @@ void FallenBodies(World& world) {
             if (component["type"] == "FallenBody") most = component.value("_maxBodies", 0);
         }
     }
-    static const std::vector<Part> ally = ReadTemplate("effects/ally_death_gate.json");
-    static const std::vector<Part> enemy = ReadTemplate("effects/enemy_death_gate.json");
+    static const std::vector<Part> ally = Body(ReadTemplate("ally.json"));
+    static const std::vector<Part> enemy = Body(ReadTemplate("enemy.json"));
     for (int i = 0; i < most; ++i) Soldier(world, i % 2 ? ally : enemy, glm::vec3((i - most / 2 + 0.5f) * 2.6f, 0, -3));
 }
 

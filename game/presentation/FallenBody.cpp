@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/animation/AnimationController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scenes.h"
@@ -10,6 +11,8 @@
 using Platform::Ref;
 
 namespace {
+
+constexpr const char* ModelName = "Model";
 
 // The bodies lying now; a removed one reads as empty and is dropped at the next count.
 std::vector<Ref<FallenBody>>& Lying() {
@@ -21,6 +24,7 @@ std::vector<Ref<FallenBody>>& Lying() {
 
 void FallenBody::Reflect(Platform::Fields& fields) {
     fields.Add("_maxBodies", _maxBodies, {0, 1000});
+    fields.Add("_controller", _controller);
     fields.Operation("Remove", [this] { Remove(); });
 }
 
@@ -32,7 +36,18 @@ void FallenBody::OnCreate() {
         return Remove();
     }
     lying.push_back(Self<FallenBody>());
+}
+
+void FallenBody::OnStart() {
+    if (!Transform().Find(ModelName)) Remove();
+}
+
+void FallenBody::Take(const Platform::Transform& soldier) {
+    auto model = soldier.Find(ModelName);
+    if (!model || Object().IsDestroying()) return;
     Transform().SetParent({}, true);
+    model->SetParent(Object().TransformRef(), true);
+    if (auto animator = Get<Platform::AnimationController>()) animator->SetController(_controller);
 }
 
 void FallenBody::Remove() { Platform::Scenes::Destroy(Object()); }

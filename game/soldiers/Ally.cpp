@@ -67,7 +67,7 @@ void Ally::Kill() {
 
 void Ally::KillInCombatSequence() {
     MatchAccess::Manager().OnAllyKilledInCombat(*this);
-    ComponentExtensions::CloneAtCurrentTransform(*this,
+    ComponentExtensions::CloneDeathEffect(*this,
                                                  MatchAccess::Settings().AllyDeathByCombatEffectTemplate);
     Object().SetActive(false);
     Platform::Scenes::Destroy(Object());
@@ -75,13 +75,13 @@ void Ally::KillInCombatSequence() {
 
 // Death by the gate has already deactivated and destroyed the soldier.
 void Ally::KilledByGate() {
-    ComponentExtensions::CloneAtCurrentTransform(*this,
+    ComponentExtensions::CloneDeathEffect(*this,
                                                  MatchAccess::Settings().AllyDeathByGateEffectTemplate);
     MatchAccess::Manager().OnAllyKilledByGate(*this);
 }
 
 void Ally::KilledByGateBonus() {
-    ComponentExtensions::CloneAtCurrentTransform(*this,
+    ComponentExtensions::CloneDeathEffect(*this,
                                                  MatchAccess::Settings().AllyDeathBetweenDoorsEffectTemplate);
     MatchAccess::Manager().OnAllyKilledByGate(*this);
 }

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "game/gate/SoldierDeathByGate.h"
 #include "game/match/GameSettings.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/core/Scenes.h"
+#include "platform/data/AssetLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/game/presentation/MainSceneWorld.h"
 
 using namespace Platform;
@@ -26,13 +29,16 @@ protected:
 
     struct Seen {
         Ref<SceneObject> soldier;
+        Ref<Transform> model;
         glm::vec3 position;
         glm::quat rotation;
     };
     static std::vector<Seen> Soldiers() {
         std::vector<Seen> seen;
         auto add = [&seen](const auto& soldiers) {
-            for (auto& soldier : soldiers) seen.push_back({soldier->Object().Self(), soldier->Transform().Position(), soldier->Transform().Rotation()});
+            for (auto& soldier : soldiers)
+                seen.push_back({soldier->Object().Self(), soldier->Transform().Find("Model"), soldier->Transform().Position(),
+                                soldier->Transform().Rotation()});
         };
         add(Scenes::FindAll<Ally>());
         add(Scenes::FindAll<Enemy>());
@@ -45,6 +51,41 @@ protected:
         return std::any_of(effects.begin(), effects.end(), [place](const Ref<ParticleEffect>& effect) {
             return !effect->Transform().Parent() && glm::distance(effect->Transform().Position(), place) < 1e-4f;
         });
+    }
+    // The meshes below `root` that are drawn, by name.
+    static std::vector<std::string> Drawn(const Transform& root) {
+        std::vector<std::string> names;
+        if (auto mesh = root.Object().Get<MeshRenderer>(); mesh && root.Object().ActiveInHierarchy() && !root.Object().IsDestroying())
+            names.push_back(root.Object().Name());
+        for (auto& child : root.Children()) {
+            auto below = Drawn(*child);
+            names.insert(names.end(), below.begin(), below.end());
+        }
+        return names;
+    }
+    static Ref<SceneObject> Spawn(const std::string& path, glm::vec3 place) {
+        std::string error;
+        auto source = AssetLibrary(GATEHOLD_SOURCE_DIR "/assets").LoadTemplate(path, error);
+        EXPECT_TRUE(source) << error;
+        return Scenes::Clone(source, place, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+    }
+    // An ally in combat; an enemy as the shut gate kills it: out of play and destroyed before its death
+    // effect is cloned.
+    static void Kill(SceneObject& soldier) {
+        if (auto ally = soldier.Get<Ally>()) return ally->KillInCombatSequence();
+        soldier.SetActive(false);
+        Scenes::Destroy(soldier);
+        soldier.Get<SoldierDeathByGate>()->OnKilledByGate.Invoke();
+    }
+    // Kills the soldier and gives, a frame later, the body that lies with its model.
+    Ref<FallenBody> BodyOf(SceneObject& soldier) {
+        auto gone = soldier.Self();
+        auto model = soldier.Transform().Find("Model");
+        Kill(soldier);
+        Frames();
+        EXPECT_FALSE(gone);
+        auto holder = model ? model->Parent() : Ref<Transform>{};
+        return holder ? holder->Object().Get<FallenBody>() : Ref<FallenBody>{};
     }
     static int Count(const std::string& name) {
         int count = 0;
@@ -65,6 +106,9 @@ TEST_F(FallenBodyTest, AGateKillLeavesABodyThatFallsAwayFromTheDoorsSinksAndGoes
     auto dead = std::find_if(before.begin(), before.end(), [](const Seen& seen) { return !seen.soldier; });
     ASSERT_NE(dead, before.end()) << "the soldier itself left the match in the frame it died";
     FallenBody& body = *bodies.front();
+    ASSERT_TRUE(dead->model) << "its model outlives the soldier, which the gate deactivated and destroyed";
+    EXPECT_EQ(dead->model->Parent().Get(), &body.Transform()) << "the soldier's own model lies";
+    EXPECT_FALSE(Drawn(body.Transform()).empty());
     EXPECT_FALSE(body.Transform().Parent()) << "it lies on its own, not with its effect";
     EXPECT_LT(glm::distance(body.Transform().Position(), dead->position), 1e-4f);
     EXPECT_GT(std::abs(glm::dot(body.Transform().Rotation(), dead->rotation)), 0.9999f) << "facing the way it ran";
@@ -89,17 +133,61 @@ TEST_F(FallenBodyTest, AGateKillLeavesABodyThatFallsAwayFromTheDoorsSinksAndGoes
     EXPECT_NEAR(frames, ClipSeconds * 60, 2) << "gone at the end of its clip";
 }
 
+// Whatever the soldier looked like, its body looks the same: no soldier falls as another.
+TEST_F(FallenBodyTest, TheBodyShowsTheDeadSoldiersOwnMeshes) {
+    Manager().StartLevel();
+    for (const char* path : {"templates/ally.json", "templates/ally_with_treasure.json", "templates/enemy.json"}) {
+        SCOPED_TRACE(path);
+        auto soldier = Spawn(path, {4, 0, 12});
+        ASSERT_TRUE(soldier);
+        Frames();
+        auto meshes = Drawn(soldier->Transform());
+        Ref<FallenBody> body = BodyOf(*soldier);
+        ASSERT_TRUE(body);
+        EXPECT_EQ(Drawn(body->Transform()), meshes);
+    }
+}
+
+TEST_F(FallenBodyTest, ATreasureCarriersBodyStillCarriesItsTreasure) {
+    Manager().StartLevel();
+    auto carrier = Spawn("templates/ally_with_treasure.json", {4, 0, 12});
+    ASSERT_TRUE(carrier);
+    Frames();
+    Ref<FallenBody> body = BodyOf(*carrier);
+    ASSERT_TRUE(body);
+    auto drawn = Drawn(body->Transform());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Treasure"), drawn.end());
+}
+
 TEST_F(FallenBodyTest, AMassKillLeavesNoMoreBodiesThanTheCapAndEveryBurst) {
     Manager().StartLevel();
-    auto effect = Services::Instance()->GameSettings()->EnemyDeathByGateEffectTemplate;
     constexpr int Deaths = 20;
-    for (int i = 0; i < Deaths; ++i) Scenes::Clone(effect, {2.0f * i - 20, 0, 10}, glm::quat(1, 0, 0, 0));
+    std::vector<Ref<SceneObject>> allies;
+    std::vector<Ref<Transform>> models;
+    for (int i = 0; i < Deaths; ++i) {
+        allies.push_back(Spawn("templates/ally.json", {2.0f * i - 20, 0, 10}));
+        models.push_back(allies.back()->Transform().Find("Model"));
+    }
+    Frames();
+    for (auto& ally : allies) Kill(*ally);
     Frames();
     EXPECT_EQ(Bodies().size(), static_cast<std::size_t>(MaxBodies));
-    EXPECT_EQ(Count("Burst"), Deaths);
+    EXPECT_EQ(Count("AllyDeathByCombat"), Deaths);
+    EXPECT_EQ(std::count_if(models.begin(), models.end(), [](const Ref<Transform>& model) { return bool(model); }), MaxBodies)
+        << "a death over the cap takes its model with the soldier";
     ASSERT_TRUE(FramesUntil([] { return Bodies().empty(); }, 120));
-    Scenes::Clone(effect, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+    auto last = Spawn("templates/ally.json", {0, 0, 10});
+    Frames();
+    Kill(*last);
     EXPECT_EQ(Bodies().size(), 1u) << "room again once they have gone";
+}
+
+TEST_F(FallenBodyTest, ADeathEffectWithNoSoldierShowsItsBurstAlone) {
+    Manager().StartLevel();
+    Scenes::Clone(Services::Instance()->GameSettings()->EnemyDeathByGateEffectTemplate, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+    Frames();
+    EXPECT_TRUE(Bodies().empty());
+    EXPECT_EQ(Count("Burst"), 1);
 }
 
 }  // namespace
