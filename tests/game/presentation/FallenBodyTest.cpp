@@ -37,8 +37,8 @@ protected:
         std::vector<Seen> seen;
         auto add = [&seen](const auto& soldiers) {
             for (auto& soldier : soldiers)
-                seen.push_back({soldier->Object().Self(), soldier->Transform().Find("Model"), soldier->Transform().Position(),
-                                soldier->Transform().Rotation()});
+                seen.push_back({soldier->Object().Self(), soldier->Transform().Find("Model"),
+                                soldier->Transform().Position(), soldier->Transform().Rotation()});
         };
         add(Scenes::FindAll<Ally>());
         add(Scenes::FindAll<Enemy>());
@@ -55,7 +55,8 @@ protected:
     // The meshes below `root` that are drawn, by name.
     static std::vector<std::string> Drawn(const Transform& root) {
         std::vector<std::string> names;
-        if (auto mesh = root.Object().Get<MeshRenderer>(); mesh && root.Object().ActiveInHierarchy() && !root.Object().IsDestroying())
+        if (auto mesh = root.Object().Get<MeshRenderer>();
+            mesh && root.Object().ActiveInHierarchy() && !root.Object().IsDestroying())
             names.push_back(root.Object().Name());
         for (auto& child : root.Children()) {
             auto below = Drawn(*child);
@@ -136,7 +137,8 @@ TEST_F(FallenBodyTest, AGateKillLeavesABodyThatFallsAwayFromTheDoorsSinksAndGoes
 // Whatever the soldier looked like, its body looks the same: no soldier falls as another.
 TEST_F(FallenBodyTest, TheBodyShowsTheDeadSoldiersOwnMeshes) {
     Manager().StartLevel();
-    for (const char* path : {"templates/ally.json", "templates/ally_with_treasure.json", "templates/enemy.json"}) {
+    for (const char* path :
+         {"templates/ally.json", "templates/ally_with_treasure.json", "templates/enemy.json"}) {
         SCOPED_TRACE(path);
         auto soldier = Spawn(path, {4, 0, 12});
         ASSERT_TRUE(soldier);
@@ -173,7 +175,9 @@ TEST_F(FallenBodyTest, AMassKillLeavesNoMoreBodiesThanTheCapAndEveryBurst) {
     Frames();
     EXPECT_EQ(Bodies().size(), static_cast<std::size_t>(MaxBodies));
     EXPECT_EQ(Count("AllyDeathByCombat"), Deaths);
-    EXPECT_EQ(std::count_if(models.begin(), models.end(), [](const Ref<Transform>& model) { return bool(model); }), MaxBodies)
+    EXPECT_EQ(
+        std::count_if(models.begin(), models.end(), [](const Ref<Transform>& model) { return bool(model); }),
+        MaxBodies)
         << "a death over the cap takes its model with the soldier";
     ASSERT_TRUE(FramesUntil([] { return Bodies().empty(); }, 120));
     auto last = Spawn("templates/ally.json", {0, 0, 10});
@@ -184,7 +188,8 @@ TEST_F(FallenBodyTest, AMassKillLeavesNoMoreBodiesThanTheCapAndEveryBurst) {
 
 TEST_F(FallenBodyTest, ADeathEffectWithNoSoldierShowsItsBurstAlone) {
     Manager().StartLevel();
-    Scenes::Clone(Services::Instance()->GameSettings()->EnemyDeathByGateEffectTemplate, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+    Scenes::Clone(Services::Instance()->GameSettings()->EnemyDeathByGateEffectTemplate, {0, 0, 10},
+                  glm::quat(1, 0, 0, 0));
     Frames();
     EXPECT_TRUE(Bodies().empty());
     EXPECT_EQ(Count("Burst"), 1);
