@@ -114,7 +114,28 @@ void Hud(World& world) {
     }
 }
 
-void BuildScene(World& world, int soldiers) {
+// A body is the soldier's model alone: it casts no shadow of its own.
+std::vector<Part> Body(std::vector<Part> soldier) {
+    for (auto& part : soldier) part.shadow.reset();
+    return soldier;
+}
+
+// As many fallen bodies as the death effects let lie at once (their "_maxBodies"), allies and enemies in
+// turn, in a row in front of the soldiers: the meshes a mass kill adds for a second and a half.
+void FallenBodies(World& world) {
+    std::ifstream in(std::string(GATEHOLD_SOURCE_DIR "/assets/templates/effects/enemy_death_gate.json"));
+    int most = 0;
+    for (auto& object : nlohmann::json::parse(in)) {
+        for (auto& component : object.value("components", nlohmann::json::array())) {
+            if (component["type"] == "FallenBody") most = component.value("_maxBodies", 0);
+        }
+    }
+    static const std::vector<Part> ally = Body(ReadTemplate("ally.json"));
+    static const std::vector<Part> enemy = Body(ReadTemplate("enemy.json"));
+    for (int i = 0; i < most; ++i) Soldier(world, i % 2 ? ally : enemy, glm::vec3((i - most / 2 + 0.5f) * 2.6f, 0, -3));
+}
+
+void BuildScene(World& world, int soldiers, bool fallenBodies = false) {
     SceneObject& camera = world.CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.Transform().SetPosition({0, 38, -30});
@@ -127,6 +148,7 @@ void BuildScene(World& world, int soldiers) {
     plane.SetMesh(PrimitiveMesh::Plane);
     plane.SetColor({0.4f, 0.65f, 0.3f, 1});
     Soldiers(world, soldiers);
+    if (fallenBodies) FallenBodies(world);
     Hud(world);
     // The game's air: its sky, fog and four samples per pixel.
     world.CreateObject("Atmosphere").Add<Atmosphere>().SetAntiAliasing(4);
@@ -138,10 +160,10 @@ struct DrawnScene {
     World world;
 
     // False when there is no window to draw in.
-    bool Start(int soldiers) {
+    bool Start(int soldiers, bool fallenBodies = false) {
         if (!window) return false;
         world.Service<Renderer>();
-        BuildScene(world, soldiers);
+        BuildScene(world, soldiers, fallenBodies);
         DrawFrame();
         return true;
     }
@@ -166,9 +188,9 @@ BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame of soldiers as the templates make them (about twenty meshes and a shadow each), a ground and
 // a HUD, at 540 x 960.
-void FrameWithSoldiers(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, bool fallenBodies) {
     DrawnScene scene;
-    if (!scene.Start(static_cast<int>(state.range(0)))) return state.SkipWithError("no offscreen window");
+    if (!scene.Start(static_cast<int>(state.range(0)), fallenBodies)) return state.SkipWithError("no offscreen window");
     for (auto _ : state) scene.DrawFrame();
     auto& drawn = scene.world.Service<Renderer>().LastFrame();
     state.counters["meshes"] = drawn.meshes;
@@ -176,6 +198,12 @@ void FrameWithSoldiers(benchmark::State& state) {
     state.counters["width"] = ScreenInfo::Size().x;
     state.counters["height"] = ScreenInfo::Size().y;
 }
+
+void FrameWithSoldiers(benchmark::State& state) { DrawFrames(state, false); }
 BENCHMARK(FrameWithSoldiers)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same with the most fallen bodies that may lie at once, as a mass kill leaves them.
+void FrameWithSoldiersAndFallenBodies(benchmark::State& state) { DrawFrames(state, true); }
+BENCHMARK(FrameWithSoldiersAndFallenBodies)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

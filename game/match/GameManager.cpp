@@ -1,6 +1,7 @@
 #include "game/match/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/match/CacheManager.h"
@@ -70,6 +71,7 @@ Platform::Routine GameManager::LoadLevel() {
     auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
+    HapticManager::WatchGates();
     LoadingCompleted();
 }
 
@@ -126,8 +128,10 @@ void GameManager::OnEnemySpawned(Enemy& enemy) { _enemies.push_back(enemy.Self<E
 
 void GameManager::OnAllyJoinedFormation(Ally& ally) {
     if (ally.HasTreasure()) {
-        AddCoins(Settings().CoinsPerAllyWithTreasure, true);
-        AddPoints(Settings().PointsPerAllyWithTreasure, true);
+        ScoreAt(ally, [this] {
+            AddCoins(Settings().CoinsPerAllyWithTreasure, true);
+            AddPoints(Settings().PointsPerAllyWithTreasure, true);
+        });
     }
     CheckFinalFight();
     OnAllyEarned.Invoke();
@@ -146,8 +150,10 @@ void GameManager::OnEnemyKilledByGate(Enemy& enemy) {
 
 // The bonus is scored first, as its own points change, then the plain kill on top of it.
 void GameManager::OnEnemyKilledByGateBonus(Enemy& enemy) {
-    AddPoints(Settings().PointsKillBetweenDoors, true);
-    AddCoins(Settings().CoinsKillBetweenDoors, true);
+    ScoreAt(enemy, [this] {
+        AddPoints(Settings().PointsKillBetweenDoors, true);
+        AddCoins(Settings().CoinsKillBetweenDoors, true);
+    });
     OnEnemyDestroyed(enemy);
     _onKilledByGateBonus.Invoke();
     IncreaseCombo();
@@ -173,9 +179,17 @@ void GameManager::OnEnemyBossKilledInCombat(::EnemyBoss&) {
 void GameManager::OnEnemyDestroyed(Enemy& enemy) {
     EraseFirst(_enemies, enemy);
     HapticManager::PlaySoldierKilled();
-    AddPoints(Settings().PointsPerEnemyKilled, true);
-    AddCoins(Settings().CoinsPerEnemyKilled, true);
+    ScoreAt(enemy, [this] {
+        AddPoints(Settings().PointsPerEnemyKilled, true);
+        AddCoins(Settings().CoinsPerEnemyKilled, true);
+    });
     CheckFinalFight();
+}
+
+void GameManager::ScoreAt(const Platform::Component& soldier, const std::function<void()>& score) {
+    auto outer = std::exchange(_scorePlace, soldier.Transform().Position());
+    score();
+    _scorePlace = outer;
 }
 
 void GameManager::OnAllyDestroyed(Ally& ally) {

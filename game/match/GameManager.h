@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +42,9 @@ public:
     const std::vector<Platform::Ref<Enemy>>& Enemies() const { return _enemies; }
     const std::vector<Platform::Ref<Ally>>& Allies() const { return _allies; }
     Platform::Ref<::EnemyBoss> EnemyBoss() const { return _enemyBoss; }
+    // Where the soldier stands whose report is scoring points and coins right now, for the feedback that
+    // shows where they were earned; empty outside such a report (the level's own reward).
+    std::optional<glm::vec3> ScorePlace() const { return _scorePlace; }
 
     // Raised after every enemy killed by the gate, plain or bonus.
     Platform::Event<> OnEnemyDefeated;
@@ -83,6 +88,8 @@ private:
     void ResetCombo();
     void OnAllyDestroyed(Ally& ally);
     void OnEnemyDestroyed(Enemy& enemy);
+    // Runs `score` with ScorePlace() at the soldier's position.
+    void ScoreAt(const Platform::Component& soldier, const std::function<void()>& score);
 
     ZeltoGameKit::Core::Subject<::GameState> _gameStateSubject{1};
     ZeltoGameKit::Core::Subject<::GameScore> _pointsSubject{1};
@@ -95,4 +102,5 @@ private:
     std::vector<Platform::Ref<Enemy>> _enemies;
     std::vector<Platform::Ref<Ally>> _allies;
     Platform::Ref<::EnemyBoss> _enemyBoss;
+    std::optional<glm::vec3> _scorePlace;
 };

@@ -3,6 +3,7 @@
 #include "game/gate/Gate.h"
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
+#include "platform/core/Scenes.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -45,9 +46,11 @@ void HapticManager::PlayDefeat() {
     if (IsEnabled()) PlayConstant(0.7f, 0.2f, 1.0f);
 }
 
-void HapticManager::WatchGate(Gate& gate) {
-    gate.OnGateStateChanged().AddListener([] {
-        auto manager = Services::Find(&Services::GameManager);
-        if (IsEnabled() && manager && manager->GameState() == GameState::Game) PlayPreset(HapticPreset::LightImpact);
-    });
+void HapticManager::WatchGates() {
+    for (auto& gate : Platform::Scenes::FindAll<Gate>()) {
+        gate->OnGateStateChanged().AddListener([] {
+            auto manager = Services::Find(&Services::GameManager);
+            if (IsEnabled() && manager && manager->GameState() == GameState::Game) PlayPreset(HapticPreset::LightImpact);
+        });
+    }
 }

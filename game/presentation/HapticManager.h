@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-class Gate;
-
 // The game's two vibrations, through the installed haptics device: designed effects where the device plays
 // them, its plain default vibration otherwise. The player can switch vibration off; then nothing plays.
 class HapticManager {
@@ -20,7 +18,7 @@ public:
     static void PlaySoldierKilled();
     // A long constant vibration when the level fails.
     static void PlayDefeat();
-    // A light tick whenever the player taps the gate (a change while the level is played; the final
-    // fight's own opening stays still).
-    static void WatchGate(Gate& gate);
+    // Finds every gate of the loaded level and ticks lightly whenever the player taps one (a change
+    // while the level is played; the final fight's own opening stays still). Once per level load.
+    static void WatchGates();
 };

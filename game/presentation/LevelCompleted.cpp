@@ -8,6 +8,7 @@
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputGroup.h"
+#include "platform/ui/RectangleTransform.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {
@@ -94,4 +95,9 @@ void LevelCompleted::CollectCoins(int coins) {
 void LevelCompleted::ResetView() {
     if (roulette) roulette->StartPointer();
     if (canvasGroup) canvasGroup->SetInteractable(true);
+}
+
+Platform::Ref<Platform::RectangleTransform> LevelCompleted::CoinsOrigin() const {
+    const auto& label = _moreCoinsCollected ? winRewardCoinsText : standardCoinsText;
+    return label ? label->Get<Platform::RectangleTransform>() : Platform::Ref<Platform::RectangleTransform>();
 }

@@ -8,6 +8,7 @@
 
 namespace Platform {
 class InputGroup;
+class RectangleTransform;
 class TextLabel;
 }  // namespace Platform
 class LinearRoulette;
@@ -44,6 +45,8 @@ public:
     void CollectCoins(int coins);
     // Runs the pointer again and lets the panel take input.
     void ResetView();
+    // Where the panel's credits fly from: the standard reward, and the multiplied one once it is collected.
+    Platform::Ref<Platform::RectangleTransform> CoinsOrigin() const;
 
 private:
     void ConsumeOfferResult();

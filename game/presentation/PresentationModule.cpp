@@ -1,7 +1,9 @@
 #include "game/presentation/PresentationModule.h"
 
 #include "game/presentation/CameraController.h"
+#include "game/presentation/CoinFlight.h"
 #include "game/presentation/CoinTextHandler.h"
+#include "game/presentation/FallenBody.h"
 #include "game/presentation/GameProgression.h"
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LevelCompleted.h"
@@ -19,7 +21,9 @@
 void PresentationModule::RegisterTypes() {
     using Platform::ComponentTypes;
     ComponentTypes::Register<CameraController>("CameraController");
+    ComponentTypes::Register<CoinFlight>("CoinFlight");
     ComponentTypes::Register<CoinTextHandler>("CoinTextHandler");
+    ComponentTypes::Register<FallenBody>("FallenBody");
     ComponentTypes::Register<GameProgression>("GameProgression");
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");

@@ -8,7 +8,6 @@
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "game/presentation/GameSounds.h"
-#include "game/presentation/HapticManager.h"
 #include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Health.h"
 #include "platform/audio/Audio.h"
@@ -138,7 +137,6 @@ void SoundManager::WatchGates() {
             bool played = manager && (manager->GameState() == GameState::Game || manager->GameState() == GameState::FinalFight);
             if (self && played) self->Play(GameSounds::GateSwing);
         });
-        HapticManager::WatchGate(*gate);
     }
 }
 

@@ -45,7 +45,7 @@ private:
     void Play(std::string_view sound, float pitch = 1);
     void BindGameState(GameState state);
     void BindManagerEvents(GameManager& manager);
-    // The level's gates, once its scene is in; each also gets the tap tick of the haptics.
+    // The level's gates, once its scene is in.
     void WatchGates();
     void WatchBoss(EnemyBoss& boss);
     void OnCoins(int coins);

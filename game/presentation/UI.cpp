@@ -9,6 +9,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "game/presentation/UIFeedbackHandler.h"
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/math/Saturating.h"
@@ -24,6 +25,17 @@ using Platform::Ref;
 namespace {
 
 constexpr float PointsAnimationSeconds = 1.0f;
+
+// The gate nearest to where the points were scored (a double-gate level has two); the registry's gate
+// for points scored nowhere in particular.
+Ref<Gate> ScoringGate() {
+    auto manager = Services::Find(&Services::GameManager);
+    auto place = manager ? manager->ScorePlace() : std::nullopt;
+    auto gates = Platform::Scenes::FindAll<Gate>();
+    if (!place || gates.empty()) return Services::Find(&Services::Gate);
+    auto distance = [place](const Ref<Gate>& gate) { return glm::distance(gate->Transform().Position(), *place); };
+    return *std::min_element(gates.begin(), gates.end(), [&](const Ref<Gate>& a, const Ref<Gate>& b) { return distance(a) < distance(b); });
+}
 
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
@@ -171,10 +183,10 @@ void UI::ShowCombo(std::optional<int> combo) {
     _comboText->SetText(combo && *combo >= 2 ? "COMBO x" + std::to_string(*combo) : "");
 }
 
-// The "+N" of a score rises over the gate and fades; with two gates it rises over the registry's gate.
+// The "+N" of a score rises over the gate that scored and fades.
 void UI::PopPoints(GameScore score) {
     int gained = score.CurrentPoints - score.PreviousPoints;
-    auto gate = Services::Find(&Services::Gate);
+    auto gate = ScoringGate();
     if (!_pointsPopupText || gained <= 0 || !gate) return;
     auto label = _pointsPopupText;
     label->SetText("+" + std::to_string(gained));

@@ -67,22 +67,19 @@ void Ally::Kill() {
 
 void Ally::KillInCombatSequence() {
     MatchAccess::Manager().OnAllyKilledInCombat(*this);
-    ComponentExtensions::CloneAtCurrentTransform(*this,
-                                                 MatchAccess::Settings().AllyDeathByCombatEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathByCombatEffectTemplate);
     Object().SetActive(false);
     Platform::Scenes::Destroy(Object());
 }
 
 // Death by the gate has already deactivated and destroyed the soldier.
 void Ally::KilledByGate() {
-    ComponentExtensions::CloneAtCurrentTransform(*this,
-                                                 MatchAccess::Settings().AllyDeathByGateEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathByGateEffectTemplate);
     MatchAccess::Manager().OnAllyKilledByGate(*this);
 }
 
 void Ally::KilledByGateBonus() {
-    ComponentExtensions::CloneAtCurrentTransform(*this,
-                                                 MatchAccess::Settings().AllyDeathBetweenDoorsEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathBetweenDoorsEffectTemplate);
     MatchAccess::Manager().OnAllyKilledByGate(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/soldiers/ComponentExtensions.h"
 
+#include "game/presentation/FallenBody.h"
 #include "platform/core/Scenes.h"
 
 using Platform::Ref;
@@ -10,6 +11,13 @@ Ref<SceneObject> ComponentExtensions::CloneAtCurrentTransform(const Platform::Co
     if (!source) return {};
     auto& transform = component.Transform();
     return Platform::Scenes::Clone(source, transform.Position(), transform.Rotation());
+}
+
+Ref<SceneObject> ComponentExtensions::CloneDeathEffect(const Platform::Component& soldier,
+                                                       const Platform::TemplateRef& source) {
+    auto effect = CloneAtCurrentTransform(soldier, source);
+    if (auto body = effect ? effect->FindInChildren<FallenBody>() : nullptr) body->Take(soldier.Transform());
+    return effect;
 }
 
 Ref<SceneObject> ComponentExtensions::CloneAtTransform(const Platform::Component&,

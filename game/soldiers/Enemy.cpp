@@ -33,20 +33,18 @@ void Enemy::OnTriggerContact(Platform::Collider& other) {
 
 void Enemy::KillInCombatSequence() {
     MatchAccess::Manager().OnEnemyKilledInCombat(*this);
-    ComponentExtensions::CloneAtCurrentTransform(*this,
-                                                 MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
     Object().SetActive(false);
     Platform::Scenes::Destroy(Object());
 }
 
 void Enemy::KilledByGate() {
-    ComponentExtensions::CloneAtCurrentTransform(*this,
-                                                 MatchAccess::Settings().EnemyDeathByGateEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().EnemyDeathByGateEffectTemplate);
     MatchAccess::Manager().OnEnemyKilledByGate(*this);
 }
 
 void Enemy::KilledByGateBonus() {
-    ComponentExtensions::CloneAtCurrentTransform(
-        *this, MatchAccess::Settings().EnemyDeathBetweenDoorsEffectTemplate);
+    ComponentExtensions::CloneDeathEffect(*this,
+                                          MatchAccess::Settings().EnemyDeathBetweenDoorsEffectTemplate);
     MatchAccess::Manager().OnEnemyKilledByGateBonus(*this);
 }

@@ -92,7 +92,7 @@ void EnemyBoss::OnMeleeAttack() {
 
 void EnemyBoss::KillInCombatSequence() {
     MatchAccess::Manager().OnEnemyBossKilledInCombat(*this);
-    auto effect = ComponentExtensions::CloneAtCurrentTransform(
+    auto effect = ComponentExtensions::CloneDeathEffect(
         *this, MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
     auto particles = effect ? effect->FindInChildren<Platform::ParticleEffect>() : nullptr;
     if (particles) {

@@ -35,6 +35,16 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
 }
 
+void SceneObject::RefreshDestroying() {
+    if (!_destroying || _destroyAsked) return;
+    auto parent = _transform.Parent();
+    if (parent && parent->Object().IsDestroying()) return;
+    _destroying = false;
+    for (auto& child : _transform.Children()) {
+        if (child) child->Object().RefreshDestroying();
+    }
+}
+
 void SceneObject::KeepAcrossLoads() {
     SceneObject& root = _transform.Root().Object();
     auto& world = World::Current();

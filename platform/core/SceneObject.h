@@ -85,6 +85,8 @@ public:
     bool IsLive() const { return _live; }
 
     void RefreshActiveInHierarchy();
+    // Taken away from an object being destroyed before the frame ends, it and its children stay.
+    void RefreshDestroying();
 
 private:
     friend class Scene;
@@ -95,6 +97,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
+    // Destroy was called on this object itself, not only on an ancestor.
+    bool _destroyAsked = false;
     bool _live = false;
     Platform::Transform _transform;
     std::string _name;

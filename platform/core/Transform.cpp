@@ -92,6 +92,8 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
         SetLocalScale(_parent ? scale / _parent->LossyScale() : scale);
     }
     Changed();
+    // Kept before activation, which passes over objects that are going.
+    _object.RefreshDestroying();
     _object.RefreshActiveInHierarchy();
 }
 

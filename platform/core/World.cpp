@@ -142,6 +142,7 @@ Ref<SceneObject> World::Clone(const TemplateRef& source, glm::vec3 position, glm
 }
 
 void World::Destroy(SceneObject& object) {
+    object._destroyAsked = true;
     std::vector<SceneObject*> hierarchy;
     CollectHierarchy(object, hierarchy);
     for (SceneObject* node : hierarchy) {
@@ -271,7 +272,8 @@ void World::EndOfFrame() {
     bool destroyed = !_pendingDestroy.empty();
     // OnDestroy may destroy further objects: they go in the same pass.
     for (std::size_t i = 0; i < _pendingDestroy.size(); ++i) {
-        if (auto object = _pendingDestroy[i].lock()) DestroyNow(*object);
+        auto object = _pendingDestroy[i].lock();
+        if (object && object->_destroying) DestroyNow(*object);
     }
     _pendingDestroy.clear();
     if (destroyed) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/presentation/SoundManager.h"
 #include "game/presentation/VibrationToggle.h"
+#include "platform/core/Scenes.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsDevice.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -66,6 +68,54 @@ TEST_F(HapticManagerTest, EveryDeathAndTheDefeatOfAMatchVibrate) {
     device->Clear();
     Manager().OnCastleAttacked();
     EXPECT_EQ(device->Calls(), (std::vector<Call>{Defeat}));
+}
+
+// A double-gate level with sound switched off and no sound manager in the scene: the tick of a tap is the
+// haptics' own business.
+class TapTickTest : public HapticManagerTest {
+protected:
+    TapTickTest() {
+        Platform::PreferenceStore::SetInt(SoundManager::EnabledKey, 0);
+        device->SetCapabilities(true, true);
+    }
+    void AddToLevelScene(Testing::SceneBuilder& scene) override { Testing::AddGate(scene, "SecondGate", {12, 0, 0}); }
+
+    std::vector<Gate*> Gates() {
+        std::vector<Gate*> gates;
+        for (auto& gate : Platform::Scenes::FindAll<Gate>()) gates.push_back(gate.Get());
+        return gates;
+    }
+    static constexpr Call Tick{Kind::Preset, HapticPreset::LightImpact};
+};
+
+TEST_F(TapTickTest, EveryGateTicksOnATapWhileTheLevelIsPlayed) {
+    LoadToMenu();
+    auto gates = Gates();
+    ASSERT_EQ(gates.size(), 2u);
+    gates[0]->SwitchState();
+    EXPECT_TRUE(device->Calls().empty()) << "a gate set up on the menu";
+    Manager().StartLevel();
+    device->Clear();
+    gates[0]->SwitchState();
+    gates[1]->SwitchState();
+    gates[1]->SwitchState();
+    EXPECT_EQ(device->Calls(), (std::vector<Call>(3, Tick)));
+
+    device->Clear();
+    HapticManager::SetEnabled(false);
+    gates[0]->SwitchState();
+    EXPECT_TRUE(device->Calls().empty()) << "the vibration switch";
+    HapticManager::SetEnabled(true);
+    Manager().FinalFight();
+    EXPECT_TRUE(device->Calls().empty()) << "the final fight opens the gates by itself";
+}
+
+TEST_F(TapTickTest, AReloadedLevelTicksOncePerTap) {
+    StartGame();
+    StartGame();
+    device->Clear();
+    for (Gate* gate : Gates()) gate->SwitchState();
+    EXPECT_EQ(device->Calls(), (std::vector<Call>(2, Tick)));
 }
 
 TEST_F(HapticManagerTest, TheMenuSwitchTurnsVibrationOffAndOnAndIsStored) {

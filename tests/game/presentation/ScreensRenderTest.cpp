@@ -264,6 +264,24 @@ TEST_F(ResultScreenRenderTest, AWinScreenIsPaintedWithItsPanelOnTheFrameItShows)
     EXPECT_EQ(Text("ScoreText"), "SCORE " + std::to_string(Manager().Points().CurrentPoints));
 }
 
+// The level's reward flies from the panel to the coin badge: on its way the coins are drawn over the
+// panel, not hidden under it.
+TEST_F(ResultScreenRenderTest, TheRewardsCoinsAreDrawnOverThePanelOnTheirWayToTheBadge) {
+    EndLevelInAFrame([this] { Manager().LevelCompleted(); });
+    Frames(30);
+    std::vector<glm::vec2> coins;
+    world.ForEachActiveObject([&](SceneObject& object) {
+        if (object.Name() == "FlyingCoin") coins.push_back(object.Get<RectangleTransform>()->WorldRect().Center());
+    });
+    ASSERT_FALSE(coins.empty());
+    glm::vec2 leading = *std::max_element(coins.begin(), coins.end(), [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
+    EXPECT_GT(leading.y, ScreenRectOf("StandardCoinsText").Center().y) << "on its way up";
+    EXPECT_LT(leading.y, ScreenRectOf("CoinsBadge").y) << "not there yet";
+    ASSERT_TRUE(ScreenRectOf("RewardPanel").Contains(leading));
+    glm::vec4 coin = PixelAt(leading);
+    EXPECT_TRUE(coin.r > 0.85f && coin.g > 0.7f && coin.b < 0.7f) << "gold over the blue panel: " << coin.r << " " << coin.g << " " << coin.b;
+}
+
 TEST_F(ResultScreenRenderTest, ALossScreenIsPaintedWithItsPanelAndItsCauseOnTheFrameItShows) {
     EndLevelInAFrame([this] { Manager().OnCastleAttacked(); });
     ASSERT_EQ(Manager().GameState(), GameState::LevelFailed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,34 @@ TEST_F(ScreensTest, CoinLabelFollowsTheStoredCoins) {
     Manager().LevelCompleted();
     EXPECT_EQ(Text("CoinsText"), std::to_string(CacheManager::GetCoins())) << "the level's credit shows on the win screen";
     EXPECT_GT(CacheManager::GetCoins(), 12);
+}
+
+// A double-gate level: each score's "+N" rises over the gate nearest the soldier that scored it.
+class TwoGateScreensTest : public ScreensTest {
+protected:
+    void AddToLevelScene(Testing::SceneBuilder& scene) override { Testing::AddGate(scene, "SecondGate", {12, 0, 0}); }
+};
+
+TEST_F(TwoGateScreensTest, TheScoreRisesOverTheGateThatScoredIt) {
+    settings->PointsPerEnemyKilled = 10;
+    settings->PointsPerAllyWithTreasure = 20;
+    StartGame();
+    auto& popup = Find("ScorePopupText").Transform();
+    for (auto [x, gateX] : {std::pair{11.0f, 12.0f}, std::pair{-1.5f, 0.0f}, std::pair{13.0f, 12.0f}}) {
+        SCOPED_TRACE(x);
+        Enemy& enemy = NewEnemy();
+        enemy.Transform().SetPosition({x, 0, 1});
+        Manager().OnEnemyKilledByGate(enemy);
+        Frames();
+        EXPECT_EQ(Text("ScorePopupText"), "+10");
+        EXPECT_FLOAT_EQ(popup.Position().x, gateX);
+    }
+    Ally& carrier = NewAlly(true);
+    carrier.Transform().SetPosition({10, 0, -4});
+    Manager().OnAllyJoinedFormation(carrier);
+    Frames();
+    EXPECT_EQ(Text("ScorePopupText"), "+20");
+    EXPECT_FLOAT_EQ(popup.Position().x, 12) << "a treasure carrier, behind the gate it came through";
 }
 
 }  // namespace

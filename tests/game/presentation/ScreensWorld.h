@@ -18,7 +18,8 @@
 namespace Testing {
 
 // A match world whose main scene also carries the screens: the five canvases of the UI (each with a
-// button where it has one), a canvas the UI does not own, the level and points labels and the praise.
+// button where it has one), a canvas the UI does not own, the level and points labels, the praise and the
+// "+N" that rises over a gate.
 class ScreensWorld : public MatchWorld {
 protected:
     // References name their components by registered type.
@@ -47,6 +48,9 @@ protected:
         feedback.LabelList = {"GREAT!", "NICE!"};
         Link(praise, feedback, "FeedbackLabel", "TextLabel");
         Link(praise, ui, "_uiFeedback", "UIFeedbackHandler");
+        auto& popup = scene.Object("ScorePopupText");
+        popup.Add<Platform::TextLabel>();
+        Link(popup, ui, "_pointsPopupText", "TextLabel");
     }
 
     // Points a reference field at `target` (the object, or its component of the given type).

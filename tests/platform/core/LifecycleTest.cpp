@@ -117,6 +117,40 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
     EXPECT_FALSE(childRef);
 }
 
+// A dying object may hand a part of itself on, as a soldier hands its model to its fallen body.
+TEST_F(LifecycleTest, AChildTakenAwayFromADestroyedParentStaysActiveWithItsOwnChildren) {
+    for (bool deactivated : {false, true}) {
+        SCOPED_TRACE(deactivated ? "deactivated first" : "active");
+        auto& parent = Create("Parent");
+        auto& child = Create("Child");
+        auto& grandchild = Create("Grandchild");
+        auto& left = Create("Left");
+        auto& heir = Create("Heir");
+        child.Transform().SetParent(parent.TransformRef());
+        grandchild.Transform().SetParent(child.TransformRef());
+        left.Transform().SetParent(parent.TransformRef());
+        AddRecorder(grandchild, "grandchild");
+        Frames(1);
+        if (deactivated) parent.SetActive(false);
+        Scenes::Destroy(parent);
+        child.Transform().SetParent(heir.TransformRef());
+        auto parentRef = parent.Self();
+        auto leftRef = left.Self();
+        auto grandchildRef = grandchild.Self();
+        journal.clear();
+        Frames(1);
+        EXPECT_FALSE(parentRef);
+        EXPECT_FALSE(leftRef) << "what stayed with the parent goes with it";
+        ASSERT_TRUE(grandchildRef);
+        EXPECT_FALSE(grandchildRef->IsDestroying());
+        EXPECT_TRUE(grandchildRef->ActiveInHierarchy());
+        EXPECT_EQ(journal, (std::vector<std::string>{"grandchild.frame"}));
+        Scenes::Destroy(heir);
+        Frames(1);
+        EXPECT_FALSE(grandchildRef) << "and goes with its new parent";
+    }
+}
+
 TEST_F(LifecycleTest, FrameOrderIsStartThenFrameForEveryComponent) {
     auto& first = Create("First");
     auto& second = Create("Second");

@@ -1,0 +1,102 @@
+#include "game/presentation/CoinFlight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "game/match/GameManager.h"
+#include "game/match/Services.h"
+#include "game/presentation/LevelCompleted.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/World.h"
+#include "platform/data/Fields.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectangleTransform.h"
+
+using Platform::Ref;
+
+namespace {
+
+// Coins rise from a soldier's chest, not its feet.
+constexpr float ChestHeight = 3;
+
+}  // namespace
+
+void CoinFlight::Reflect(Platform::Fields& fields) {
+    fields.Add("_coinTemplate", _coinTemplate);
+    fields.Add("_target", _target);
+    fields.Add("_rewardPanel", _rewardPanel);
+    fields.Add("_coinsPerFlight", _coinsPerFlight, {1, 100});
+    fields.Add("_seconds", _seconds, {0.0f, 10.0f});
+    fields.Add("_stagger", _stagger, {0.0f, 10.0f});
+    fields.Add("_spread", _spread);
+    fields.Add("_curve", _curve);
+}
+
+void CoinFlight::Fly(int coins) {
+    ScreenPoint from = Origin();
+    if (coins <= 0 || !_coinTemplate || !_target || !from || !from()) return;
+    int sprites = std::min(coins, _coinsPerFlight);
+    for (int i = 0; i < sprites; ++i) {
+        int share = coins / sprites + (i < coins % sprites ? 1 : 0);
+        float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sprites);
+        Launch(share, static_cast<float>(i) * _stagger, from, {std::cos(angle), std::sin(angle)});
+    }
+}
+
+// The soldier that scored, while its report is being scored; else the win panel's reward.
+CoinFlight::ScreenPoint CoinFlight::Origin() const {
+    auto manager = Services::Find(&Services::GameManager);
+    if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
+        // The camera is looked up once: finding it walks the whole scene.
+        return [chest = *place + glm::vec3(0, ChestHeight, 0), camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
+            if (!camera) return std::nullopt;
+            glm::vec3 screen = camera->ScreenPointOf(chest);
+            if (screen.z <= 0) return std::nullopt;
+            return glm::vec2(screen);
+        };
+    }
+    if (!_rewardPanel) return {};
+    return [origin = _rewardPanel->CoinsOrigin()]() -> std::optional<glm::vec2> {
+        if (!origin) return std::nullopt;
+        return origin->WorldRect().Center();
+    };
+}
+
+// The sprite waits hidden for its delay, then eases from the origin to the target, fanned out along
+// `scatter` halfway and back in at the end.
+void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter) {
+    auto sprite = Platform::Scenes::Clone(_coinTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    if (!sprite) return;
+    sprite->Transform().SetParent(Object().TransformRef(), false);
+    sprite->SetActive(false);
+    _coinsInFlight += coins;
+    auto target = _target;
+    Platform::Ease ease = Platform::EaseOf(_curve);
+    float seconds = _seconds;
+    float spread = _spread;
+    auto fly = [sprite, target, from, delay, seconds, scatter, spread, ease](float elapsed) {
+        if (!sprite || !target || elapsed < delay) return;
+        sprite->SetActive(true);
+        float done = seconds > 0 ? std::min((elapsed - delay) / seconds, 1.0f) : 1.0f;
+        glm::vec2 end = target->WorldRect().Center();
+        glm::vec2 start = from().value_or(end);
+        auto rect = sprite->Get<Platform::RectangleTransform>();
+        float width = rect ? rect->WorldRect().width : 0;
+        glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) + scatter * spread * width * std::sin(done * glm::pi<float>());
+        sprite->Transform().SetPosition({at, sprite->Transform().Position().z});
+    };
+    auto self = Self<CoinFlight>();
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
+        .OnComplete([self, sprite, coins] {
+            if (sprite) Platform::Scenes::Destroy(*sprite);
+            if (self) self->Land(coins);
+        });
+}
+
+void CoinFlight::Land(int coins) {
+    _coinsInFlight -= coins;
+    OnCoinLanded.Invoke();
+}

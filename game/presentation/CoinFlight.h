@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/tween/EaseCurve.h"
+
+namespace Platform {
+class RectangleTransform;
+}
+class LevelCompleted;
+
+// Coin sprites that fly to the coin badge from where coins were earned: from the soldier whose report
+// credits them (seen through the main camera), or else from the win panel's reward. A credit flies as up
+// to `_coinsPerFlight` sprites, each carrying a share of it, which the badge counts as it lands. The
+// stored balance is not touched: the flight only shows it.
+class CoinFlight : public Platform::Component {
+public:
+    // Raised as each sprite lands.
+    Platform::Event<> OnCoinLanded;
+
+    void Reflect(Platform::Fields& fields) override;
+
+    // Flies a credit of `coins`. Nothing flies, and nothing is held back, without a sprite template, a
+    // target, or a place the coins came from.
+    void Fly(int coins);
+    // The coins that sprites still carry on their way.
+    int CoinsInFlight() const { return _coinsInFlight; }
+
+private:
+    // A screen point that may move while the sprites fly (a panel sliding in, a shaking camera); empty
+    // while it cannot be seen.
+    using ScreenPoint = std::function<std::optional<glm::vec2>()>;
+
+    ScreenPoint Origin() const;
+    void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
+    void Land(int coins);
+
+    Platform::TemplateRef _coinTemplate;
+    Platform::Ref<Platform::RectangleTransform> _target;
+    Platform::Ref<LevelCompleted> _rewardPanel;
+    int _coinsPerFlight = 6;
+    float _seconds = 0.7f;
+    // Seconds between one sprite's start and the next one's.
+    float _stagger = 0.06f;
+    // How far the sprites fan out on their way, in sprite widths.
+    float _spread = 1.5f;
+    Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
+    int _coinsInFlight = 0;
+};
