@@ -76,14 +76,17 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
     Platform::Ease ease = Platform::EaseOf(_curve);
     float seconds = _seconds;
     float spread = _spread;
-    auto fly = [sprite, target, from, delay, seconds, scatter, spread, ease](float elapsed) {
+    // The sprite's width is read when it shows: laying a rectangle out walks its canvas.
+    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, target, from, delay,
+                seconds, scatter, spread, ease](float elapsed) mutable {
         if (!sprite || !target || elapsed < delay) return;
-        sprite->SetActive(true);
+        if (!sprite->ActiveSelf()) {
+            sprite->SetActive(true);
+            width = rect ? rect->WorldRect().width : 0;
+        }
         float done = seconds > 0 ? std::min((elapsed - delay) / seconds, 1.0f) : 1.0f;
         glm::vec2 end = target->WorldRect().Center();
         glm::vec2 start = from().value_or(end);
-        auto rect = sprite->Get<Platform::RectangleTransform>();
-        float width = rect ? rect->WorldRect().width : 0;
         glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) + scatter * spread * width * std::sin(done * glm::pi<float>());
         sprite->Transform().SetPosition({at, sprite->Transform().Position().z});
     };

@@ -49,14 +49,22 @@ std::optional<std::vector<std::shared_ptr<SceneObject>>> JsonSceneLoader::Build(
     const std::string& path = _scenes[buildIndex];
     std::string error;
     std::vector<std::shared_ptr<SceneObject>> objects;
-    auto data = _library->ReadJson(path, error);
-    auto file = data ? ObjectFile::Parse(*data, path, error) : std::nullopt;
+    const ObjectFile* file = File(buildIndex, error);
     if (file && file->Build(*_library, objects, error)) return objects;
     // A missing or refused path is the build list's fault; anything else, the scene file's.
     Log::Error(error.starts_with(path)
                    ? error
                    : fmt::format("{}: build index {}: {}", BuildListFile, buildIndex, error));
     return std::nullopt;
+}
+
+const ObjectFile* JsonSceneLoader::File(int buildIndex, std::string& error) {
+    if (auto read = _files.find(buildIndex); read != _files.end()) return &read->second;
+    const std::string& path = _scenes[buildIndex];
+    auto data = _library->ReadJson(path, error);
+    auto file = data ? ObjectFile::Parse(*data, path, error) : std::nullopt;
+    if (!file) return nullptr;
+    return &_files.emplace(buildIndex, std::move(*file)).first->second;
 }
 
 bool JsonSceneLoader::Load(int buildIndex, World& world) {

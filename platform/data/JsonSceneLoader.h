@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/core/World.h"
 #include "platform/data/AssetLibrary.h"
+#include "platform/data/ObjectFile.h"
 
 namespace Platform {
 
@@ -29,8 +31,12 @@ private:
     JsonSceneLoader(std::shared_ptr<AssetLibrary> library, std::vector<std::string> scenes)
         : _library(std::move(library)), _scenes(std::move(scenes)) {}
 
+    // The scene file at the build index, read once: a level's scene is built again for every level.
+    const ObjectFile* File(int buildIndex, std::string& error);
+
     std::shared_ptr<AssetLibrary> _library;
     std::vector<std::string> _scenes;
+    std::map<int, ObjectFile> _files;
 };
 
 }  // namespace Platform
