@@ -77,15 +77,22 @@ void AnimationClip::Reflect(Fields& fields) {
 }
 
 AnimatedValue AnimationClip::Curve::Sample(float time) const {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
-    if (after == keys.begin()) return keys.front().decoded;
-    if (after == keys.end()) return keys.back().decoded;
-    const Key& before = *(after - 1);
+    // Curves have a few keys: a walk from the front finds the first key after `time` sooner than halving.
+    const Key* first = keys.data();
+    const Key* end = first + keys.size();
+    const Key* after = first;
+    while (after != end && !(time < after->time)) ++after;
+    if (after == first) return first->decoded;
+    if (after == end) return end[-1].decoded;
+    const Key& before = after[-1];
     if (property == AnimatedProperty::Active) return before.decoded;  // a flag steps at its keys
     float t = (time - before.time) / (after->time - before.time);
-    if (property != AnimatedProperty::Rotation) return AnimatedValue::Blend(property, before.decoded, after->decoded, t);
     AnimatedValue value = before.decoded;
-    value.rotation = before.toNext.At(before.decoded.rotation, t);
+    if (property == AnimatedProperty::Rotation) {
+        value.rotation = before.toNext.At(before.decoded.rotation, t);
+    } else {
+        value.vector = glm::mix(before.decoded.vector, after->decoded.vector, t);
+    }
     return value;
 }
 

@@ -36,6 +36,7 @@ struct AnimationClip {
         AnimatedProperty property = AnimatedProperty::Position;
         std::vector<Key> keys;  // ascending times, at least one
         int channel = -1;       // index in the controller asset's channels
+        bool overridden = false;  // a later curve of the same clip drives the same channel
 
         // The value at `time`: held before the first key and after the last, interpolated between (an active
         // flag keeps a key's value until the next key).
@@ -56,6 +57,7 @@ struct AnimationClip {
     float length = 0;  // seconds of one pass; 0 in data: derived from the keys and events
     std::vector<Curve> curves;
     std::vector<Event> events;
+    std::vector<int> undriven;  // the controller asset's channels that no curve of this clip animates
 
     void Reflect(Fields& fields);
     // Decodes the keys and derives the length; false after reporting the first fault to `context`.

@@ -152,9 +152,13 @@ void AnimationController::Advance(float deltaTime) {
     events.swap(_events);
     events.clear();
     for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, events);
-    _framePose.assign(_pose.RestPose().begin(), _pose.RestPose().end());
-    for (auto& layer : _layers) layer.Evaluate(_framePose);
-    _pose.Apply(_framePose);
+    if (_layers.size() == 1 && _layers.front().PlaysOneState()) {
+        _layers.front().Pose(_pose);  // most controllers, most frames: nothing to blend
+    } else {
+        _framePose.assign(_pose.RestPose().begin(), _pose.RestPose().end());
+        for (auto& layer : _layers) layer.Evaluate(_framePose);
+        _pose.Apply(_framePose);
+    }
     if (!events.empty()) CallEvents(events);
     if (_events.empty()) _events.swap(events);
 }

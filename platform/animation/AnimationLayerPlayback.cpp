@@ -133,10 +133,17 @@ void AnimationLayerPlayback::Sample(const StatePlay& play, std::vector<AnimatedV
     }
 }
 
+void AnimationLayerPlayback::Pose(const AnimationPose& pose) const {
+    const auto& state = StateOf(_current.state);
+    if (state.clipIndex < 0) return pose.ApplyClip(nullptr, 0);
+    const AnimationClip& clip = _asset->clips[state.clipIndex];
+    pose.ApplyClip(&clip, ClipTime(_current.time, clip.length, state.loop));
+}
+
 void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose) {
     // Most frames of most controllers: the base layer plays one state at full weight, which is its
     // clip's samples as they are, with nothing to blend or keep.
-    if (_layer == 0 && !InTransition()) return Sample(_current, pose, nullptr);
+    if (PlaysOneState()) return Sample(_current, pose, nullptr);
     const auto& channels = _asset->channels;
     _layerPose = pose;
     _driven.assign(channels.size(), false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatedValue.h"
+#include "platform/animation/AnimationPose.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/AnimatorParameters.h"
 
@@ -21,6 +22,11 @@ public:
     void Advance(float deltaTime, AnimatorParameters& parameters, std::vector<const AnimationClip::Event*>& events);
     // Blends this layer's pose over `pose` (the rest pose and the layers below), by the layer's weight.
     void Evaluate(std::vector<AnimatedValue>& pose);
+
+    // The base layer outside a transition: its pose is its current state's clip alone, over the rest pose.
+    bool PlaysOneState() const { return _layer == 0 && !InTransition(); }
+    // With PlaysOneState(), the pose that Evaluate makes, written straight to `pose`'s transforms.
+    void Pose(const AnimationPose& pose) const;
 
     bool InTransition() const { return _next.state >= 0; }
     const std::string& CurrentStateName() const;

@@ -23,7 +23,7 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
 
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what
 // is placed or drawn from it stays as it was).
-void Write(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
+void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
     switch (property) {
         case AnimatedProperty::Position:
             if (transform.LocalPosition() != value.vector) transform.SetLocalPosition(value.vector);
@@ -56,9 +56,20 @@ void AnimationPose::Bind(const AnimatorControllerAsset& asset, Transform& root) 
     }
 }
 
+void AnimationPose::Write(int channel, const AnimatedValue& value) const {
+    const Target& target = _targets[channel];
+    if (Transform* transform = target.transform.Get()) WriteValue(*transform, target.property, value);
+}
+
 void AnimationPose::Apply(const std::vector<AnimatedValue>& values) const {
-    for (std::size_t i = 0; i < _targets.size(); ++i) {
-        if (Transform* transform = _targets[i].transform.Get()) Write(*transform, _targets[i].property, values[i]);
+    for (std::size_t i = 0; i < _targets.size(); ++i) Write(static_cast<int>(i), values[i]);
+}
+
+void AnimationPose::ApplyClip(const AnimationClip* clip, float time) const {
+    if (!clip) return Apply(_rest);
+    for (int channel : clip->undriven) Write(channel, _rest[channel]);
+    for (const auto& curve : clip->curves) {
+        if (!curve.overridden) Write(curve.channel, curve.Sample(time));
     }
 }
 

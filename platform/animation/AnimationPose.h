@@ -20,8 +20,13 @@ public:
     const std::vector<AnimatedValue>& RestPose() const { return _rest; }
     // Writes `values` (one per channel) to the bound transforms.
     void Apply(const std::vector<AnimatedValue>& values) const;
+    // Writes `clip`'s samples at `time` over the rest pose straight to the bound transforms (no clip: the
+    // rest pose): Apply of a pose that one clip alone makes, without building it first.
+    void ApplyClip(const AnimationClip* clip, float time) const;
 
 private:
+    void Write(int channel, const AnimatedValue& value) const;
+
     struct Target {
         Ref<Transform> transform;
         AnimatedProperty property;

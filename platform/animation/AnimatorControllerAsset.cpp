@@ -77,6 +77,17 @@ void CollectChannels(Asset& asset) {
             if (found == asset.channels.end()) asset.channels.push_back({curve.path, curve.property});
         }
     }
+    for (AnimationClip& clip : asset.clips) {
+        clip.undriven.clear();
+        for (int channel = 0; channel < static_cast<int>(asset.channels.size()); ++channel) {
+            auto drives = [channel](const AnimationClip::Curve& curve) { return curve.channel == channel; };
+            if (std::none_of(clip.curves.begin(), clip.curves.end(), drives)) clip.undriven.push_back(channel);
+        }
+        for (auto curve = clip.curves.begin(); curve != clip.curves.end(); ++curve) {
+            auto same = [&curve](const AnimationClip::Curve& later) { return later.channel == curve->channel; };
+            curve->overridden = std::any_of(curve + 1, clip.curves.end(), same);
+        }
+    }
 }
 
 bool CheckClips(Asset& asset, FieldContext& context) {

@@ -275,6 +275,32 @@ TEST_F(AnimationControllerTest, APropertyNoStateDrivesIsHeldAtItsRestPoseAndActi
     EXPECT_TRUE(Near(arm.Transform().LocalPosition(), glm::vec3(0, 4, 0)));  // held at the end of a clip that does not loop
 }
 
+// A state's clip leaves what it does not animate at its rest pose, and where two of its curves drive the
+// same property the later one wins.
+TEST_F(AnimationControllerTest, AClipHoldsWhatItDoesNotAnimateAtRestAndItsLaterCurveWins) {
+    arm.Transform().SetLocalPosition({5, 0, 0});
+    auto asset = Parse(R"({"parameters": [{"name": "go", "type": "Trigger"}],
+      "clips": [{"name": "Lift", "length": 1, "curves": [
+                  {"path": "Arm", "property": "position", "keys": [{"time": 0, "value": [0, 4, 0]}]}]},
+                {"name": "Turn", "length": 1, "curves": [
+                  {"path": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 90, 0]}]},
+                  {"path": "Arm", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}]},
+                  {"path": "Arm", "property": "scale", "keys": [{"time": 0, "value": [2, 2, 2]}]}]}],
+      "layers": [{"states": [{"name": "Lift", "clip": "Lift", "transitions": [{"to": "Turn", "duration": 0, "conditions": [{"parameter": "go"}]}]},
+                             {"name": "Turn", "clip": "Turn"}]}]})");
+    auto& controller = Play(gate, asset);
+    Frames(1);
+    EXPECT_TRUE(Near(arm.Transform().LocalPosition(), glm::vec3(0, 4, 0)));
+    EXPECT_TRUE(Near(TurnedX(arm), glm::vec3(1, 0, 0)));
+
+    controller.SetTrigger(AnimationController::ParameterId("go"));
+    Frames(2);
+    EXPECT_EQ(controller.CurrentStateName(0), "Turn");
+    EXPECT_TRUE(Near(arm.Transform().LocalPosition(), glm::vec3(5, 0, 0)));
+    EXPECT_TRUE(Near(TurnedX(arm), XTurnedAboutY(90)));
+    EXPECT_TRUE(Near(arm.Transform().LocalScale(), glm::vec3(2)));
+}
+
 TEST_F(AnimationControllerTest, AMissingParameterOrPathIsReportedOnceAndChangesNothing) {
     const int speed = AnimationController::ParameterId("speed_typo");
     auto& controller = Play(gate, Parse(Door(false)));
