@@ -203,9 +203,24 @@ public:
 Renderer::Renderer(World&) {}
 Renderer::~Renderer() = default;
 
-void Renderer::Register(MeshRenderer& renderer) { _renderers.push_back(renderer.Self<MeshRenderer>()); }
+namespace {
+// Drops the references to destroyed components. Every drawn frame does; registering does too before the
+// list would grow, so that a run that never draws keeps its memory flat.
+template <class T>
+void DropDestroyed(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& item) { return !item; });
+}
 
-void Renderer::Register(BlobShadow& shadow) { _shadows.push_back(shadow.Self<BlobShadow>()); }
+template <class T>
+void Join(std::vector<Ref<T>>& list, T& item) {
+    if (list.size() == list.capacity()) DropDestroyed(list);
+    list.push_back(item.template Self<T>());
+}
+}  // namespace
+
+void Renderer::Register(MeshRenderer& renderer) { Join(_renderers, renderer); }
+
+void Renderer::Register(BlobShadow& shadow) { Join(_shadows, shadow); }
 
 std::vector<std::string> Renderer::FontCandidates() {
     std::vector<std::string> candidates;
@@ -219,9 +234,9 @@ std::vector<std::string> Renderer::FontCandidates() {
 
 void Renderer::Step() {
     _statistics = {};
-    std::erase_if(_renderers, [](const Ref<MeshRenderer>& renderer) { return !renderer; });
-    std::erase_if(_shadows, [](const Ref<BlobShadow>& shadow) { return !shadow; });
     if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
+    DropDestroyed(_renderers);
+    DropDestroyed(_shadows);
     if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
     _device->WaitForLastFrame();
     _device->sprites.BeginFrame();
