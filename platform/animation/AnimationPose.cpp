@@ -45,6 +45,7 @@ void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedV
 void AnimationPose::Bind(const AnimatorControllerAsset& asset, Transform& root) {
     _targets.clear();
     _rest.clear();
+    _targets.reserve(asset.channels.size());
     for (const auto& channel : asset.channels) {
         Ref<Transform> transform = channel.path.empty() ? root.Self() : root.Find(channel.path);
         if (!transform) {

@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatedValue.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SmallArrayAllocator.h"
 
 namespace Platform {
 
@@ -31,7 +32,7 @@ private:
         Ref<Transform> transform;
         AnimatedProperty property;
     };
-    std::vector<Target> _targets;
+    std::vector<Target, SmallArrayAllocator<Target>> _targets;  // read by every frame's writes
     std::vector<AnimatedValue> _rest;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SmallArrayAllocator.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -105,7 +106,7 @@ private:
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;
     int _framedComponents = 0;  // components that may still have work in OnFrame
-    std::vector<Component*> _framed;  // those components, in order; stale: every component is visited
+    std::vector<Component*, SmallArrayAllocator<Component*>> _framed;  // those components, in order; stale: every component is visited
     bool _framedStale = true;
     Scene* _scene = nullptr;  // the owner, which outlives its objects
 };
