@@ -63,6 +63,7 @@ void AnimationController::Bind() {
         return;
     }
     _parameters = AnimatorParameters(*_controller);
+    _layers.reserve(_controller->layers.size());
     for (int layer = 0; layer < static_cast<int>(_controller->layers.size()); ++layer) _layers.emplace_back(_controller, layer);
     _pose.Bind(*_controller, Transform());
 }

@@ -10,6 +10,7 @@
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/core/Component.h"
+#include "platform/core/SmallArrayAllocator.h"
 
 namespace Platform {
 
@@ -80,7 +81,7 @@ private:
     float _speed = 1;
     bool _updateUnscaled = false;
     AnimatorParameters _parameters;
-    std::vector<AnimationLayerPlayback> _layers;
+    std::vector<AnimationLayerPlayback, SmallArrayAllocator<AnimationLayerPlayback>> _layers;  // read by every frame
     AnimationPose _pose;
     std::vector<AnimatedValue> _framePose;
     std::vector<const AnimationClip::Event*> _events;

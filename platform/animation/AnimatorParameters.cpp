@@ -3,6 +3,7 @@
 namespace Platform {
 
 AnimatorParameters::AnimatorParameters(const AnimatorControllerAsset& asset) : _asset(&asset) {
+    _values.reserve(asset.parameters.size());
     for (const auto& parameter : asset.parameters) {
         Value value;
         const nlohmann::json& initial = parameter.defaultValue;

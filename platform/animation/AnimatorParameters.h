@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorControllerAsset.h"
+#include "platform/core/SmallArrayAllocator.h"
 
 namespace Platform {
 
@@ -28,7 +29,7 @@ public:
 
 private:
     const AnimatorControllerAsset* _asset = nullptr;  // owned by the controller that owns this
-    std::vector<Value> _values;
+    std::vector<Value, SmallArrayAllocator<Value>> _values;  // read by every frame's transitions
 };
 
 }  // namespace Platform
