@@ -9,7 +9,8 @@ namespace Platform {
 
 // Blocks of one size carved from large chunks. What one kind of object allocates sits together, in the
 // order it was made, so that a frame that visits every object of a kind walks memory in order. Freed
-// blocks are reused, last freed first; chunks are kept for the life of the process.
+// blocks are reused, last freed first; chunks are kept for the life of the process. Blocks of 64 bytes
+// or more start on a cache line.
 class BlockPool {
 public:
     BlockPool(std::size_t blockSize, std::size_t alignment);
@@ -24,6 +25,8 @@ public:
     static constexpr std::size_t MaxAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 private:
+    std::byte* FirstBlock(std::byte* chunk) const;
+
     std::size_t _blockSize;
     std::size_t _blocksPerChunk;
     std::mutex _mutex;  // a reference dropped on another thread frees its block there

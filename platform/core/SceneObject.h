@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -30,7 +31,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer & 31; }
+    void SetLayer(int layer) { _layer = static_cast<std::uint8_t>(layer & 31); }
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every ancestor active: only such objects get frames and contacts.
@@ -93,8 +94,9 @@ private:
     friend class Scene;
     friend class World;
     friend class Component;
-    // What every frame reads and writes first, next to the reference counts in front of the object.
-    int _layer = 0;
+    // What every frame reads and writes first, next to the reference counts in front of the object: the
+    // flags, then the transform's pose, all in the block's first cache line (see Transform).
+    std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;

@@ -89,11 +89,13 @@ private:
     void Changed() { _changedAt = ++_changeCount; }
 
     static inline std::uint64_t _changeCount = 0;
-    SceneObject& _object;
-    glm::vec3 _localPosition{0};
+    // The date and the rotation first: with the object's reference counts and flags in front of them they
+    // fill one cache line, so that a pose that turns a limb touches one line of it.
+    std::uint64_t _changedAt = 0;
     glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localPosition{0};
     glm::vec3 _localScale{1};
-    std::uint64_t _changedAt = 0;  // beside the pose it dates, in the same cache line
+    SceneObject& _object;
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
     std::uint32_t _subtreeVersion = 0;

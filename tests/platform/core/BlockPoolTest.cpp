@@ -29,6 +29,16 @@ TEST(BlockPoolTest, BlocksMadeInARowLieInARowAlignedAndApart) {
     for (std::byte* block : blocks) pool.Free(block);
 }
 
+// What an object keeps first shares the cache line of its reference counts: large blocks start on a line.
+TEST(BlockPoolTest, BlocksOfALineOrMoreStartOnALine) {
+    BlockPool pool(100, 16);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3000; ++i) blocks.push_back(pool.Allocate());  // past the first chunk
+    for (void* block : blocks) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u);
+    EXPECT_EQ(static_cast<std::byte*>(blocks[1]) - static_cast<std::byte*>(blocks[0]), 128);
+    for (void* block : blocks) pool.Free(block);
+}
+
 TEST(BlockPoolTest, AFreedBlockIsTheNextOneGiven) {
     BlockPool pool(24, 8);
     void* first = pool.Allocate();
