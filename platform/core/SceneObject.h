@@ -104,12 +104,13 @@ private:
     bool _destroyAsked = false;
     bool _live = false;
     Platform::Transform _transform;
+    // What the frame loop reads next, right after the transform.
+    int _framedComponents = 0;  // components that may still have work in OnFrame
+    bool _framedStale = true;
+    std::vector<Component*, SmallArrayAllocator<Component*>> _framed;  // those components, in order; stale: every component is visited
     std::string _name;
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;
-    int _framedComponents = 0;  // components that may still have work in OnFrame
-    std::vector<Component*, SmallArrayAllocator<Component*>> _framed;  // those components, in order; stale: every component is visited
-    bool _framedStale = true;
     Scene* _scene = nullptr;  // the owner, which outlives its objects
 };
 
