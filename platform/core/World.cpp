@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <atomic>
 #include <cassert>
 
 #include <fmt/format.h>
@@ -181,9 +182,15 @@ void World::ForEachActiveObject(const std::function<void(SceneObject&)>& visit) 
     }
 }
 
-void World::AddService(std::type_index type, std::unique_ptr<FrameSystem> service) {
+std::size_t World::NewSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AddService(std::size_t slot, std::unique_ptr<FrameSystem> service) {
+    if (slot >= _services.size()) _services.resize(slot + 1);
     _phases[static_cast<int>(service->Phase())].push_back(service.get());
-    _services.emplace(type, std::move(service));
+    _services[slot] = std::move(service);
 }
 
 void World::Step(float unscaledDelta) {

@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/async/Scheduler.h"
@@ -85,21 +83,27 @@ public:
     // The engine service of type S, made on first use with S(World&).
     template <class S>
     S& Service() {
-        auto found = _services.find(typeid(S));
-        if (found != _services.end()) return static_cast<S&>(*found->second);
+        if (S* found = FindService<S>()) return *found;
         auto service = std::make_unique<S>(*this);
         S& made = *service;
-        AddService(typeid(S), std::move(service));
+        AddService(SlotOf<S>(), std::move(service));
         return made;
     }
     template <class S>
     S* FindService() const {
-        auto found = _services.find(typeid(S));
-        return found == _services.end() ? nullptr : static_cast<S*>(found->second.get());
+        std::size_t slot = SlotOf<S>();
+        return slot < _services.size() ? static_cast<S*>(_services[slot].get()) : nullptr;
     }
 
 private:
-    void AddService(std::type_index type, std::unique_ptr<FrameSystem> service);
+    // A number of its own for each kind of service, the same in every world: its slot in _services.
+    static std::size_t NewSlot();
+    template <class S>
+    static std::size_t SlotOf() {
+        static const std::size_t slot = NewSlot();
+        return slot;
+    }
+    void AddService(std::size_t slot, std::unique_ptr<FrameSystem> service);
     void StartPending();
     void FrameComponents();
     void FrameScene(Scene& scene);
@@ -116,7 +120,7 @@ private:
     std::unique_ptr<Scene> _kept;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::shared_ptr<SceneLoader> _loader;
-    std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> _services;
+    std::vector<std::unique_ptr<FrameSystem>> _services;  // by slot; empty where not made
     std::vector<FrameSystem*> _phases[static_cast<int>(FramePhase::Count)];
     std::vector<std::weak_ptr<Component>> _pendingStart;
     std::vector<std::weak_ptr<SceneObject>> _pendingDestroy;
