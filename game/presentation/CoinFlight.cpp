@@ -85,19 +85,21 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
     Platform::Ease ease = Platform::EaseOf(_curve);
     float seconds = _seconds;
     float spread = _spread;
-    // The sprite's width is read when it shows: laying a rectangle out walks its canvas.
-    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, self, from, delay,
-                seconds, scatter, spread, ease](float elapsed) mutable {
+    // The sprite's width and depth are read when it shows: laying a rectangle out walks its canvas, and the
+    // world depth is its parents' chain of matrices, which the canvas never moves in depth.
+    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, depth = 0.0f, self, from,
+                delay, seconds, scatter, spread, ease](float elapsed) mutable {
         if (!sprite || !self || !self->_target || elapsed < delay) return;
         if (!sprite->ActiveSelf()) {
             sprite->SetActive(true);
             width = rect ? rect->WorldRect().width : 0;
+            depth = sprite->Transform().Position().z;
         }
         float done = seconds > 0 ? std::min((elapsed - delay) / seconds, 1.0f) : 1.0f;
         glm::vec2 end = self->TargetCenter();
         glm::vec2 start = from().value_or(end);
         glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) + scatter * spread * width * std::sin(done * glm::pi<float>());
-        sprite->Transform().SetPosition({at, sprite->Transform().Position().z});
+        sprite->Transform().SetPosition({at, depth});
     };
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
