@@ -26,7 +26,6 @@ namespace {
 
 constexpr float PointsAnimationSeconds = 1.0f;
 
-
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
     if (!button) return;
