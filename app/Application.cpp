@@ -117,10 +117,10 @@ bool Application::OpenAssets() {
 
 // Every scene of the build list is built once before the first frame, with everything it names
 // (templates, assets, levels, animation controllers): bad data anywhere is refused now, not when a
-// level loads it in the middle of play.
+// level loads it in the middle of play. The first load of each scene takes what was built here.
 bool Application::CheckScenes(JsonSceneLoader& loader) const {
     for (int index = 0; index < static_cast<int>(loader.BuildList().size()); ++index) {
-        auto objects = loader.Build(index);
+        auto objects = loader.Check(index);
         if (!objects) return false;
         if (index == _options.Scene && !HasCamera(*objects)) {
             Log::Error(fmt::format("--scene {}: '{}' has no camera: it is a level scene, played from scene 0",

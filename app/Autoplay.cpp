@@ -66,9 +66,13 @@ void Autoplay::WorkGates() {
 
 // One tap a frame at most, like one finger: the first gate that is on the wrong side gets it, the hinted
 // one before the others.
-void Autoplay::TapFirstWrong(std::vector<GatePlan>& plans) {
-    std::stable_partition(plans.begin(), plans.end(), [](const GatePlan& plan) { return plan.hinted; });
-    auto wrong = std::find_if(plans.begin(), plans.end(), [](const GatePlan& plan) { return WrongSide(plan); });
+void Autoplay::TapFirstWrong(const std::vector<GatePlan>& plans) {
+    auto firstWrong = [&plans](bool hinted) {
+        return std::find_if(plans.begin(), plans.end(),
+                            [hinted](const GatePlan& plan) { return plan.hinted == hinted && WrongSide(plan); });
+    };
+    auto wrong = firstWrong(true);
+    if (wrong == plans.end()) wrong = firstWrong(false);
     if (wrong != plans.end()) TapGate(*wrong->gate);
 }
 

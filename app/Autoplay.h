@@ -37,7 +37,7 @@ private:
     const std::vector<GatePlan>& LevelGates();
     void PlanForSoldiers(std::vector<GatePlan>& plans) const;
     void PlanForHint(std::vector<GatePlan>& plans) const;
-    void TapFirstWrong(std::vector<GatePlan>& plans);
+    void TapFirstWrong(const std::vector<GatePlan>& plans);
     void TapAsPerson(const std::vector<GatePlan>& plans);
     void TapAtRandom(const std::vector<GatePlan>& plans);
     bool TapGate(const Gate& gate);

@@ -31,7 +31,8 @@ std::optional<LevelFunnel> LevelFunnel::FromOutbox(const std::filesystem::path& 
     auto outbox = Platform::AnalyticsOutbox::OpenForReading(dataFolder, error);
     if (!outbox) return std::nullopt;
     LevelFunnel funnel;
-    outbox->ForEachName([&funnel](std::string_view name) { funnel.Count(name); });
+    // A count cut short by a damaged page would be a funnel that lies: none rather than part of one.
+    if (!outbox->ForEachName([&funnel](std::string_view name) { funnel.Count(name); }, error)) return std::nullopt;
     return funnel;
 }
 

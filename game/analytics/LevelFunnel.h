@@ -22,7 +22,7 @@ public:
     };
 
     // Every event name in the analytics outbox of a data folder; empty, with `error` set, when there is no
-    // outbox there or it cannot be read.
+    // outbox there or it cannot be read to the end.
     static std::optional<LevelFunnel> FromOutbox(const std::filesystem::path& dataFolder, std::string& error);
 
     void Count(std::string_view eventName);

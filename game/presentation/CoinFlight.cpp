@@ -8,6 +8,7 @@
 #include "game/match/Services.h"
 #include "game/presentation/LevelCompleted.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -64,6 +65,14 @@ CoinFlight::ScreenPoint CoinFlight::Origin() const {
     };
 }
 
+// Every sprite in the air asks for it every frame, and laying the target out walks up its canvas: it is laid
+// out once a frame.
+glm::vec2 CoinFlight::TargetCenter() {
+    std::uint64_t frame = Platform::Clock::FrameCount();
+    if (!_targetNow.center || _targetNow.frame != frame) _targetNow = {frame, _target->WorldRect().Center()};
+    return *_targetNow.center;
+}
+
 // The sprite waits hidden for its delay, then eases from the origin to the target, fanned out along
 // `scatter` halfway and back in at the end.
 void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter) {
@@ -72,25 +81,26 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
     sprite->Transform().SetParent(Object().TransformRef(), false);
     sprite->SetActive(false);
     _coinsInFlight += coins;
-    auto target = _target;
+    auto self = Self<CoinFlight>();
     Platform::Ease ease = Platform::EaseOf(_curve);
     float seconds = _seconds;
     float spread = _spread;
-    // The sprite's width is read when it shows: laying a rectangle out walks its canvas.
-    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, target, from, delay,
-                seconds, scatter, spread, ease](float elapsed) mutable {
-        if (!sprite || !target || elapsed < delay) return;
+    // The sprite's width and depth are read when it shows: laying a rectangle out walks its canvas, and the
+    // world depth is its parents' chain of matrices, which the canvas never moves in depth.
+    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, depth = 0.0f, self, from,
+                delay, seconds, scatter, spread, ease](float elapsed) mutable {
+        if (!sprite || !self || !self->_target || elapsed < delay) return;
         if (!sprite->ActiveSelf()) {
             sprite->SetActive(true);
             width = rect ? rect->WorldRect().width : 0;
+            depth = sprite->Transform().Position().z;
         }
         float done = seconds > 0 ? std::min((elapsed - delay) / seconds, 1.0f) : 1.0f;
-        glm::vec2 end = target->WorldRect().Center();
+        glm::vec2 end = self->TargetCenter();
         glm::vec2 start = from().value_or(end);
         glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) + scatter * spread * width * std::sin(done * glm::pi<float>());
-        sprite->Transform().SetPosition({at, sprite->Transform().Position().z});
+        sprite->Transform().SetPosition({at, depth});
     };
-    auto self = Self<CoinFlight>();
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
         .OnComplete([self, sprite, coins] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -38,6 +39,7 @@ private:
     using ScreenPoint = std::function<std::optional<glm::vec2>()>;
 
     ScreenPoint Origin() const;
+    glm::vec2 TargetCenter();
     void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
     void Land(int coins);
 
@@ -52,4 +54,9 @@ private:
     float _spread = 1.5f;
     Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
     int _coinsInFlight = 0;
+    // The target's centre as laid out in the frame that asked last.
+    struct {
+        std::uint64_t frame = 0;
+        std::optional<glm::vec2> center;
+    } _targetNow;
 };

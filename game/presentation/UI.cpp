@@ -26,17 +26,6 @@ namespace {
 
 constexpr float PointsAnimationSeconds = 1.0f;
 
-// The gate nearest to where the points were scored (a double-gate level has two); the registry's gate
-// for points scored nowhere in particular.
-Ref<Gate> ScoringGate() {
-    auto manager = Services::Find(&Services::GameManager);
-    auto place = manager ? manager->ScorePlace() : std::nullopt;
-    auto gates = Platform::Scenes::FindAll<Gate>();
-    if (!place || gates.empty()) return Services::Find(&Services::Gate);
-    auto distance = [place](const Ref<Gate>& gate) { return glm::distance(gate->Transform().Position(), *place); };
-    return *std::min_element(gates.begin(), gates.end(), [&](const Ref<Gate>& a, const Ref<Gate>& b) { return distance(a) < distance(b); });
-}
-
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
     if (!button) return;
@@ -181,6 +170,29 @@ void UI::SlideIn(const Ref<Platform::RectangleTransform>& panel) {
 
 void UI::ShowCombo(std::optional<int> combo) {
     _comboText->SetText(combo && *combo >= 2 ? "COMBO x" + std::to_string(*combo) : "");
+}
+
+// The gates of the level, found again only once one of them is gone: finding them walks every object
+// in the scenes, and points are scored while the field is full.
+const std::vector<Ref<Gate>>& UI::LevelGates() {
+    bool gone = _gates.empty() || std::any_of(_gates.begin(), _gates.end(), [](const Ref<Gate>& gate) { return !gate; });
+    if (gone) _gates = Platform::Scenes::FindAll<Gate>();
+    return _gates;
+}
+
+// The gate nearest to where the points were scored (a double-gate level has two); the registry's gate
+// for points scored nowhere in particular.
+Ref<Gate> UI::ScoringGate() {
+    auto manager = Services::Find(&Services::GameManager);
+    auto place = manager ? manager->ScorePlace() : std::nullopt;
+    if (!place) return Services::Find(&Services::Gate);
+    std::vector<Ref<Gate>> gates;
+    for (auto& gate : LevelGates()) {
+        if (gate->Object().ActiveInHierarchy() && !gate->Object().IsDestroying()) gates.push_back(gate);
+    }
+    if (gates.empty()) return Services::Find(&Services::Gate);
+    auto distance = [place](const Ref<Gate>& gate) { return glm::distance(gate->Transform().Position(), *place); };
+    return *std::min_element(gates.begin(), gates.end(), [&](const Ref<Gate>& a, const Ref<Gate>& b) { return distance(a) < distance(b); });
 }
 
 // The "+N" of a score rises over the gate that scored and fades.

@@ -18,6 +18,7 @@ class Graphic;
 class RectangleTransform;
 class TextLabel;
 }  // namespace Platform
+class Gate;
 class GameManager;
 class UIFeedbackHandler;
 
@@ -53,6 +54,8 @@ private:
     void SlideIn(const Platform::Ref<Platform::RectangleTransform>& panel);
     void ShowCombo(std::optional<int> combo);
     void PopPoints(GameScore score);
+    const std::vector<Platform::Ref<Gate>>& LevelGates();
+    Platform::Ref<Gate> ScoringGate();
 
     Platform::Ref<Platform::Button> _startLevelButton;
     Platform::Ref<Platform::Button> _nextLevelButton;
@@ -73,6 +76,7 @@ private:
     Platform::Ref<Platform::Graphic> _screenFade;
 
     std::vector<Platform::Ref<Platform::Canvas>> _canvasList;
+    std::vector<Platform::Ref<Gate>> _gates;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameScore>> _pointsObserver;
     std::shared_ptr<ZeltoGameKit::Core::Observer<std::optional<int>>> _comboObserver;

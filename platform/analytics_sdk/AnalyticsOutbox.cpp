@@ -40,7 +40,7 @@ std::string Text(sqlite3_stmt* statement, int column) {
 
 constexpr const char* FileName = "analytics.db";
 
-// A file cut short or overwritten in part opens, and fails only on the pages that are gone.
+// A file overwritten in part opens, and fails only on the pages that are gone.
 bool IsIntact(sqlite3* database, std::string& error) {
     auto check = Prepare(database, "PRAGMA quick_check(1)");
     bool intact = check && sqlite3_step(check.get()) == SQLITE_ROW && Text(check.get(), 0) == "ok";
@@ -63,7 +63,7 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    auto outbox = OpenWith(OpenFile(folder, flags, error), true, error);
+    auto outbox = OpenWith(OpenFile(folder, flags, error), Use::Writing, error);
     if (outbox) return outbox;
     // An outbox that cannot be read or has another shape would lose every later event: it is kept aside
     // for inspection and a fresh one starts.
@@ -72,24 +72,24 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
     Log::Error(fmt::format("Analytics outbox: {} cannot be used ({}); it is kept as {} and a new outbox is made",
                            (folder / FileName).string(), error, aside->filename().string()));
     error.clear();
-    return OpenWith(OpenFile(folder, flags, error), true, error);
+    return OpenWith(OpenFile(folder, flags, error), Use::Writing, error);
 }
 
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenForReading(const std::filesystem::path& folder,
                                                                  std::string& error) {
-    return OpenWith(OpenFile(folder, SQLITE_OPEN_READWRITE, error), false, error);
+    return OpenWith(OpenFile(folder, SQLITE_OPEN_READWRITE, error), Use::Reading, error);
 }
 
-std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenWith(sqlite3* database, bool countLaunch, std::string& error) {
+std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenWith(sqlite3* database, Use use, std::string& error) {
     if (!database) return nullptr;
     auto outbox = std::make_unique<AnalyticsOutbox>(database, Key{});
-    if (!outbox->CreateTables(countLaunch, error)) return nullptr;
+    if (!outbox->CreateTables(use, error)) return nullptr;
     return outbox;
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() { sqlite3_close(_database); }
 
-bool AnalyticsOutbox::CreateTables(bool countLaunch, std::string& error) {
+bool AnalyticsOutbox::CreateTables(Use use, std::string& error) {
     sqlite3_busy_timeout(_database, 2000);
     if (!Execute(_database,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
@@ -100,7 +100,9 @@ bool AnalyticsOutbox::CreateTables(bool countLaunch, std::string& error) {
                  error)) {
         return false;
     }
-    if (!IsIntact(_database, error)) return false;
+    // A writer appends to pages it has not read, and a damaged one would fail every batch from then on: it
+    // checks the whole file once. A reader reads the pages it needs, and its statements tell the damage.
+    if (use == Use::Writing && !IsIntact(_database, error)) return false;
     // A table of the same name and another shape is not an outbox: every write to it would fail.
     if (!Execute(_database, "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
                             "SELECT launch, time FROM launches LIMIT 0",
@@ -108,7 +110,7 @@ bool AnalyticsOutbox::CreateTables(bool countLaunch, std::string& error) {
         error = "its tables have another shape: " + error;
         return false;
     }
-    if (!countLaunch) return true;
+    if (use == Use::Reading) return true;
     if (!Execute(_database, "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)", error)) return false;
     _launch = sqlite3_last_insert_rowid(_database);
     return true;
@@ -154,11 +156,15 @@ std::vector<StoredAnalyticsEvent> AnalyticsOutbox::ReadAll() const {
     return events;
 }
 
-void AnalyticsOutbox::VisitNames(void (*visit)(void*, const char*), void* context) const {
+bool AnalyticsOutbox::VisitNames(void (*visit)(void*, const char*), void* context, std::string& error) const {
     auto select = Prepare(_database, "SELECT name FROM events ORDER BY seq");
-    while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
+    int result = SQLITE_ERROR;
+    while (select && (result = sqlite3_step(select.get())) == SQLITE_ROW) {
         visit(context, reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
     }
+    if (result == SQLITE_DONE) return true;
+    error = fmt::format("it cannot be read to the end: {}", sqlite3_errmsg(_database));
+    return false;
 }
 
 std::vector<StoredAnalyticsEvent> AnalyticsOutbox::Pending(int limit) const {

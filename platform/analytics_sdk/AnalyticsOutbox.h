@@ -42,9 +42,10 @@ public:
     bool Append(const std::vector<StoredAnalyticsEvent>& events);
     // Every stored event, oldest first.
     std::vector<StoredAnalyticsEvent> ReadAll() const;
-    // Calls `visit(name)` for every stored event, oldest first, without keeping them all in memory.
+    // Calls `visit(name)` for every stored event, oldest first, without keeping them all in memory. False,
+    // with `error` set, when the events cannot all be read (the file is damaged): the visits are partial.
     template <class Visit>
-    void ForEachName(Visit visit) const;
+    bool ForEachName(Visit visit, std::string& error) const;
     std::vector<StoredAnalyticsEvent> Pending(int limit) const;
     void MarkSent(const std::vector<std::string>& ids);
 
@@ -52,16 +53,18 @@ public:
     AnalyticsOutbox(sqlite3* database, Key) : _database(database) {}
 
 private:
-    static std::unique_ptr<AnalyticsOutbox> OpenWith(sqlite3* database, bool countLaunch, std::string& error);
-    bool CreateTables(bool countLaunch, std::string& error);
-    void VisitNames(void (*visit)(void*, const char*), void* context) const;
+    // A writer checks the file and counts a launch; a reader does neither.
+    enum class Use { Writing, Reading };
+    static std::unique_ptr<AnalyticsOutbox> OpenWith(sqlite3* database, Use use, std::string& error);
+    bool CreateTables(Use use, std::string& error);
+    bool VisitNames(void (*visit)(void*, const char*), void* context, std::string& error) const;
     sqlite3* _database;
     std::int64_t _launch = 0;
 };
 
 template <class Visit>
-void AnalyticsOutbox::ForEachName(Visit visit) const {
-    VisitNames([](void* context, const char* name) { (*static_cast<Visit*>(context))(name); }, &visit);
+bool AnalyticsOutbox::ForEachName(Visit visit, std::string& error) const {
+    return VisitNames([](void* context, const char* name) { (*static_cast<Visit*>(context))(name); }, &visit, error);
 }
 
 }  // namespace Platform

@@ -67,8 +67,20 @@ const ObjectFile* JsonSceneLoader::File(int buildIndex, std::string& error) {
     return &_files.emplace(buildIndex, std::move(*file)).first->second;
 }
 
-bool JsonSceneLoader::Load(int buildIndex, World& world) {
+const std::vector<std::shared_ptr<SceneObject>>* JsonSceneLoader::Check(int buildIndex) {
     auto objects = Build(buildIndex);
+    if (!objects) return nullptr;
+    return &(_checked[buildIndex] = std::move(*objects));
+}
+
+bool JsonSceneLoader::Load(int buildIndex, World& world) {
+    std::optional<std::vector<std::shared_ptr<SceneObject>>> objects;
+    if (auto checked = _checked.find(buildIndex); checked != _checked.end()) {
+        objects = std::move(checked->second);
+        _checked.erase(checked);
+    } else {
+        objects = Build(buildIndex);
+    }
     if (!objects) return false;
     Scene& scene = world.AddScene(std::filesystem::path(_scenes[buildIndex]).stem().string(), buildIndex);
     std::vector<SceneObject*> live;

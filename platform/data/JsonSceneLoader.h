@@ -23,9 +23,12 @@ public:
     bool Load(int buildIndex, World& world) override;
     const std::vector<std::string>& BuildList() const { return _scenes; }
     AssetLibrary& Library() const { return *_library; }
-    // The scene's objects, built and with their fields read but outside any world (to check a scene
-    // before it is needed); empty after logging why.
+    // The scene's objects, built and with their fields read but outside any world; empty after logging
+    // why.
     std::optional<std::vector<std::shared_ptr<SceneObject>>> Build(int buildIndex);
+    // Builds the scene before it is needed, to check it, and keeps what it built for its first load, which
+    // then does not build it again. Null after logging why.
+    const std::vector<std::shared_ptr<SceneObject>>* Check(int buildIndex);
 
 private:
     JsonSceneLoader(std::shared_ptr<AssetLibrary> library, std::vector<std::string> scenes)
@@ -37,6 +40,7 @@ private:
     std::shared_ptr<AssetLibrary> _library;
     std::vector<std::string> _scenes;
     std::map<int, ObjectFile> _files;
+    std::map<int, std::vector<std::shared_ptr<SceneObject>>> _checked;
 };
 
 }  // namespace Platform

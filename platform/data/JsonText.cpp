@@ -16,6 +16,28 @@ std::string WithoutTag(std::string_view message) {
     message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
     return std::string(message);
 }
+// The deepest nesting of the brackets outside strings. Up to the first error the parser meets exactly these
+// brackets, so it never nests deeper than this either.
+int BracketDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string& error) {
@@ -28,6 +50,8 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
         return true;
     };
     try {
+        // Watching every value costs a fifth of the parse: only text that may nest too deep is watched.
+        if (BracketDepth(text) <= MaxDepth) return nlohmann::json::parse(text.begin(), text.end());
         return nlohmann::json::parse(text.begin(), text.end(), bounded);
     } catch (const nlohmann::json::exception& failure) {
         error = Echo(WithoutTag(failure.what()));

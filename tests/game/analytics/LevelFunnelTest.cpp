@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "game/analytics/LevelFunnel.h"
 #include "game/analytics/LevelFunnelChart.h"
+#include "platform/analytics_sdk/AnalyticsOutbox.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -92,6 +97,50 @@ TEST(LevelFunnelTest, AFolderWithoutAnOutboxIsAnError) {
     std::string error;
     EXPECT_FALSE(LevelFunnel::FromOutbox(folder.Path(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// A report of a damaged outbox is refused, not a funnel of the events that could still be read: the file
+// cut short, and the file overwritten in its middle (which opens, and fails only where the count reaches).
+TEST(LevelFunnelTest, ADamagedOutboxIsAnErrorAndNotAPartialCount) {
+    constexpr int Events = 2000;
+    Testing::LogCapture log;
+    Testing::TempDir folder;
+    auto file = folder.Path() / "analytics.db";
+    auto writeOutbox = [&] {
+        std::filesystem::remove(file);
+        std::string error;
+        auto outbox = Platform::AnalyticsOutbox::Open(folder.Path(), error);
+        ASSERT_TRUE(outbox) << error;
+        std::vector<Platform::StoredAnalyticsEvent> events;
+        for (int i = 0; i < Events; ++i) events.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
+        ASSERT_TRUE(outbox->Append(events));
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"intact", [] {}},
+        {"cut short", [&] { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
+        {"overwritten in its middle",
+         [&] {
+             auto size = std::filesystem::file_size(file);
+             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(static_cast<std::streamoff>(size / 3));
+             bytes << std::string(size / 3, 'z');
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        writeOutbox();
+        damage();
+        std::string error;
+        auto funnel = LevelFunnel::FromOutbox(folder.Path(), error);
+        if (std::string(name) == "intact") {
+            ASSERT_TRUE(funnel) << error;
+            EXPECT_EQ(funnel->Levels().at(0).started, Events);
+        } else {
+            EXPECT_FALSE(funnel) << funnel->ToText();
+            EXPECT_NE(error.find("malformed"), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(log.Unexpected().empty());
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST(JsonTextTest, NestingUpToTheBoundParsesAndDeeperIsRefused) {
     EXPECT_TRUE(JsonText::Parse(deepest, error)) << error;
     EXPECT_FALSE(JsonText::Parse("[" + deepest + "]", error));
     EXPECT_EQ(error, "nested deeper than 200 levels");
+    // Brackets inside texts are not nesting, an escaped quote does not end a text, and a fault met before
+    // the nesting gets too deep is the one reported.
+    const std::string brackets(3 * JsonText::MaxDepth, '[');
+    auto inText = JsonText::Parse(R"(["\"\\)" + brackets + R"("])", error);
+    ASSERT_TRUE(inText) << error;
+    EXPECT_EQ((*inText)[0].get<std::string>().size(), 2 + brackets.size());
+    EXPECT_FALSE(JsonText::Parse("[1 2" + brackets, error));
+    EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
 }
 
 // A value built in code (not parsed) reaches the field reader with no parser bound in between.

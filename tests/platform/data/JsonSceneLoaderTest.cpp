@@ -84,6 +84,31 @@ TEST_F(JsonSceneLoaderTest, EmptySceneLoads) {
     EXPECT_EQ(world.LoadedScenes().size(), 2u);
 }
 
+// A scene checked before it is needed enters the world as it was built by the check, once: a later load
+// builds it anew, and a scene never checked is built by its load.
+TEST_F(JsonSceneLoaderTest, TheFirstLoadOfACheckedSceneTakesTheCheckedObjects) {
+    Write(ScenePath, R"([{"id": "a", "components": [{"type": "Probe", "count": 3}]}, {"id": "b"}])");
+    auto loader = JsonSceneLoader::Open(NewLibrary());
+    ASSERT_TRUE(loader);
+    world.SetSceneLoader(loader);
+    auto checked = loader->Check(0);
+    ASSERT_TRUE(checked);
+    ASSERT_EQ(checked->size(), 2u);
+    SceneObject* built = (*checked)[0].get();
+    EXPECT_EQ(Probe::created, 0) << "a checked scene is not live";
+
+    ASSERT_TRUE(world.LoadNow(0));
+    EXPECT_EQ(Find("a"), built);
+    EXPECT_EQ(ProbeOf("a").count, 3);
+    EXPECT_EQ(Probe::created, 1);
+    ProbeOf("a").count = 99;
+    ASSERT_TRUE(world.LoadNow(0));
+    ASSERT_TRUE(Find("a"));
+    EXPECT_TRUE(Find("b"));
+    EXPECT_EQ(ProbeOf("a").count, 3) << "the second load is built from the file";
+    EXPECT_EQ(Probe::created, 2);
+}
+
 struct BadData {
     const char* what;
     const char* scene;
