@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/PoolAllocator.h"
@@ -31,7 +32,9 @@ struct Body {
     ColliderShape madeFrom;
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
-    glm::mat4 pose{0};
+    // What the placement was made from; not a number at first, so that the first placement is made whole.
+    glm::mat4 pose{std::numeric_limits<float>::quiet_NaN()};
+    glm::vec3 placedCenter{0};
     std::uint64_t placedAt = 0;  // the transform change count when it was last placed
 };
 
@@ -75,6 +78,22 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec
     return nullptr;
 }
 
+// The world pose of a transform. A root's comes straight from its local values: the same floats as its
+// local matrix, without the matrix products.
+glm::mat4 PoseOf(const Transform& transform) {
+    if (transform.Parent()) return transform.LocalToWorld();
+    glm::mat4 pose(glm::mat3_cast(transform.LocalRotation()));
+    glm::vec3 scale = transform.LocalScale();
+    for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
+    pose[3] = glm::vec4(transform.LocalPosition(), 1);
+    return pose;
+}
+
+btVector3 OriginOf(const glm::mat4& pose, glm::vec3 center) {
+    glm::vec3 origin(pose * glm::vec4(center, 1));
+    return btVector3(origin.x, origin.y, origin.z);
+}
+
 // The world scale along the object's axes, and the rigid placement of the collider's centre. Under a
 // mirroring scale one axis is flipped back: every shape is symmetric, so only the handedness changes.
 btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scale) {
@@ -85,8 +104,7 @@ btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scal
     }
     if (glm::determinant(axes) < 0) axes[0] = -axes[0];
     glm::quat rotation = glm::normalize(glm::quat_cast(axes));
-    glm::vec3 origin = glm::vec3(pose * glm::vec4(center, 1));
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), btVector3(origin.x, origin.y, origin.z));
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), OriginOf(pose, center));
 }
 
 // A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
@@ -175,22 +193,26 @@ struct PhysicsWorld::Impl {
 
     // Brings one body up to date with its collider: out of the world while inactive, otherwise placed
     // where the transform is now, with its shape rebuilt when the shape, the scale or the trigger flag
-    // changed.
+    // changed. A body that only moved keeps its rotation and scale: they come from the pose's axes alone.
     void Sync(Body& body) {
         Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return Leave(body);
         ColliderShape shape = collider->Shape();
         bool trigger = collider->IsTrigger();
+        glm::vec3 center = collider->Center();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
+        bool samePlace = sameMake && center == body.placedCenter;
         const Platform::Transform& transform = collider->Transform();
-        if (sameMake && !transform.ChangedSince(body.placedAt)) return;
+        if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        glm::mat4 pose = transform.LocalToWorld();
-        if (sameMake && pose == body.pose) return;
-        glm::vec3 scale;
-        btTransform placement = PlacementOf(pose, collider->Center(), scale);
+        glm::mat4 pose = PoseOf(transform);
+        if (samePlace && pose == body.pose) return;
+        glm::vec3 scale = body.madeAtScale;
+        body.object.setWorldTransform(glm::mat3(pose) == glm::mat3(body.pose)
+                                          ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
+                                          : PlacementOf(pose, center, scale));
         body.pose = pose;
-        body.object.setWorldTransform(placement);
+        body.placedCenter = center;
         if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
         Leave(body);
         body.shape = MakeShape(shape, scale);
