@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/PoolAllocator.h"
@@ -26,7 +28,8 @@ struct Body {
     Ref<Collider> collider;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
     btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
+    // In the body, not on the heap: the step reads it for every moved body.
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
     bool inWorld = false;
     // What the shape and the broadphase entry were made from: a change rebuilds them.
     ColliderShape madeFrom;
@@ -51,18 +54,19 @@ bool CanTouch(const Collider& collider) {
 Body& BodyOf(const btCollisionObject* object) { return *static_cast<Body*>(object->getUserPointer()); }
 
 // Sizes scale with the object's world scale, as the object's mesh does; negative sizes count as positive.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec3 scale) {
+template <class Storage>
+btCollisionShape& MakeShape(Storage& storage, const ColliderShape& shape, glm::vec3 scale) {
     scale = glm::abs(scale);
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             glm::vec3 half = glm::max(glm::abs(shape.size) * scale * 0.5f, glm::vec3(MinExtent));
-            auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+            auto& box = storage.template emplace<btBoxShape>(btVector3(half.x, half.y, half.z));
             // The margin lies inside the box's extents; thin boxes need a thinner one.
-            box->setMargin(std::min(box->getMargin(), std::min({half.x, half.y, half.z}) / 2));
+            box.setMargin(std::min(box.getMargin(), std::min({half.x, half.y, half.z}) / 2));
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(
+            return storage.template emplace<btSphereShape>(
                 std::max(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}), MinExtent));
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(shape.axis, 0, 2);
@@ -70,12 +74,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec
             float radius = std::max(std::abs(shape.radius) * across, MinExtent);
             // Bullet's capsule height is the distance between the caps' centres.
             float between = std::max(std::abs(shape.height) * scale[axis] - 2 * radius, 0.0f);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, between);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, between);
-            return std::make_unique<btCapsuleShape>(radius, between);
+            if (axis == 0) return storage.template emplace<btCapsuleShapeX>(radius, between);
+            if (axis == 2) return storage.template emplace<btCapsuleShapeZ>(radius, between);
+            return storage.template emplace<btCapsuleShape>(radius, between);
         }
     }
-    return nullptr;
+    return storage.template emplace<btSphereShape>(MinExtent);
 }
 
 // The world pose of a transform. A root's comes straight from its local values: the same floats as its
@@ -215,8 +219,7 @@ struct PhysicsWorld::Impl {
         body.placedCenter = center;
         if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
         Leave(body);
-        body.shape = MakeShape(shape, scale);
-        body.object.setCollisionShape(body.shape.get());
+        body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
         body.madeFrom = shape;
         body.madeAtScale = scale;
         body.madeAsTrigger = trigger;
@@ -272,6 +275,10 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
     // pairs).
     _impl->broadphase.setVelocityPrediction(1);
+    if (auto* e = std::getenv("XP_DEFER")) _impl->broadphase.m_deferedcollide = std::atoi(e);
+    if (auto* e = std::getenv("XP_PRED")) _impl->broadphase.setVelocityPrediction(std::atof(e));
+    if (auto* e = std::getenv("XP_LKHD")) { _impl->broadphase.m_sets[0].m_lkhd = std::atoi(e); _impl->broadphase.m_sets[1].m_lkhd = std::atoi(e); }
+    if (auto* e = std::getenv("XP_DUP")) _impl->broadphase.m_dupdates = std::atoi(e);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
