@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -275,10 +274,10 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
     // pairs).
     _impl->broadphase.setVelocityPrediction(1);
-    if (auto* e = std::getenv("XP_DEFER")) _impl->broadphase.m_deferedcollide = std::atoi(e);
-    if (auto* e = std::getenv("XP_PRED")) _impl->broadphase.setVelocityPrediction(std::atof(e));
-    if (auto* e = std::getenv("XP_LKHD")) { _impl->broadphase.m_sets[0].m_lkhd = std::atoi(e); _impl->broadphase.m_sets[1].m_lkhd = std::atoi(e); }
-    if (auto* e = std::getenv("XP_DUP")) _impl->broadphase.m_dupdates = std::atoi(e);
+    // A leaf that outgrew its place is reinserted near it (two levels above where its removal stopped
+    // refitting) instead of from the root: a soldier moves a little each step, and its new place is
+    // almost always in the same corner of the tree.
+    _impl->broadphase.m_sets[0].m_lkhd = 2;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
