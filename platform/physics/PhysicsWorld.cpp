@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -34,8 +34,9 @@ struct Body {
     ColliderShape madeFrom;
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
-    // What the placement was made from; not a number at first, so that the first placement is made whole.
-    glm::mat4 pose{std::numeric_limits<float>::quiet_NaN()};
+    // What the placement was made from.
+    bool placed = false;
+    glm::mat4 pose{0};
     glm::vec3 placedCenter{0};
     std::uint64_t placedAt = 0;  // the transform change count when it was last placed
 };
@@ -90,6 +91,12 @@ glm::mat4 PoseOf(const Transform& transform) {
     for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
     pose[3] = glm::vec4(transform.LocalPosition(), 1);
     return pose;
+}
+
+// Whether `count` columns of two poses from `first` on hold the same bits: a pose made again from the same
+// values is the same bits, and comparing them whole is much cheaper than float by float.
+bool SameColumns(const glm::mat4& a, const glm::mat4& b, int first, int count) {
+    return std::memcmp(&a[first], &b[first], count * sizeof(glm::vec4)) == 0;
 }
 
 btVector3 OriginOf(const glm::mat4& pose, glm::vec3 center) {
@@ -209,11 +216,12 @@ struct PhysicsWorld::Impl {
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
         glm::mat4 pose = PoseOf(transform);
-        if (samePlace && pose == body.pose) return;
+        bool sameAxes = body.placed && SameColumns(pose, body.pose, 0, 3);
+        if (samePlace && sameAxes && SameColumns(pose, body.pose, 3, 1)) return;
         glm::vec3 scale = body.madeAtScale;
-        body.object.setWorldTransform(glm::mat3(pose) == glm::mat3(body.pose)
-                                          ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
-                                          : PlacementOf(pose, center, scale));
+        body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
+                                               : PlacementOf(pose, center, scale));
+        body.placed = true;
         body.pose = pose;
         body.placedCenter = center;
         if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
