@@ -264,11 +264,14 @@ struct PhysicsWorld::Impl {
 
 namespace {
 // Every component of the receiver's object hears of `other`, in order, for as long as both colliders
-// can still touch: a handler that deactivates or destroys either ends the delivery.
+// can still touch: a handler that deactivates or destroys either ends the delivery. By index up to the
+// count at the start, without copying the list: a handler may add components, which hear of later
+// contacts only.
 void Deliver(Collider& receiver, Collider& other) {
-    auto components = receiver.Object().Components();
-    for (auto& component : components) {
+    const auto& components = receiver.Object().Components();
+    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
         if (!CanTouch(receiver) || !CanTouch(other)) return;
+        std::shared_ptr<Component> component = components[i];
         if (component->IsCreated()) component->OnTriggerContact(other);
     }
 }
