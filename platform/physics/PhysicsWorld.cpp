@@ -38,6 +38,10 @@ struct Body {
     bool placed = false;
     glm::mat4 pose{0};
     glm::vec3 placedCenter{0};
+    // For a root, the local rotation and scale that the pose's axes were made from.
+    bool placedAsRoot = false;
+    glm::quat rootRotation{1, 0, 0, 0};
+    glm::vec3 rootScale{1};
     std::uint64_t placedAt = 0;  // the transform change count when it was last placed
 };
 
@@ -82,21 +86,29 @@ btCollisionShape& MakeShape(Storage& storage, const ColliderShape& shape, glm::v
     return storage.template emplace<btSphereShape>(MinExtent);
 }
 
-// The world pose of a transform. A root's comes straight from its local values: the same floats as its
-// local matrix, without the matrix products.
-glm::mat4 PoseOf(const Transform& transform) {
-    if (transform.Parent()) return transform.LocalToWorld();
-    glm::mat4 pose(glm::mat3_cast(transform.LocalRotation()));
-    glm::vec3 scale = transform.LocalScale();
-    for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
-    pose[3] = glm::vec4(transform.LocalPosition(), 1);
-    return pose;
+// Whether two values hold the same bits: a pose made again from the same values is the same bits, and
+// comparing whole values is much cheaper than float by float.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Whether `count` columns of two poses from `first` on hold the same bits: a pose made again from the same
-// values is the same bits, and comparing them whole is much cheaper than float by float.
-bool SameColumns(const glm::mat4& a, const glm::mat4& b, int first, int count) {
-    return std::memcmp(&a[first], &b[first], count * sizeof(glm::vec4)) == 0;
+bool SameAxes(const glm::mat4& a, const glm::mat4& b) {
+    return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
+}
+
+// A root's world pose straight from its local values: the same floats as its local matrix, without the
+// matrix products; the body's axes are kept while its rotation and scale stay.
+glm::mat4 RootPose(const Transform& transform, const Body& body) {
+    glm::quat rotation = transform.LocalRotation();
+    glm::vec3 scale = transform.LocalScale();
+    glm::mat4 pose = body.pose;
+    if (!body.placedAsRoot || !SameBits(rotation, body.rootRotation) || !SameBits(scale, body.rootScale)) {
+        pose = glm::mat4(glm::mat3_cast(rotation));
+        for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
+    }
+    pose[3] = glm::vec4(transform.LocalPosition(), 1);
+    return pose;
 }
 
 btVector3 OriginOf(const glm::mat4& pose, glm::vec3 center) {
@@ -215,15 +227,19 @@ struct PhysicsWorld::Impl {
         const Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        glm::mat4 pose = PoseOf(transform);
-        bool sameAxes = body.placed && SameColumns(pose, body.pose, 0, 3);
-        if (samePlace && sameAxes && SameColumns(pose, body.pose, 3, 1)) return;
+        bool root = !transform.Parent();
+        glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
+        bool sameAxes = body.placed && SameAxes(pose, body.pose);
+        if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return;
         glm::vec3 scale = body.madeAtScale;
         body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
                                                : PlacementOf(pose, center, scale));
         body.placed = true;
         body.pose = pose;
         body.placedCenter = center;
+        body.placedAsRoot = root;
+        body.rootRotation = transform.LocalRotation();
+        body.rootScale = transform.LocalScale();
         if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
         Leave(body);
         body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
