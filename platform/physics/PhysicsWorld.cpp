@@ -301,10 +301,6 @@ PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
     // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
     // pairs).
     _impl->broadphase.setVelocityPrediction(1);
-    // A leaf that outgrew its place is reinserted near it (one level above where its removal stopped
-    // refitting) instead of from the root: a soldier moves a little each step, and its new place is
-    // almost always in the same corner of the tree.
-    _impl->broadphase.m_sets[0].m_lkhd = 1;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
