@@ -1,5 +1,6 @@
 // The collision step and ray casts over a crowded field: 2,000 colliders that all move every frame,
-// 200 of them triggers (boxes, spheres and capsules), in a 60 x 60 area.
+// 200 of them triggers (boxes, spheres and capsules), in a 60 x 60 area; and the collision step over a
+// crowd running at the gate as a match's soldiers do.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -82,6 +83,37 @@ void CollisionStep(benchmark::State& state) {
     state.counters["contacts/frame"] = benchmark::Counter(double(ContactCounter::contacts) / state.iterations());
 }
 BENCHMARK(CollisionStep)->Unit(benchmark::kMillisecond);
+
+// 1,000 or 10,000 runners 2.4 m apart in rows of 25, each a root object with a soldier's sphere trigger
+// and 16 parts below it (so that the roots lie apart in memory, as cloned soldiers do), all running at
+// 20 m/s, 1/60 s a step: nothing touches. Each step moves every runner, then runs the collision step.
+void RunningCrowd(benchmark::State& state) {
+    constexpr int Columns = 25, Parts = 16;
+    constexpr float Spacing = 2.4f, Stride = 20.0f / 60;
+    World world;
+    std::vector<Ref<Transform>> runners;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& runner = world.CreateObject("Runner");
+        runner.Transform().SetPosition({(static_cast<float>(i % Columns) - (Columns - 1) / 2.0f) * Spacing, 0,
+                                        300 + static_cast<float>(i / Columns) * Spacing});
+        auto& sphere = runner.Add<SphereCollider>();
+        sphere.SetTrigger(true);
+        sphere.SetCenter({0, 1, 0});
+        sphere.SetRadius(0.6f);
+        for (int part = 0; part < Parts; ++part) world.CreateObject("Part").Transform().SetParent(runner.TransformRef(), false);
+        runners.push_back(runner.TransformRef());
+    }
+    auto& physics = world.Service<PhysicsWorld>();
+    auto step = [&] {
+        for (auto& runner : runners) runner->SetLocalPosition(runner->LocalPosition() - glm::vec3(0, 0, Stride));
+        physics.Step();
+    };
+    step();
+    for (auto _ : state) step();
+    state.counters["per runner"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RunningCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Rays as a tap casts them: from a camera above and behind the field, down through a random point of it,
 // against one layer.

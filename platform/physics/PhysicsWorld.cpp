@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <variant>
 #include <vector>
 
 #include "platform/core/PoolAllocator.h"
@@ -25,13 +27,21 @@ struct Body {
     Ref<Collider> collider;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
     btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
+    // In the body, not on the heap: the step reads it for every moved body.
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
     bool inWorld = false;
     // What the shape and the broadphase entry were made from: a change rebuilds them.
     ColliderShape madeFrom;
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
+    // What the placement was made from.
+    bool placed = false;
     glm::mat4 pose{0};
+    glm::vec3 placedCenter{0};
+    // For a root, the local rotation and scale that the pose's axes were made from.
+    bool placedAsRoot = false;
+    glm::quat rootRotation{1, 0, 0, 0};
+    glm::vec3 rootScale{1};
     std::uint64_t placedAt = 0;  // the transform change count when it was last placed
 };
 
@@ -48,18 +58,19 @@ bool CanTouch(const Collider& collider) {
 Body& BodyOf(const btCollisionObject* object) { return *static_cast<Body*>(object->getUserPointer()); }
 
 // Sizes scale with the object's world scale, as the object's mesh does; negative sizes count as positive.
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec3 scale) {
+template <class Storage>
+btCollisionShape& MakeShape(Storage& storage, const ColliderShape& shape, glm::vec3 scale) {
     scale = glm::abs(scale);
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             glm::vec3 half = glm::max(glm::abs(shape.size) * scale * 0.5f, glm::vec3(MinExtent));
-            auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+            auto& box = storage.template emplace<btBoxShape>(btVector3(half.x, half.y, half.z));
             // The margin lies inside the box's extents; thin boxes need a thinner one.
-            box->setMargin(std::min(box->getMargin(), std::min({half.x, half.y, half.z}) / 2));
+            box.setMargin(std::min(box.getMargin(), std::min({half.x, half.y, half.z}) / 2));
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(
+            return storage.template emplace<btSphereShape>(
                 std::max(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}), MinExtent));
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(shape.axis, 0, 2);
@@ -67,12 +78,42 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, glm::vec
             float radius = std::max(std::abs(shape.radius) * across, MinExtent);
             // Bullet's capsule height is the distance between the caps' centres.
             float between = std::max(std::abs(shape.height) * scale[axis] - 2 * radius, 0.0f);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, between);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, between);
-            return std::make_unique<btCapsuleShape>(radius, between);
+            if (axis == 0) return storage.template emplace<btCapsuleShapeX>(radius, between);
+            if (axis == 2) return storage.template emplace<btCapsuleShapeZ>(radius, between);
+            return storage.template emplace<btCapsuleShape>(radius, between);
         }
     }
-    return nullptr;
+    return storage.template emplace<btSphereShape>(MinExtent);
+}
+
+// Whether two values hold the same bits: a pose made again from the same values is the same bits, and
+// comparing whole values is much cheaper than float by float.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameAxes(const glm::mat4& a, const glm::mat4& b) {
+    return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
+}
+
+// A root's world pose straight from its local values: the same floats as its local matrix, without the
+// matrix products; the body's axes are kept while its rotation and scale stay.
+glm::mat4 RootPose(const Transform& transform, const Body& body) {
+    glm::quat rotation = transform.LocalRotation();
+    glm::vec3 scale = transform.LocalScale();
+    glm::mat4 pose = body.pose;
+    if (!body.placedAsRoot || !SameBits(rotation, body.rootRotation) || !SameBits(scale, body.rootScale)) {
+        pose = glm::mat4(glm::mat3_cast(rotation));
+        for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
+    }
+    pose[3] = glm::vec4(transform.LocalPosition(), 1);
+    return pose;
+}
+
+btVector3 OriginOf(const glm::mat4& pose, glm::vec3 center) {
+    glm::vec3 origin(pose * glm::vec4(center, 1));
+    return btVector3(origin.x, origin.y, origin.z);
 }
 
 // The world scale along the object's axes, and the rigid placement of the collider's centre. Under a
@@ -85,8 +126,7 @@ btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scal
     }
     if (glm::determinant(axes) < 0) axes[0] = -axes[0];
     glm::quat rotation = glm::normalize(glm::quat_cast(axes));
-    glm::vec3 origin = glm::vec3(pose * glm::vec4(center, 1));
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), btVector3(origin.x, origin.y, origin.z));
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), OriginOf(pose, center));
 }
 
 // A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
@@ -175,26 +215,34 @@ struct PhysicsWorld::Impl {
 
     // Brings one body up to date with its collider: out of the world while inactive, otherwise placed
     // where the transform is now, with its shape rebuilt when the shape, the scale or the trigger flag
-    // changed.
+    // changed. A body that only moved keeps its rotation and scale: they come from the pose's axes alone.
     void Sync(Body& body) {
         Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return Leave(body);
         ColliderShape shape = collider->Shape();
         bool trigger = collider->IsTrigger();
+        glm::vec3 center = collider->Center();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
+        bool samePlace = sameMake && center == body.placedCenter;
         const Platform::Transform& transform = collider->Transform();
-        if (sameMake && !transform.ChangedSince(body.placedAt)) return;
+        if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        glm::mat4 pose = transform.LocalToWorld();
-        if (sameMake && pose == body.pose) return;
-        glm::vec3 scale;
-        btTransform placement = PlacementOf(pose, collider->Center(), scale);
+        bool root = !transform.Parent();
+        glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
+        bool sameAxes = body.placed && SameAxes(pose, body.pose);
+        if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return;
+        glm::vec3 scale = body.madeAtScale;
+        body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
+                                               : PlacementOf(pose, center, scale));
+        body.placed = true;
         body.pose = pose;
-        body.object.setWorldTransform(placement);
+        body.placedCenter = center;
+        body.placedAsRoot = root;
+        body.rootRotation = transform.LocalRotation();
+        body.rootScale = transform.LocalScale();
         if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
         Leave(body);
-        body.shape = MakeShape(shape, scale);
-        body.object.setCollisionShape(body.shape.get());
+        body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
         body.madeFrom = shape;
         body.madeAtScale = scale;
         body.madeAsTrigger = trigger;
@@ -232,11 +280,14 @@ struct PhysicsWorld::Impl {
 
 namespace {
 // Every component of the receiver's object hears of `other`, in order, for as long as both colliders
-// can still touch: a handler that deactivates or destroys either ends the delivery.
+// can still touch: a handler that deactivates or destroys either ends the delivery. By index up to the
+// count at the start, without copying the list: a handler may add components, which hear of later
+// contacts only.
 void Deliver(Collider& receiver, Collider& other) {
-    auto components = receiver.Object().Components();
-    for (auto& component : components) {
+    const auto& components = receiver.Object().Components();
+    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
         if (!CanTouch(receiver) || !CanTouch(other)) return;
+        std::shared_ptr<Component> component = components[i];
         if (component->IsCreated()) component->OnTriggerContact(other);
     }
 }

@@ -172,6 +172,37 @@ TEST_F(PhysicsWorldTest, CentreIsInTheObjectsOwnSpace) {
     EXPECT_EQ(LogOf(trigger).heard, Names{"Probe"});
 }
 
+TEST_F(PhysicsWorldTest, CentreMovedOnAStandingColliderMovesItsVolume) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    auto& probe = Create("Probe");
+    probe.Transform().SetPosition({0, 0, 3});
+    probe.Add<SphereCollider>().SetRadius(0.35f);
+    Frames(1);
+    EXPECT_TRUE(LogOf(trigger).heard.empty());
+    trigger.Get<BoxCollider>()->SetCenter({0, 0, 3});
+    Frames(1);
+    EXPECT_EQ(LogOf(trigger).heard, Names{"Probe"});
+}
+
+// A collider that only moves keeps the rotation and scale it was placed with: a long box turned to lie
+// along z reaches far along z and not along x, before and after it moves.
+TEST_F(PhysicsWorldTest, MovedColliderKeepsItsTurnAndScale) {
+    auto& beam = Box("Beam", {0, 0, 0}, true);
+    beam.Transform().SetLocalScale({4, 1, 1});
+    beam.Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Frames(1);
+    for (float x : {10.0f, 20.0f}) {
+        beam.Transform().SetPosition({x, 0, 0});
+        auto& alongZ = Box("AlongZ", {x, 0, 2.4f});
+        auto& alongX = Box("AlongX", {x + 2.4f, 0, 0});
+        Frames(1);
+        EXPECT_EQ(LogOf(alongZ).heard, Names{"Beam"}) << x;
+        EXPECT_TRUE(LogOf(alongX).heard.empty()) << x;
+        Scenes::Destroy(alongZ);
+        Scenes::Destroy(alongX);
+    }
+}
+
 TEST_F(PhysicsWorldTest, CapsuleLiesAlongItsDirection) {
     // A capsule 4 long and 1 wide at the origin; boxes 1.8 away along each axis.
     for (int direction : {0, 1, 2}) {
@@ -236,6 +267,27 @@ TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) 
         }
         Frames(1);
     }
+}
+
+// Components a handler adds (enough to move the object's list) hear of the contacts after this one only.
+TEST_F(PhysicsWorldTest, ComponentsAddedByAHandlerHearOfLaterContactsOnly) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    auto& last = trigger.Add<ContactLog>();
+    std::vector<ContactLog*> added;
+    LogOf(trigger).react = [&](Collider&) {
+        for (int i = 0; i < 16; ++i) added.push_back(&trigger.Add<ContactLog>());
+        LogOf(trigger).react = nullptr;
+    };
+    Box("First", {0.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(trigger).heard, Names{"First"});
+    EXPECT_EQ(last.heard, Names{"First"});
+    ASSERT_EQ(added.size(), 16u);
+    for (auto* log : added) EXPECT_TRUE(log->heard.empty());
+
+    Box("Second", {-0.5f, 0, 0});
+    Frames(1);
+    for (auto* log : added) EXPECT_EQ(log->heard, Names{"Second"});
 }
 
 TEST_F(PhysicsWorldTest, ReactivatedColliderStillOverlappingMakesANewContact) {
