@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/animation/ClipRemainder.h"
+
 namespace Platform {
 
 namespace {
@@ -13,7 +15,7 @@ const std::string NoName;
 // Clip time in [0, length) for a looping state, held at the ends for another.
 float ClipTime(float time, float length, bool loop) {
     if (!loop) return std::clamp(time, 0.0f, length);
-    float wrapped = std::fmod(time, length);
+    float wrapped = ClipRemainder(time, length);
     return wrapped < 0 ? wrapped + length : wrapped;
 }
 
