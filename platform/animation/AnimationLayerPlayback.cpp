@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/animation/AnimationPose.h"
 #include "platform/animation/ClipRemainder.h"
 
 namespace Platform {

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "platform/animation/AnimatedValue.h"
-#include "platform/animation/AnimationPose.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/AnimatorParameters.h"
 
 namespace Platform {
+
+class AnimationPose;
 
 // One layer of a playing controller: its current state, the transition it may be in, their times and
 // the layer's last pose.
