@@ -76,22 +76,48 @@ void AnimationClip::Reflect(Fields& fields) {
     fields.Add("events", events);
 }
 
-AnimatedValue AnimationClip::Curve::Sample(float time) const {
-    // Curves have a few keys: a walk from the front finds the first key after `time` sooner than halving.
-    const Key* first = keys.data();
-    const Key* end = first + keys.size();
-    const Key* after = first;
+// Curves have a few keys: a walk from the front finds the first key after `time` sooner than halving.
+const AnimationClip::Key* AnimationClip::Curve::KeyAfter(float time) const {
+    const Key* after = keys.data();
+    const Key* end = after + keys.size();
     while (after != end && !(time < after->time)) ++after;
-    if (after == first) return first->decoded;
-    if (after == end) return end[-1].decoded;
+    return after;
+}
+
+namespace {
+float Fraction(const AnimationClip::Key& before, const AnimationClip::Key& after, float time) {
+    return (time - before.time) / (after.time - before.time);
+}
+}  // namespace
+
+glm::quat AnimationClip::Curve::SampleRotation(float time) const {
+    const Key* after = KeyAfter(time);
+    if (after == keys.data()) return after->decoded.rotation;
     const Key& before = after[-1];
-    if (property == AnimatedProperty::Active) return before.decoded;  // a flag steps at its keys
-    float t = (time - before.time) / (after->time - before.time);
-    AnimatedValue value = before.decoded;
-    if (property == AnimatedProperty::Rotation) {
-        value.rotation = before.toNext.At(before.decoded.rotation, t);
-    } else {
-        value.vector = glm::mix(before.decoded.vector, after->decoded.vector, t);
+    if (after == keys.data() + keys.size()) return before.decoded.rotation;
+    return before.toNext.At(before.decoded.rotation, Fraction(before, *after, time));
+}
+
+glm::vec3 AnimationClip::Curve::SampleVector(float time) const {
+    const Key* after = KeyAfter(time);
+    if (after == keys.data()) return after->decoded.vector;
+    const Key& before = after[-1];
+    if (after == keys.data() + keys.size()) return before.decoded.vector;
+    return glm::mix(before.decoded.vector, after->decoded.vector, Fraction(before, *after, time));
+}
+
+AnimatedValue AnimationClip::Curve::Sample(float time) const {
+    AnimatedValue value;
+    switch (property) {
+        case AnimatedProperty::Rotation: value.rotation = SampleRotation(time); break;
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Scale: value.vector = SampleVector(time); break;
+        case AnimatedProperty::Active: {
+            // A flag steps at its keys.
+            const Key* after = KeyAfter(time);
+            value = after == keys.data() ? after->decoded : after[-1].decoded;
+            break;
+        }
     }
     return value;
 }

@@ -41,7 +41,14 @@ struct AnimationClip {
         // The value at `time`: held before the first key and after the last, interpolated between (an active
         // flag keeps a key's value until the next key).
         AnimatedValue Sample(float time) const;
+        // Sample's rotation or vector alone, for a curve of that kind: what a pose written every frame reads.
+        glm::quat SampleRotation(float time) const;
+        glm::vec3 SampleVector(float time) const;
         void Reflect(Fields& fields);
+
+    private:
+        // The first key later than `time`: the first key before it, the end after the last.
+        const Key* KeyAfter(float time) const;
     };
     // At `time` the controller calls the operation `function` (found through Reflect) on every component
     // of its object that has one, with an AnimationEvent carrying `stringParameter`.

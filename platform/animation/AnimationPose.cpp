@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -23,20 +24,36 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
 
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what
 // is placed or drawn from it stays as it was).
+void WriteRotation(Transform& transform, glm::quat rotation) {
+    if (transform.LocalRotation() != rotation) transform.SetLocalRotation(rotation);
+}
+
+void WriteVector(Transform& transform, AnimatedProperty property, glm::vec3 vector) {
+    if (property == AnimatedProperty::Position) {
+        if (transform.LocalPosition() != vector) transform.SetLocalPosition(vector);
+    } else if (transform.LocalScale() != vector) {
+        transform.SetLocalScale(vector);
+    }
+}
+
 void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
     switch (property) {
         case AnimatedProperty::Position:
-            if (transform.LocalPosition() != value.vector) transform.SetLocalPosition(value.vector);
-            break;
-        case AnimatedProperty::Rotation:
-            if (transform.LocalRotation() != value.rotation) transform.SetLocalRotation(value.rotation);
-            break;
-        case AnimatedProperty::Scale:
-            if (transform.LocalScale() != value.vector) transform.SetLocalScale(value.vector);
-            break;
+        case AnimatedProperty::Scale: WriteVector(transform, property, value.vector); break;
+        case AnimatedProperty::Rotation: WriteRotation(transform, value.rotation); break;
         case AnimatedProperty::Active:
             if (transform.Object().ActiveSelf() != value.active) transform.Object().SetActive(value.active);
             break;
+    }
+}
+
+// A curve's sample at `time` written to its transform, reading only the part of a value it drives.
+void WriteSample(Transform& transform, const AnimationClip::Curve& curve, float time) {
+    switch (curve.property) {
+        case AnimatedProperty::Rotation: return WriteRotation(transform, curve.SampleRotation(time));
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Scale: return WriteVector(transform, curve.property, curve.SampleVector(time));
+        case AnimatedProperty::Active: return WriteValue(transform, curve.property, curve.Sample(time));
     }
 }
 
@@ -57,6 +74,16 @@ void AnimationPose::Bind(const AnimatorControllerAsset& asset, Transform& root) 
     }
 }
 
+void AnimationPose::PrefetchTargets() const {
+    const char* first = reinterpret_cast<const char*>(_targets.data());
+    const char* end = reinterpret_cast<const char*>(_targets.data() + _targets.size());
+    for (const char* line = first; line < end; line += 64) Prefetch(line);
+}
+
+void AnimationPose::PrefetchTransforms() const {
+    for (const Target& target : _targets) Prefetch(target.transform.Address());
+}
+
 void AnimationPose::Write(int channel, const AnimatedValue& value) const {
     const Target& target = _targets[channel];
     if (Transform* transform = target.transform.Get()) WriteValue(*transform, target.property, value);
@@ -70,7 +97,8 @@ void AnimationPose::ApplyClip(const AnimationClip* clip, float time) const {
     if (!clip) return Apply(_rest);
     for (int channel : clip->undriven) Write(channel, _rest[channel]);
     for (const auto& curve : clip->curves) {
-        if (!curve.overridden) Write(curve.channel, curve.Sample(time));
+        if (curve.overridden) continue;
+        if (Transform* transform = _targets[curve.channel].transform.Get()) WriteSample(*transform, curve, time);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Prefetch.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -246,6 +247,7 @@ void World::FrameScene(Scene& scene) {
     // The list may grow while it is walked (objects made in OnFrame); it is rebuilt only between walks.
     auto& objects = scene.FramedObjects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        PrefetchFrame(objects, i + 1);
         SceneObject& object = *objects[i];
         if (object._framedComponents == 0 || !object._activeInHierarchy || object._destroying) continue;
         if (!object._framedStale) {
@@ -263,6 +265,25 @@ void World::FrameScene(Scene& scene) {
             }
         }
         object._framedStale = false;
+    }
+}
+
+namespace {
+constexpr std::size_t Ahead = 2;  // objects between one prefetch stage and the next
+}  // namespace
+
+// Objects lie apart on the heap: what the walk reads of each is asked for a few objects ahead, in the order
+// it is read (the object, its list of framed components, the components), so that the waits overlap.
+void World::PrefetchFrame(const std::vector<SceneObject*>& objects, std::size_t next) {
+    std::size_t count = objects.size();
+    if (next + 3 * Ahead < count) {
+        const SceneObject* object = objects[next + 3 * Ahead];
+        Prefetch(object);
+        Prefetch(&object->_framed);
+    }
+    if (next + 2 * Ahead < count) Prefetch(objects[next + 2 * Ahead]->_framed.data());
+    if (next + Ahead < count) {
+        for (const Component* component : objects[next + Ahead]->_framed) Prefetch(component);
     }
 }
 

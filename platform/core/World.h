@@ -107,6 +107,7 @@ private:
     void StartPending();
     void FrameComponents();
     void FrameScene(Scene& scene);
+    static void PrefetchFrame(const std::vector<SceneObject*>& objects, std::size_t next);
     template <class Components>
     static void FrameComponents(SceneObject& object, const Components& components);
     void RunPhase(FramePhase phase);
