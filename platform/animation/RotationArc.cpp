@@ -5,7 +5,8 @@
 
 namespace Platform {
 
-// The steps of glm::slerp, split where the part that depends only on the two ends stops.
+// sin((1 - t) a) from + sin(t a) to, over sin(a), is cos(t a) from + sin(t a) across: the sine of a
+// difference, with the part that depends only on the two ends worked out here.
 RotationArc::RotationArc(glm::quat from, glm::quat to) : _to(to) {
     float cosTheta = glm::dot(from, to);
     if (cosTheta < 0.0f) {
@@ -15,7 +16,7 @@ RotationArc::RotationArc(glm::quat from, glm::quat to) : _to(to) {
     _linear = cosTheta > 1.0f - glm::epsilon<float>();
     if (_linear) return;
     _angle = std::acos(cosTheta);
-    _sinAngle = std::sin(_angle);
+    _across = (_to - from * cosTheta) / std::sin(_angle);
 }
 
 glm::quat RotationArc::At(glm::quat from, float t) const {
@@ -23,7 +24,8 @@ glm::quat RotationArc::At(glm::quat from, float t) const {
         return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t), glm::mix(from.y, _to.y, t),
                          glm::mix(from.z, _to.z, t));
     }
-    return (std::sin((1.0f - t) * _angle) * from + std::sin(t * _angle) * _to) / _sinAngle;
+    float angle = t * _angle;
+    return std::cos(angle) * from + std::sin(angle) * _across;
 }
 
 }  // namespace Platform

@@ -6,8 +6,9 @@
 namespace Platform {
 
 // The spherical blend from one rotation to another with its fixed part worked out once: the shorter
-// way's destination, the angle between the two and its sine. At() gives the same rotation as
-// glm::slerp, bit for bit, with two sines per call instead of an inverse cosine and three sines.
+// way's destination, the angle between the two, and the unit rotation a quarter turn from the source
+// in the plane of the two. At() is then one sine and cosine of one angle (glm::slerp takes an inverse
+// cosine and three sines) and gives the same rotation to within a few units in the last place.
 class RotationArc {
 public:
     RotationArc() = default;
@@ -18,8 +19,8 @@ public:
 
 private:
     glm::quat _to{1, 0, 0, 0};
+    glm::quat _across{0, 0, 0, 0};  // (to - from cos(angle)) / sin(angle)
     float _angle = 0;
-    float _sinAngle = 0;
     bool _linear = true;  // the two nearly coincide: blended linearly, as the sine would divide by ~0
 };
 
