@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -22,16 +24,23 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
     return value;
 }
 
+// Whether two values hold the same bits: a whole-value compare, much cheaper than float by float. Only
+// -0 against +0 reads as different, which costs one needless write.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what
 // is placed or drawn from it stays as it was).
 void WriteRotation(Transform& transform, glm::quat rotation) {
-    if (transform.LocalRotation() != rotation) transform.SetLocalRotation(rotation);
+    if (!SameBits(transform.LocalRotation(), rotation)) transform.SetLocalRotation(rotation);
 }
 
 void WriteVector(Transform& transform, AnimatedProperty property, glm::vec3 vector) {
     if (property == AnimatedProperty::Position) {
-        if (transform.LocalPosition() != vector) transform.SetLocalPosition(vector);
-    } else if (transform.LocalScale() != vector) {
+        if (!SameBits(transform.LocalPosition(), vector)) transform.SetLocalPosition(vector);
+    } else if (!SameBits(transform.LocalScale(), vector)) {
         transform.SetLocalScale(vector);
     }
 }
