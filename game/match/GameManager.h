@@ -41,7 +41,7 @@ public:
 
     const std::vector<Platform::Ref<Enemy>>& Enemies() const { return _enemies; }
     const std::vector<Platform::Ref<Ally>>& Allies() const { return _allies; }
-    Platform::Ref<::EnemyBoss> EnemyBoss() const { return _enemyBoss; }
+    const Platform::Ref<::EnemyBoss>& EnemyBoss() const { return _enemyBoss; }
     // Where the soldier stands whose report is scoring points and coins right now, for the feedback that
     // shows where they were earned; empty outside such a report (the level's own reward).
     std::optional<glm::vec3> ScorePlace() const { return _scorePlace; }

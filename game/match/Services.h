@@ -27,28 +27,28 @@ public:
     static const ::GameSettings& SettingsOrDefaults();
     // The loaded registry's entry, as in Find(&Services::GameManager); empty when there is no registry.
     template <class T>
-    static Platform::Ref<T> Find(Platform::Ref<T> (Services::*entry)() const) {
-        auto services = Instance();
+    static Platform::Ref<T> Find(const Platform::Ref<T>& (Services::*entry)() const) {
+        const auto& services = Instance();
         return services ? (services.Get()->*entry)() : Platform::Ref<T>();
     }
     // The same, with the error line "Missing expected NAME component" when it is empty: a missing
     // manager is a scene fault, and the caller skips its step rather than crashing.
     template <class T>
-    static Platform::Ref<T> Require(Platform::Ref<T> (Services::*entry)() const, std::string_view name) {
+    static Platform::Ref<T> Require(const Platform::Ref<T>& (Services::*entry)() const, std::string_view name) {
         auto found = Find(entry);
         if (!found) ReportMissing(name);
         return found;
     }
     // For worlds built in code (tests, tools); scene data sets the field directly.
     void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) { _gameSettings = std::move(gameSettings); }
-    Platform::Ref<::GameManager> GameManager() const { return _gameManager; }
-    Platform::Ref<::InputManager> InputManager() const { return _inputManager; }
-    Platform::Ref<::CameraController> CameraController() const { return _cameraController; }
-    Platform::Ref<::SpawnManager> SpawnManager() const { return _spawnManager; }
-    Platform::Ref<::Formation> Formation() const { return _formation; }
-    Platform::Ref<::TutorialManager> TutorialManager() const { return _tutorialManager; }
+    const Platform::Ref<::GameManager>& GameManager() const { return _gameManager; }
+    const Platform::Ref<::InputManager>& InputManager() const { return _inputManager; }
+    const Platform::Ref<::CameraController>& CameraController() const { return _cameraController; }
+    const Platform::Ref<::SpawnManager>& SpawnManager() const { return _spawnManager; }
+    const Platform::Ref<::Formation>& Formation() const { return _formation; }
+    const Platform::Ref<::TutorialManager>& TutorialManager() const { return _tutorialManager; }
     // Empty until the level scene has loaded.
-    Platform::Ref<::Gate> Gate() const { return _gate; }
+    const Platform::Ref<::Gate>& Gate() const { return _gate; }
 
     // Called once the level scene is in: finds its gate and lets the tutorial watch it.
     void OnLevelLoadCompleted();

@@ -44,7 +44,7 @@ void Ally::OnStart() {
 }
 
 void Ally::OnFrame() {
-    auto boss = MatchAccess::Manager().EnemyBoss();
+    const auto& boss = MatchAccess::Manager().EnemyBoss();
     if (!boss || !_meleeAttack) return;
     _meleeAttack->SetTargets({boss->Health()});
 }

@@ -15,7 +15,8 @@ template <class T, bool KeepAcrossLoads>
 class SingletonBase : public Platform::Component {
 public:
     // The accepted instance; empty before one is accepted and once it is destroyed. Searches nothing.
-    static Platform::Ref<T> Instance() { return _instance; }
+    // A reference to it, not a copy: frame code asks for it per object.
+    static const Platform::Ref<T>& Instance() { return _instance; }
 
     // Completes with the instance, checking once per frame until one is accepted. Never times out.
     static Platform::Task<Platform::Ref<T>> AwaitInstance() {

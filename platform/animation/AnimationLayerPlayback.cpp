@@ -26,7 +26,7 @@ void EventsBetween(const AnimationClip& clip, bool loop, float from, float to,
                    std::vector<const AnimationClip::Event*>& events) {
     float low = std::min(from, to);
     float high = std::max(from, to);
-    if (low == high || clip.events.empty()) return;
+    if (low == high) return;
     double firstPass = loop ? std::floor(low / clip.length) : 0;
     double lastPass = loop ? std::floor(high / clip.length) : 0;
     std::vector<std::pair<double, const AnimationClip::Event*>> passed;
@@ -121,7 +121,9 @@ void AnimationLayerPlayback::Play(StatePlay& play, float deltaTime, const Animat
     if (state.speedParameterIndex >= 0) speed *= parameters.At(state.speedParameterIndex).floatValue;
     float before = play.time;
     play.time += deltaTime * speed;
-    if (state.clipIndex >= 0) EventsBetween(_asset->clips[state.clipIndex], state.loop, before, play.time, events);
+    if (state.clipIndex < 0) return;
+    const AnimationClip& clip = _asset->clips[state.clipIndex];
+    if (!clip.events.empty()) EventsBetween(clip, state.loop, before, play.time, events);
 }
 
 void AnimationLayerPlayback::Sample(const StatePlay& play, std::vector<AnimatedValue>& pose,

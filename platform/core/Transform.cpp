@@ -18,7 +18,7 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 matrix = LocalMatrix();
-    for (auto parent = _parent; parent; parent = parent->_parent) matrix = parent->LocalMatrix() * matrix;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) matrix = parent->LocalMatrix() * matrix;
     return matrix;
 }
 
@@ -34,7 +34,7 @@ void Transform::SetPosition(glm::vec3 position) {
 
 glm::quat Transform::Rotation() const {
     glm::quat rotation = _localRotation;
-    for (auto parent = _parent; parent; parent = parent->_parent) rotation = parent->_localRotation * rotation;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) rotation = parent->_localRotation * rotation;
     return rotation;
 }
 
@@ -44,7 +44,7 @@ void Transform::SetRotation(glm::quat rotation) {
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 scale = _localScale;
-    for (auto parent = _parent; parent; parent = parent->_parent) scale *= parent->_localScale;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) scale *= parent->_localScale;
     return scale;
 }
 

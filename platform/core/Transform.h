@@ -66,6 +66,8 @@ public:
     void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
     Ref<Transform> Parent() const { return _parent; }
+    // Parent() without the copy of a reference, for code that runs per object per frame.
+    bool HasParent() const { return static_cast<bool>(_parent); }
     // Re-parents (empty: to the root). Keeps the world pose when `keepWorldPose` is true.
     void SetParent(Ref<Transform> parent, bool keepWorldPose = true);
     const std::vector<Ref<Transform>>& Children() const { return _children; }
