@@ -19,13 +19,4 @@ RotationArc::RotationArc(glm::quat from, glm::quat to) : _to(to) {
     _across = (_to - from * cosTheta) / std::sin(_angle);
 }
 
-glm::quat RotationArc::At(glm::quat from, float t) const {
-    if (_linear) {
-        return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t), glm::mix(from.y, _to.y, t),
-                         glm::mix(from.z, _to.z, t));
-    }
-    float angle = t * _angle;
-    return std::cos(angle) * from + std::sin(angle) * _across;
-}
-
 }  // namespace Platform

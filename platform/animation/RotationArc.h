@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,8 +15,16 @@ public:
     RotationArc() = default;
     RotationArc(glm::quat from, glm::quat to);
 
-    // `from` (the rotation the arc was made from) at t = 0 to the destination at t = 1.
-    glm::quat At(glm::quat from, float t) const;
+    // `from` (the rotation the arc was made from) at t = 0 to the destination at t = 1. Inline: poses
+    // call it for every turning limb of every frame.
+    glm::quat At(glm::quat from, float t) const {
+        if (_linear) {
+            return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t), glm::mix(from.y, _to.y, t),
+                             glm::mix(from.z, _to.z, t));
+        }
+        float angle = t * _angle;
+        return std::cos(angle) * from + std::sin(angle) * _across;
+    }
 
 private:
     glm::quat _to{1, 0, 0, 0};
