@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
@@ -217,6 +219,47 @@ TEST_F(AnimationControllerTest, AnEventCallsItsOperationOncePerPassOnScaledOrUns
         Platform::World::Current().Destroy(object);
         Frames(1);
     }
+}
+
+// Runs `action` at each "Hit" event of its object's controller.
+class OnHit : public Component {
+public:
+    std::function<void()> action;
+    void Reflect(Fields& fields) override {
+        fields.Operation("Hit", [this](const AnimationEvent&) { action(); });
+    }
+};
+
+// The system walks its controllers in one pass that also drops the destroyed ones: the others keep
+// playing once each per frame, and a controller made by an event during the walk plays from the next
+// frame on.
+TEST_F(AnimationControllerTest, DestroyedControllersLeaveTheWalkAndOnesMadeDuringItJoinIt) {
+    auto ticker = Parse(Ticker);
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& object = Create("Ticking " + std::to_string(i));
+        object.Add<EventProbe>();
+        Play(object, ticker);
+        objects.push_back(&object);
+    }
+    EventProbe* spawned = nullptr;
+    objects[0]->Add<OnHit>().action = [&] {
+        if (spawned) return;
+        SceneObject& object = Create("Spawned");
+        spawned = &object.Add<EventProbe>();
+        Play(object, ticker);
+    };
+    World::Current().Destroy(*objects[1]);
+    World::Current().Destroy(*objects[4]);
+    const int kept[] = {0, 2, 3, 5};
+
+    Frames(30);  // 0.5 s: each kept one's first event, and the spawn at 0.4 s
+    for (int i : kept) EXPECT_EQ(objects[i]->Get<EventProbe>()->received.size(), 1u) << i;
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->received.empty());
+    Frames(60);  // 1.5 s: the kept ones' second pass, the spawned one's first 0.4 s
+    for (int i : kept) EXPECT_EQ(objects[i]->Get<EventProbe>()->received.size(), 2u) << i;
+    EXPECT_EQ(spawned->received.size(), 1u);
 }
 
 TEST_F(AnimationControllerTest, AnEventReachesEveryComponentThatHasTheOperationAndIsReportedWithoutOne) {
