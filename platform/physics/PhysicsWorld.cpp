@@ -237,7 +237,7 @@ struct PhysicsWorld::Impl {
     void Sync(Body& body) {
         Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return Leave(body);
-        ColliderShape shape = collider->Shape();
+        const ColliderShape& shape = collider->Shape();
         bool trigger = collider->IsTrigger();
         glm::vec3 center = collider->Center();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
