@@ -245,44 +245,31 @@ struct PhysicsWorld::Impl {
         Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
+        if (samePlace && SameBits(center, body.placedCenter) && IsRoot(transform) && SameLocalAxes(transform, body)) {
+            return MoveRoot(body, transform.LocalPosition(), shape, trigger);
+        }
         glm::vec3 scale = body.madeAtScale;
-        bool moved = samePlace && SameBits(center, body.placedCenter) && IsRoot(transform) && SameLocalAxes(transform, body)
-                         ? MoveRoot(body, transform.LocalPosition())
-                         : Place(body, transform, center, scale, samePlace);
-        if (!moved) return;
+        if (Place(body, transform, center, scale, samePlace)) Refit(body, sameMake, shape, scale, trigger);
+    }
+
+    // A root that kept its axes and its centre: only the origin moves.
+    void MoveRoot(Body& body, glm::vec3 position, const ColliderShape& shape, bool trigger) {
+        glm::vec4 at(position, 1);
+        if (SameBits(at, body.pose[3])) return;
+        body.pose[3] = at;
+        body.object.getWorldTransform().setOrigin(OriginOf(body));
+        Refit(body, true, shape, body.madeAtScale, trigger);
+    }
+
+    // A placed body's broadphase entry follows it; a shape made at another scale is made again.
+    void Refit(Body& body, bool sameMake, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
         if (sameMake && scale == body.madeAtScale) return Reposition(body);
         Rebuild(body, shape, scale, trigger);
     }
 
-    // A root that kept its axes and its centre: only the origin moves. False when the position did not.
-    static bool MoveRoot(Body& body, glm::vec3 position) {
-        glm::vec4 at(position, 1);
-        if (SameBits(at, body.pose[3])) return false;
-        body.pose[3] = at;
-        body.object.getWorldTransform().setOrigin(OriginOf(body));
-        return true;
-    }
-
     // Places a body from its pose, with the world scale into `scale` when the axes changed. False when
-    // nothing changed.
-    static bool Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
-        bool root = IsRoot(transform);
-        glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
-        bool sameAxes = body.placed && SameAxes(pose, body.pose);
-        if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return false;
-        btQuaternion rotation;
-        if (!sameAxes) rotation = RotationOf(pose, scale);
-        body.pose = pose;
-        Aim(body, center);
-        body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(body))
-                                               : btTransform(rotation, OriginOf(body)));
-        body.placed = true;
-        body.placedCenter = center;
-        body.placedAsRoot = root;
-        body.rootRotation = transform.LocalRotation();
-        body.rootScale = transform.LocalScale();
-        return true;
-    }
+    // nothing changed. Never inlined: in the step's loop its registers and stack would cost every body.
+    [[gnu::noinline]] static bool Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace);
 
     // Hands the broadphase the box that Bullet's own update would: the shape's box grown by the contact
     // breaking threshold, a sphere's without a call into the shape. Bullet's update drops a body whose box
@@ -303,16 +290,7 @@ struct PhysicsWorld::Impl {
         broadphase.setAabb(body.object.getBroadphaseHandle(), low, high, &dispatcher);
     }
 
-    void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
-        Leave(body);
-        body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
-        body.madeFrom = shape;
-        body.madeAtScale = scale;
-        body.madeAsTrigger = trigger;
-        world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
-                                 trigger ? TriggerGroup | SolidGroup : TriggerGroup);
-        body.inWorld = true;
-    }
+    [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
 
     // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
     // (into fresh).
@@ -340,6 +318,36 @@ struct PhysicsWorld::Impl {
         std::swap(touching, touchingNow);
     }
 };
+
+bool PhysicsWorld::Impl::Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
+    bool root = IsRoot(transform);
+    glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
+    bool sameAxes = body.placed && SameAxes(pose, body.pose);
+    if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return false;
+    btQuaternion rotation;
+    if (!sameAxes) rotation = RotationOf(pose, scale);
+    body.pose = pose;
+    Aim(body, center);
+    body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(body))
+                                           : btTransform(rotation, OriginOf(body)));
+    body.placed = true;
+    body.placedCenter = center;
+    body.placedAsRoot = root;
+    body.rootRotation = transform.LocalRotation();
+    body.rootScale = transform.LocalScale();
+    return true;
+}
+
+void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
+    Leave(body);
+    body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
+    body.madeFrom = shape;
+    body.madeAtScale = scale;
+    body.madeAsTrigger = trigger;
+    world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
+                             trigger ? TriggerGroup | SolidGroup : TriggerGroup);
+    body.inWorld = true;
+}
 
 namespace {
 // Every component of the receiver's object hears of `other`, in order, for as long as both colliders
