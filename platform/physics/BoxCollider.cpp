@@ -4,11 +4,9 @@
 
 namespace Platform {
 
-ColliderShape BoxCollider::Shape() const { return {.kind = ColliderShape::Kind::Box, .size = _size}; }
-
 void BoxCollider::Reflect(Fields& fields) {
     Collider::Reflect(fields);
-    fields.Add("size", _size);
+    fields.Add("size", _shape.size);
 }
 
 }  // namespace Platform

@@ -7,14 +7,12 @@ namespace Platform {
 // A box of `Size()` edge lengths, aligned with its object's axes.
 class BoxCollider : public Collider {
 public:
-    glm::vec3 Size() const { return _size; }
-    void SetSize(glm::vec3 size) { _size = size; }
+    BoxCollider() : Collider(ColliderShape::Kind::Box) {}
 
-    ColliderShape Shape() const override;
+    glm::vec3 Size() const { return _shape.size; }
+    void SetSize(glm::vec3 size) { _shape.size = size; }
+
     void Reflect(Fields& fields) override;
-
-private:
-    glm::vec3 _size{1};
 };
 
 }  // namespace Platform

@@ -17,25 +17,21 @@ void ReportBadDirection(const SceneObject& object, int direction) {
 
 void CapsuleCollider::SetDirection(int direction) {
     if (!IsAxis(direction)) return ReportBadDirection(Object(), direction);
-    _direction = direction;
-}
-
-ColliderShape CapsuleCollider::Shape() const {
-    return {.kind = ColliderShape::Kind::Capsule, .radius = _radius, .height = _height, .axis = _direction};
+    _shape.axis = direction;
 }
 
 void CapsuleCollider::Reflect(Fields& fields) {
     Collider::Reflect(fields);
-    fields.Add("radius", _radius);
-    fields.Add("height", _height);
-    fields.Add("direction", _direction);
+    fields.Add("radius", _shape.radius);
+    fields.Add("height", _shape.height);
+    fields.Add("direction", _shape.axis);
 }
 
 // Scene data writes the direction straight into the field; a bad one is reported once, here.
 void CapsuleCollider::OnCreate() {
-    if (!IsAxis(_direction)) {
-        ReportBadDirection(Object(), _direction);
-        _direction = 1;
+    if (!IsAxis(_shape.axis)) {
+        ReportBadDirection(Object(), _shape.axis);
+        _shape.axis = 1;
     }
     Collider::OnCreate();
 }

@@ -8,22 +8,18 @@ namespace Platform {
 // included; a height below twice the radius makes it a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
-    float Height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
-    int Direction() const { return _direction; }
+    CapsuleCollider() : Collider(ColliderShape::Kind::Capsule) {}
+
+    float Radius() const { return _shape.radius; }
+    void SetRadius(float radius) { _shape.radius = radius; }
+    float Height() const { return _shape.height; }
+    void SetHeight(float height) { _shape.height = height; }
+    int Direction() const { return _shape.axis; }
     // Values other than 0, 1 and 2 are refused with an error line and leave the direction as it was.
     void SetDirection(int direction);
 
-    ColliderShape Shape() const override;
     void Reflect(Fields& fields) override;
     void OnCreate() override;
-
-private:
-    float _radius = 0.5f;
-    float _height = 2;
-    int _direction = 1;
 };
 
 }  // namespace Platform

@@ -19,11 +19,17 @@ public:
     void SetCenter(glm::vec3 center) { _center = center; }
 
     // The shape in the object's own units (centre and scale apart).
-    virtual ColliderShape Shape() const = 0;
+    const ColliderShape& Shape() const { return _shape; }
 
     void Reflect(Fields& fields) override;
     void OnCreate() override;
     void OnDestroy() override;
+
+protected:
+    explicit Collider(ColliderShape::Kind kind) { _shape.kind = kind; }
+
+    // Held here for every kind, so that the physics step reads it in place; each kind uses its own fields.
+    ColliderShape _shape;
 
 private:
     friend class PhysicsWorld;

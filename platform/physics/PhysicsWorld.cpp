@@ -22,27 +22,30 @@ constexpr int SolidGroup = 2;
 // Keeps degenerate (zero or near-zero) sizes from producing shapes the narrow phase cannot handle.
 constexpr float MinExtent = 1e-4f;
 
-// One collider's stand-in in the collision world.
+// One collider's stand-in in the collision world. What the step reads for a body that only moved comes
+// first, together, ahead of Bullet's object.
 struct Body {
     Ref<Collider> collider;
-    std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
-    btCollisionObject object;
-    // In the body, not on the heap: the step reads it for every moved body.
-    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
-    bool inWorld = false;
+    std::uint64_t placedAt = 0;  // the transform change count when it was last placed
     // What the shape and the broadphase entry were made from: a change rebuilds them.
     ColliderShape madeFrom;
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
+    bool inWorld = false;
     // What the placement was made from.
     bool placed = false;
-    glm::mat4 pose{0};
-    glm::vec3 placedCenter{0};
     // For a root, the local rotation and scale that the pose's axes were made from.
     bool placedAsRoot = false;
+    glm::vec3 placedCenter{0};
     glm::quat rootRotation{1, 0, 0, 0};
     glm::vec3 rootScale{1};
-    std::uint64_t placedAt = 0;  // the transform change count when it was last placed
+    // The centre carried along the pose's axes, as the two sums that pose * centre adds the position to.
+    glm::vec3 centerAlongXY{0}, centerAlongZ{0};
+    glm::mat4 pose{0};
+    btCollisionObject object;
+    // In the body, not on the heap: the step reads it for every moved body.
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
+    std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
 };
 
 struct PairKey {
@@ -97,28 +100,43 @@ bool SameAxes(const glm::mat4& a, const glm::mat4& b) {
     return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
 }
 
+// Whether the local rotation and scale are still the ones a root's body made its axes from.
+bool SameLocalAxes(const Transform& transform, const Body& body) {
+    return body.placedAsRoot && SameBits(transform.LocalRotation(), body.rootRotation) &&
+           SameBits(transform.LocalScale(), body.rootScale);
+}
+
 // A root's world pose straight from its local values: the same floats as its local matrix, without the
 // matrix products; the body's axes are kept while its rotation and scale stay.
 glm::mat4 RootPose(const Transform& transform, const Body& body) {
-    glm::quat rotation = transform.LocalRotation();
-    glm::vec3 scale = transform.LocalScale();
     glm::mat4 pose = body.pose;
-    if (!body.placedAsRoot || !SameBits(rotation, body.rootRotation) || !SameBits(scale, body.rootScale)) {
-        pose = glm::mat4(glm::mat3_cast(rotation));
+    if (!SameLocalAxes(transform, body)) {
+        glm::vec3 scale = transform.LocalScale();
+        pose = glm::mat4(glm::mat3_cast(transform.LocalRotation()));
         for (int i = 0; i < 3; ++i) pose[i] *= scale[i];
     }
     pose[3] = glm::vec4(transform.LocalPosition(), 1);
     return pose;
 }
 
-btVector3 OriginOf(const glm::mat4& pose, glm::vec3 center) {
-    glm::vec3 origin(pose * glm::vec4(center, 1));
+// Whether a transform has no parent, without copying the parent reference.
+bool IsRoot(Transform& transform) { return &transform.Root() == &transform; }
+
+// Where the collider's centre lies: the same floats as pose * centre, whose sums run (x + y) + (z + position),
+// with the parts that do not move kept from when the axes or the centre last changed.
+void Aim(Body& body, glm::vec3 center) {
+    body.centerAlongXY = glm::vec3(body.pose[0] * center.x + body.pose[1] * center.y);
+    body.centerAlongZ = glm::vec3(body.pose[2] * center.z);
+}
+
+btVector3 OriginOf(const Body& body) {
+    glm::vec3 origin = body.centerAlongXY + (body.centerAlongZ + glm::vec3(body.pose[3]));
     return btVector3(origin.x, origin.y, origin.z);
 }
 
-// The world scale along the object's axes, and the rigid placement of the collider's centre. Under a
-// mirroring scale one axis is flipped back: every shape is symmetric, so only the handedness changes.
-btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scale) {
+// The world scale along the object's axes, and the rotation of the collider. Under a mirroring scale one
+// axis is flipped back: every shape is symmetric, so only the handedness changes.
+btQuaternion RotationOf(const glm::mat4& pose, glm::vec3& scale) {
     glm::mat3 axes(pose);
     for (int i = 0; i < 3; ++i) {
         scale[i] = glm::length(axes[i]);
@@ -126,7 +144,7 @@ btTransform PlacementOf(const glm::mat4& pose, glm::vec3 center, glm::vec3& scal
     }
     if (glm::determinant(axes) < 0) axes[0] = -axes[0];
     glm::quat rotation = glm::normalize(glm::quat_cast(axes));
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), OriginOf(pose, center));
+    return btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w);
 }
 
 // A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
@@ -219,37 +237,60 @@ struct PhysicsWorld::Impl {
     void Sync(Body& body) {
         Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return Leave(body);
-        ColliderShape shape = collider->Shape();
+        const ColliderShape& shape = collider->Shape();
         bool trigger = collider->IsTrigger();
         glm::vec3 center = collider->Center();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
         bool samePlace = sameMake && center == body.placedCenter;
-        const Platform::Transform& transform = collider->Transform();
+        Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        bool root = !transform.Parent();
-        glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
-        bool sameAxes = body.placed && SameAxes(pose, body.pose);
-        if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return;
+        if (samePlace && SameBits(center, body.placedCenter) && IsRoot(transform) && SameLocalAxes(transform, body)) {
+            return MoveRoot(body, transform.LocalPosition(), shape, trigger);
+        }
         glm::vec3 scale = body.madeAtScale;
-        body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(pose, center))
-                                               : PlacementOf(pose, center, scale));
-        body.placed = true;
-        body.pose = pose;
-        body.placedCenter = center;
-        body.placedAsRoot = root;
-        body.rootRotation = transform.LocalRotation();
-        body.rootScale = transform.LocalScale();
-        if (sameMake && scale == body.madeAtScale) return world.updateSingleAabb(&body.object);
-        Leave(body);
-        body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
-        body.madeFrom = shape;
-        body.madeAtScale = scale;
-        body.madeAsTrigger = trigger;
-        world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
-                                 trigger ? TriggerGroup | SolidGroup : TriggerGroup);
-        body.inWorld = true;
+        if (Place(body, transform, center, scale, samePlace)) Refit(body, sameMake, shape, scale, trigger);
     }
+
+    // A root that kept its axes and its centre: only the origin moves.
+    void MoveRoot(Body& body, glm::vec3 position, const ColliderShape& shape, bool trigger) {
+        glm::vec4 at(position, 1);
+        if (SameBits(at, body.pose[3])) return;
+        body.pose[3] = at;
+        body.object.getWorldTransform().setOrigin(OriginOf(body));
+        Refit(body, true, shape, body.madeAtScale, trigger);
+    }
+
+    // A placed body's broadphase entry follows it; a shape made at another scale is made again.
+    void Refit(Body& body, bool sameMake, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
+        if (sameMake && scale == body.madeAtScale) return Reposition(body);
+        Rebuild(body, shape, scale, trigger);
+    }
+
+    // Places a body from its pose, with the world scale into `scale` when the axes changed. False when
+    // nothing changed. Never inlined: in the step's loop its registers and stack would cost every body.
+    [[gnu::noinline]] static bool Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace);
+
+    // Hands the broadphase the box that Bullet's own update would: the shape's box grown by the contact
+    // breaking threshold, a sphere's without a call into the shape. Bullet's update drops a body whose box
+    // is very large unless it is static, and every body here is a static collision object.
+    void Reposition(Body& body) {
+        btVector3 low, high;
+        if (const auto* sphere = std::get_if<btSphereShape>(&body.shape)) {
+            btScalar radius = sphere->getRadius();
+            const btVector3& center = body.object.getWorldTransform().getOrigin();
+            low = center - btVector3(radius, radius, radius);
+            high = center + btVector3(radius, radius, radius);
+        } else {
+            body.object.getCollisionShape()->getAabb(body.object.getWorldTransform(), low, high);
+        }
+        btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        low -= threshold;
+        high += threshold;
+        broadphase.setAabb(body.object.getBroadphaseHandle(), low, high, &dispatcher);
+    }
+
+    [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
 
     // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
     // (into fresh).
@@ -277,6 +318,36 @@ struct PhysicsWorld::Impl {
         std::swap(touching, touchingNow);
     }
 };
+
+bool PhysicsWorld::Impl::Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
+    bool root = IsRoot(transform);
+    glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
+    bool sameAxes = body.placed && SameAxes(pose, body.pose);
+    if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return false;
+    btQuaternion rotation;
+    if (!sameAxes) rotation = RotationOf(pose, scale);
+    body.pose = pose;
+    Aim(body, center);
+    body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(body))
+                                           : btTransform(rotation, OriginOf(body)));
+    body.placed = true;
+    body.placedCenter = center;
+    body.placedAsRoot = root;
+    body.rootRotation = transform.LocalRotation();
+    body.rootScale = transform.LocalScale();
+    return true;
+}
+
+void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
+    Leave(body);
+    body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
+    body.madeFrom = shape;
+    body.madeAtScale = scale;
+    body.madeAsTrigger = trigger;
+    world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
+                             trigger ? TriggerGroup | SolidGroup : TriggerGroup);
+    body.inWorld = true;
+}
 
 namespace {
 // Every component of the receiver's object hears of `other`, in order, for as long as both colliders

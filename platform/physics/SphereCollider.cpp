@@ -4,11 +4,9 @@
 
 namespace Platform {
 
-ColliderShape SphereCollider::Shape() const { return {.kind = ColliderShape::Kind::Sphere, .radius = _radius}; }
-
 void SphereCollider::Reflect(Fields& fields) {
     Collider::Reflect(fields);
-    fields.Add("radius", _radius);
+    fields.Add("radius", _shape.radius);
 }
 
 }  // namespace Platform

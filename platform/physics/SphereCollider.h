@@ -7,14 +7,12 @@ namespace Platform {
 // A sphere; under a non-uniform scale its radius follows the largest axis.
 class SphereCollider : public Collider {
 public:
-    float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    SphereCollider() : Collider(ColliderShape::Kind::Sphere) {}
 
-    ColliderShape Shape() const override;
+    float Radius() const { return _shape.radius; }
+    void SetRadius(float radius) { _shape.radius = radius; }
+
     void Reflect(Fields& fields) override;
-
-private:
-    float _radius = 0.5f;
 };
 
 }  // namespace Platform

@@ -203,6 +203,37 @@ TEST_F(PhysicsWorldTest, MovedColliderKeepsItsTurnAndScale) {
     }
 }
 
+// A root that only moves carries its centre along its turned and scaled axes; turned back, the centre
+// follows the new axes at once. The trigger's unit box is scaled 2 with its centre 1 along its z: turned
+// a quarter about y, the volume lies 2 along world x from the object.
+TEST_F(PhysicsWorldTest, MovedRootCarriesItsCentreAlongItsAxes) {
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    trigger.Get<BoxCollider>()->SetCenter({0, 0, 1});
+    trigger.Transform().SetLocalScale(glm::vec3(2));
+    trigger.Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Frames(1);
+    struct Case {
+        float x;
+        bool turned;
+        const char* reached;  // the probe inside the volume
+    };
+    for (Case step : {Case{10, true, "AlongX"}, Case{20, true, "AlongX"}, Case{30, false, "AlongZ"}}) {
+        trigger.Transform().SetPosition({step.x, 0, 0});
+        if (!step.turned) trigger.Transform().SetRotation(glm::quat(1, 0, 0, 0));
+        std::vector<SceneObject*> probes;
+        for (auto [name, at] : {std::pair{"AlongX", glm::vec3(step.x + 2.6f, 0, 0)}, std::pair{"AlongZ", glm::vec3(step.x, 0, 2.6f)}}) {
+            auto& probe = Create(name);
+            probe.Transform().SetPosition(at);
+            probe.Add<SphereCollider>().SetRadius(0.35f);
+            probes.push_back(&probe);
+        }
+        LogOf(trigger).heard.clear();
+        Frames(1);
+        EXPECT_EQ(LogOf(trigger).heard, Names{step.reached}) << step.x;
+        for (auto* probe : probes) Scenes::Destroy(*probe);
+    }
+}
+
 TEST_F(PhysicsWorldTest, CapsuleLiesAlongItsDirection) {
     // A capsule 4 long and 1 wide at the origin; boxes 1.8 away along each axis.
     for (int direction : {0, 1, 2}) {
