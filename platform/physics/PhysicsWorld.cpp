@@ -119,9 +119,6 @@ glm::mat4 RootPose(const Transform& transform, const Body& body) {
     return pose;
 }
 
-// Whether a transform has no parent, without copying the parent reference.
-bool IsRoot(Transform& transform) { return &transform.Root() == &transform; }
-
 // Where the collider's centre lies: the same floats as pose * centre, whose sums run (x + y) + (z + position),
 // with the parts that do not move kept from when the axes or the centre last changed.
 void Aim(Body& body, glm::vec3 center) {
@@ -242,10 +239,10 @@ struct PhysicsWorld::Impl {
         glm::vec3 center = collider->Center();
         bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
         bool samePlace = sameMake && center == body.placedCenter;
-        Platform::Transform& transform = collider->Transform();
+        const Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        if (samePlace && SameBits(center, body.placedCenter) && IsRoot(transform) && SameLocalAxes(transform, body)) {
+        if (samePlace && SameBits(center, body.placedCenter) && !transform.HasParent() && SameLocalAxes(transform, body)) {
             return MoveRoot(body, transform.LocalPosition(), shape, trigger);
         }
         glm::vec3 scale = body.madeAtScale;
@@ -269,7 +266,7 @@ struct PhysicsWorld::Impl {
 
     // Places a body from its pose, with the world scale into `scale` when the axes changed. False when
     // nothing changed. Never inlined: in the step's loop its registers and stack would cost every body.
-    [[gnu::noinline]] static bool Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace);
+    [[gnu::noinline]] static bool Place(Body& body, const Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace);
 
     // Hands the broadphase the box that Bullet's own update would: the shape's box grown by the contact
     // breaking threshold, a sphere's without a call into the shape. Bullet's update drops a body whose box
@@ -319,8 +316,8 @@ struct PhysicsWorld::Impl {
     }
 };
 
-bool PhysicsWorld::Impl::Place(Body& body, Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
-    bool root = IsRoot(transform);
+bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
+    bool root = !transform.HasParent();
     glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
     bool sameAxes = body.placed && SameAxes(pose, body.pose);
     if (samePlace && sameAxes && SameBits(pose[3], body.pose[3])) return false;
