@@ -251,9 +251,10 @@ struct PhysicsWorld::Impl {
 
     // A root that kept its axes and its centre: only the origin moves.
     void MoveRoot(Body& body, glm::vec3 position, const ColliderShape& shape, bool trigger) {
-        glm::vec4 at(position, 1);
-        if (SameBits(at, body.pose[3])) return;
-        body.pose[3] = at;
+        // A root's pose ends in (position, 1). The position alone is compared: a four-part value built on
+        // the stack and read back in halves stalls the processor's store forwarding.
+        if (SameBits(position, glm::vec3(body.pose[3]))) return;
+        body.pose[3] = glm::vec4(position, 1);
         body.object.getWorldTransform().setOrigin(OriginOf(body));
         Refit(body, true, shape, body.madeAtScale, trigger);
     }
