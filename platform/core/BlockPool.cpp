@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#define GATEHOLD_LARGE_PAGES 1
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GATEHOLD_POISON_FREE_BLOCKS 1
@@ -22,16 +28,15 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 constexpr std::size_t MinBlocksPerChunk = 16;
 // Blocks of a cache line or more start on a line, so that what an object keeps first shares its line.
 constexpr std::size_t Line = 64;
+// Past this many small chunks (2 MiB), a pool's chunks are one large page each: 2 MiB, aligned to it.
+constexpr std::size_t SmallChunks = 32;
+constexpr std::size_t LargePage = 2 * 1024 * 1024;
 
 std::size_t BlockSize(std::size_t size, std::size_t alignment) {
     size = (std::max(size, std::size_t{1}) + alignment - 1) / alignment * alignment;
     return size < Line ? size : (size + Line - 1) / Line * Line;
 }
 
-std::byte* LineAligned(std::byte* chunk) {
-    auto address = reinterpret_cast<std::uintptr_t>(chunk);
-    return chunk + ((Line - address % Line) % Line);
-}
 
 // Under the address sanitizer a free block is poisoned, so that a use after free is still caught.
 void Poison(void* block, std::size_t size, bool poisoned) {
@@ -49,10 +54,28 @@ void Poison(void* block, std::size_t size, bool poisoned) {
 
 BlockPool::BlockPool(std::size_t blockSize, std::size_t alignment)
     : _blockSize(BlockSize(blockSize, alignment)),
-      _blocksPerChunk(std::max(MinBlocksPerChunk, ChunkBytes / _blockSize)),
-      _usedInLastChunk(_blocksPerChunk) {}
+      _blocksPerChunk(std::max(MinBlocksPerChunk, ChunkBytes / _blockSize)) {}
 
-std::byte* BlockPool::FirstBlock(std::byte* chunk) const { return _blockSize < Line ? chunk : LineAligned(chunk); }
+void BlockPool::ChunkDelete::operator()(std::byte* chunk) const { ::operator delete(chunk, std::align_val_t{alignment}); }
+
+void BlockPool::AddChunk() {
+    std::size_t blocks = _blocksPerChunk;
+    std::size_t alignment = Line;
+    if (_chunks.size() >= SmallChunks && _blockSize <= LargePage / MinBlocksPerChunk) {
+        blocks = LargePage / _blockSize;
+        alignment = LargePage;
+    }
+    std::size_t bytes = blocks * _blockSize;
+    auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{alignment}));
+    _chunks.emplace_back(chunk, ChunkDelete{alignment});
+#ifdef GATEHOLD_LARGE_PAGES
+    // Only advice: without large pages the chunk is ordinary memory.
+    if (alignment == LargePage) madvise(chunk, bytes, MADV_HUGEPAGE);
+#endif
+    Poison(chunk, bytes, true);
+    _blocksInLastChunk = blocks;
+    _usedInLastChunk = 0;
+}
 
 void* BlockPool::Allocate() {
     std::lock_guard lock(_mutex);
@@ -61,13 +84,8 @@ void* BlockPool::Allocate() {
         block = _free.back();
         _free.pop_back();
     } else {
-        if (_usedInLastChunk == _blocksPerChunk) {
-            // A line more than the blocks need, so that the first can start on a line.
-            _chunks.push_back(std::make_unique<std::byte[]>(_blocksPerChunk * _blockSize + Line));
-            Poison(_chunks.back().get(), _blocksPerChunk * _blockSize + Line, true);
-            _usedInLastChunk = 0;
-        }
-        block = FirstBlock(_chunks.back().get()) + _usedInLastChunk++ * _blockSize;
+        if (_usedInLastChunk == _blocksInLastChunk) AddChunk();
+        block = _chunks.back().get() + _usedInLastChunk++ * _blockSize;
     }
     Poison(block, _blockSize, false);
     return block;

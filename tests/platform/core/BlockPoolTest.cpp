@@ -39,6 +39,30 @@ TEST(BlockPoolTest, BlocksOfALineOrMoreStartOnALine) {
     for (void* block : blocks) pool.Free(block);
 }
 
+// A kind with many objects (a crowd's limbs) takes its further blocks from whole large pages: chunks of
+// 2 MiB that start on 2 MiB, its blocks in a row, apart and keeping their bytes.
+TEST(BlockPoolTest, APoolPastTwoMegabytesGrowsByLargePageChunks) {
+    constexpr std::size_t Size = 256;
+    constexpr std::size_t SmallBlocks = 32 * (64 * 1024 / Size);  // what the small chunks hold
+    constexpr std::size_t LargeBlocks = 2 * 1024 * 1024 / Size;
+    BlockPool pool(Size, 16);
+    std::vector<std::byte*> blocks;
+    for (std::size_t i = 0; i < SmallBlocks + 2 * LargeBlocks + 1; ++i) blocks.push_back(static_cast<std::byte*>(pool.Allocate()));
+    EXPECT_EQ(std::set<std::byte*>(blocks.begin(), blocks.end()).size(), blocks.size());
+    for (std::size_t first : {SmallBlocks, SmallBlocks + LargeBlocks, SmallBlocks + 2 * LargeBlocks}) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[first]) % (2 * 1024 * 1024), 0u) << first;
+    }
+    EXPECT_EQ(blocks[SmallBlocks + LargeBlocks - 1] - blocks[SmallBlocks], static_cast<std::ptrdiff_t>((LargeBlocks - 1) * Size));
+    for (std::size_t i = 0; i < blocks.size(); ++i) std::fill_n(blocks[i], Size, static_cast<std::byte>(i));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        ASSERT_EQ(blocks[i][0], static_cast<std::byte>(i));
+        ASSERT_EQ(blocks[i][Size - 1], static_cast<std::byte>(i));
+    }
+    pool.Free(blocks[SmallBlocks + 5]);
+    EXPECT_EQ(pool.Allocate(), blocks[SmallBlocks + 5]);
+    for (std::byte* block : blocks) pool.Free(block);
+}
+
 TEST(BlockPoolTest, AFreedBlockIsTheNextOneGiven) {
     BlockPool pool(24, 8);
     void* first = pool.Allocate();
