@@ -78,7 +78,13 @@ void AnimationController::ReportMissing(int id, AnimatorParameterType type) cons
 }
 
 const AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParameterType type) const {
-    int index = _controller ? _controller->ParameterIndex(id) : -1;
+    int index = -1;
+    if (_controller) {
+        // The last index found, while it still names this id in this asset.
+        const auto& parameters = _controller->parameters;
+        bool known = _lastIndex >= 0 && static_cast<std::size_t>(_lastIndex) < parameters.size() && parameters[_lastIndex].id == id;
+        index = _lastIndex = known ? _lastIndex : _controller->ParameterIndex(id);
+    }
     if (index < 0 || _controller->parameters[index].type != type) {
         ReportMissing(id, type);
         return nullptr;

@@ -90,6 +90,8 @@ private:
     std::vector<AnimatedValue> _framePose;
     std::vector<const AnimationClip::Event*> _events;
     mutable std::vector<int> _reported;  // ids already reported as missing
+    // The index last found: most callers set the same parameter every frame.
+    mutable int _lastIndex = -1;
 };
 
 }  // namespace Platform

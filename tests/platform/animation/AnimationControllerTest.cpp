@@ -370,6 +370,24 @@ TEST_F(AnimationControllerTest, AMissingParameterOrPathIsReportedOnceAndChangesN
     EXPECT_TRUE(log.ExpectError("AnimationController on 'Armless': no object at 'Arm' below it to animate"));
 }
 
+// A parameter is found by its id in the asset the controller has now, even one set a moment ago in
+// another asset where it stood elsewhere.
+TEST_F(AnimationControllerTest, AParameterIsFoundInTheAssetTheControllerHasNow) {
+    auto asset = [&](const std::string& first, const std::string& second) {
+        return Parse(R"({"parameters": [{"name": ")" + first + R"(", "type": "Float"}, {"name": ")" + second +
+                     R"(", "type": "Float"}], "clips": [{"name": "Still", "length": 1}], "layers": [{"states": [{"name": "Still", "clip": "Still"}]}]})");
+    };
+    const int speed = AnimationController::ParameterId("speed");
+    const int weight = AnimationController::ParameterId("weight");
+    auto& controller = Play(gate, asset("weight", "speed"));
+    controller.SetFloat(speed, 1);
+    EXPECT_EQ(controller.GetFloat(speed), 1);
+    controller.SetController(asset("speed", "weight"));
+    controller.SetFloat(speed, 2);
+    EXPECT_EQ(controller.GetFloat(speed), 2);
+    EXPECT_EQ(controller.GetFloat(weight), 0);
+}
+
 TEST_F(AnimationControllerTest, AControllerOfAnInactiveObjectStandsStill) {
     auto& controller = Play(gate, Parse(Door(false)));
     controller.SetBool(Open, true);
