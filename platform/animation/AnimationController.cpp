@@ -77,7 +77,7 @@ void AnimationController::ReportMissing(int id, AnimatorParameterType type) cons
                            name != NamesById().end() ? name->second : std::to_string(id)));
 }
 
-const AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParameterType type) const {
+int AnimationController::Find(int id, AnimatorParameterType type) const {
     int index = -1;
     if (_controller) {
         // The last index found, while it still names this id in this asset.
@@ -87,49 +87,38 @@ const AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParam
     }
     if (index < 0 || _controller->parameters[index].type != type) {
         ReportMissing(id, type);
-        return nullptr;
+        return -1;
     }
-    return &_parameters.At(index);
+    return index;
 }
 
-AnimatorParameters::Value* AnimationController::Find(int id, AnimatorParameterType type) {
-    return const_cast<AnimatorParameters::Value*>(std::as_const(*this).Find(id, type));
+template <class T>
+void AnimationController::Set(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field, T value) {
+    int index = Find(id, type);
+    if (index >= 0) _parameters.Set(index, field, value);
 }
 
-void AnimationController::SetBool(int id, bool value) {
-    if (auto* parameter = Find(id, AnimatorParameterType::Bool)) parameter->boolValue = value;
+template <class T>
+T AnimationController::Get(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field) const {
+    int index = Find(id, type);
+    return index >= 0 ? _parameters.At(index).*field : T{};
 }
 
-bool AnimationController::GetBool(int id) const {
-    auto* parameter = Find(id, AnimatorParameterType::Bool);
-    return parameter && parameter->boolValue;
-}
+void AnimationController::SetBool(int id, bool value) { Set(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue, value); }
 
-void AnimationController::SetFloat(int id, float value) {
-    if (auto* parameter = Find(id, AnimatorParameterType::Float)) parameter->floatValue = value;
-}
+bool AnimationController::GetBool(int id) const { return Get(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue); }
 
-float AnimationController::GetFloat(int id) const {
-    auto* parameter = Find(id, AnimatorParameterType::Float);
-    return parameter ? parameter->floatValue : 0.0f;
-}
+void AnimationController::SetFloat(int id, float value) { Set(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue, value); }
 
-void AnimationController::SetInteger(int id, int value) {
-    if (auto* parameter = Find(id, AnimatorParameterType::Int)) parameter->intValue = value;
-}
+float AnimationController::GetFloat(int id) const { return Get(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue); }
 
-int AnimationController::GetInteger(int id) const {
-    auto* parameter = Find(id, AnimatorParameterType::Int);
-    return parameter ? parameter->intValue : 0;
-}
+void AnimationController::SetInteger(int id, int value) { Set(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue, value); }
 
-void AnimationController::SetTrigger(int id) {
-    if (auto* parameter = Find(id, AnimatorParameterType::Trigger)) parameter->boolValue = true;
-}
+int AnimationController::GetInteger(int id) const { return Get(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue); }
 
-void AnimationController::ResetTrigger(int id) {
-    if (auto* parameter = Find(id, AnimatorParameterType::Trigger)) parameter->boolValue = false;
-}
+void AnimationController::SetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, true); }
+
+void AnimationController::ResetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, false); }
 
 bool AnimationController::IsInTransition(int layer) const {
     return layer >= 0 && layer < LayerCount() && _layers[layer].InTransition();

@@ -73,9 +73,12 @@ public:
     void OnCreate() override;
 
 private:
-    // The value of the parameter with this id and type, or nullptr after reporting the mismatch once.
-    AnimatorParameters::Value* Find(int id, AnimatorParameterType type);
-    const AnimatorParameters::Value* Find(int id, AnimatorParameterType type) const;
+    // The index of the parameter with this id and type, or -1 after reporting the mismatch once.
+    int Find(int id, AnimatorParameterType type) const;
+    template <class T>
+    void Set(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field, T value);
+    template <class T>
+    T Get(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field) const;
     void ReportMissing(int id, AnimatorParameterType type) const;
     void Bind();
     void Advance(float deltaTime);

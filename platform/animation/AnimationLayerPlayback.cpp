@@ -77,6 +77,17 @@ const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindTransition
     return nullptr;
 }
 
+const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindFromCurrent(const AnimatorParameters& parameters) {
+    bool timed = StateOf(_current.state).leavesOnTime;
+    if (!timed && _foundNoneIn == _current.state && _foundNoneAt == parameters.Version()) return nullptr;
+    const Transition* transition = FindTransition(_current, parameters);
+    if (!transition && !timed) {
+        _foundNoneIn = _current.state;
+        _foundNoneAt = parameters.Version();
+    }
+    return transition;
+}
+
 void AnimationLayerPlayback::Start(const Transition& transition, AnimatorParameters& parameters) {
     parameters.ConsumeTriggers(transition);
     _transition = &transition;
@@ -95,7 +106,7 @@ void AnimationLayerPlayback::Finish() {
 void AnimationLayerPlayback::Advance(float deltaTime, AnimatorParameters& parameters,
                                      std::vector<const AnimationClip::Event*>& events) {
     if (!InTransition()) {
-        if (const Transition* transition = FindTransition(_current, parameters)) Start(*transition, parameters);
+        if (const Transition* transition = FindFromCurrent(parameters)) Start(*transition, parameters);
     } else if (_transition->interruptible) {
         if (const Transition* transition = FindTransition(_next, parameters)) {
             // Blend on from the pose reached so far; the interrupted destination becomes the source state.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ private:
     // The first transition that may leave `from` now: the any-state ones (never to `from` itself), then
     // the state's own, in their order. Nullptr when none may.
     const Transition* FindTransition(const StatePlay& from, const AnimatorParameters& parameters) const;
+    // FindTransition for the current state outside a transition. Where no transition of the state waits on
+    // time, what it finds depends on the state and the parameters alone: after finding none, it does not
+    // look again until either has changed.
+    const Transition* FindFromCurrent(const AnimatorParameters& parameters);
     bool MayTake(const Transition& transition, const StatePlay& from, const AnimatorParameters& parameters) const;
     void Start(const Transition& transition, AnimatorParameters& parameters);
     void Finish();
@@ -59,6 +64,9 @@ private:
     int _layer;
     StatePlay _current;
     StatePlay _next;  // the destination while in a transition (state -1 otherwise)
+    // The state and the parameters' change count when FindFromCurrent last found nothing (state -1: never).
+    int _foundNoneIn = -1;
+    std::uint64_t _foundNoneAt = 0;
     const Transition* _transition = nullptr;
     float _elapsed = 0;
     // Set after an interruption: the source is the pose the layer had reached, not the current state.

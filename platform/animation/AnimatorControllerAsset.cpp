@@ -166,7 +166,12 @@ bool CheckLayer(const Asset& asset, Asset::Layer& layer, FieldContext& context) 
             return FailAt(context, "defaultState", fmt::format("no state named '{}' in this layer", layer.defaultState));
         }
     }
-    return CheckTransitions(asset, layer, "anyStateTransitions", layer.anyStateTransitions, context);
+    if (!CheckTransitions(asset, layer, "anyStateTransitions", layer.anyStateTransitions, context)) return false;
+    auto timed = [](const std::vector<Asset::Transition>& transitions) {
+        return std::any_of(transitions.begin(), transitions.end(), [](const Asset::Transition& t) { return t.hasExitTime; });
+    };
+    for (Asset::State& state : layer.states) state.leavesOnTime = timed(state.transitions) || timed(layer.anyStateTransitions);
+    return true;
 }
 
 bool CheckLayers(Asset& asset, FieldContext& context) {

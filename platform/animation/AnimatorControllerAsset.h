@@ -73,6 +73,9 @@ struct AnimatorControllerAsset {
         std::vector<Transition> transitions;
         int clipIndex = -1;
         int speedParameterIndex = -1;
+        // A transition that may leave it (its own or an any-state one) waits on an exit time: whether one
+        // may be taken changes with time, not only with the parameters. Set once the asset is checked.
+        bool leavesOnTime = false;
 
         void Reflect(Fields& fields);
     };

@@ -39,7 +39,7 @@ bool AnimatorParameters::AllHold(const std::vector<AnimatorControllerAsset::Cond
 void AnimatorParameters::ConsumeTriggers(const AnimatorControllerAsset::Transition& transition) {
     for (const auto& condition : transition.conditions) {
         if (_asset->parameters[condition.parameterIndex].type == AnimatorParameterType::Trigger) {
-            _values[condition.parameterIndex].boolValue = false;
+            Set(condition.parameterIndex, &Value::boolValue, false);
         }
     }
 }
