@@ -152,10 +152,8 @@ void AnimationController::PrefetchStorage() const {
 void AnimationController::Advance(float deltaTime) {
     // The frame's events and pose reuse their storage from frame to frame; the events are taken out
     // while they run, in case a receiver advances this controller again.
-    std::vector<const AnimationClip::Event*> events;
-    events.swap(_events);
-    events.clear();
-    for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, events);
+    _events.clear();
+    for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, _events);
     if (_layers.size() == 1 && _layers.front().PlaysOneState()) {
         _layers.front().Pose(_pose);  // most controllers, most frames: nothing to blend
     } else {
@@ -163,8 +161,14 @@ void AnimationController::Advance(float deltaTime) {
         for (auto& layer : _layers) layer.Evaluate(_framePose);
         _pose.Apply(_framePose);
     }
-    if (!events.empty()) CallEvents(events);
-    if (_events.empty()) _events.swap(events);
+    if (_events.empty()) return;
+    std::vector<const AnimationClip::Event*> events;
+    events.swap(_events);
+    CallEvents(events);
+    if (_events.empty()) {
+        events.clear();
+        _events.swap(events);
+    }
 }
 
 // Events run after the pose is written, so a receiver sees the pose of the moment it is called for.
