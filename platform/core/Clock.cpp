@@ -3,8 +3,6 @@
 namespace Platform {
 namespace {
 struct ClockState {
-    float frameTime = 0;
-    float unscaledFrameTime = 0;
     float timeScale = 1;
     std::uint64_t frameCount = 0;
     double time = 0;
@@ -13,8 +11,6 @@ struct ClockState {
 ClockState state;
 }  // namespace
 
-float Clock::FrameTime() { return state.frameTime; }
-float Clock::UnscaledFrameTime() { return state.unscaledFrameTime; }
 float Clock::TimeScale() { return state.timeScale; }
 void Clock::SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
 std::uint64_t Clock::FrameCount() { return state.frameCount; }
@@ -22,13 +18,17 @@ double Clock::Time() { return state.time; }
 double Clock::UnscaledTime() { return state.unscaledTime; }
 
 void Clock::Advance(float unscaledDelta) {
-    state.unscaledFrameTime = unscaledDelta;
-    state.frameTime = unscaledDelta * state.timeScale;
-    state.time += state.frameTime;
+    _unscaledFrameTime = unscaledDelta;
+    _frameTime = unscaledDelta * state.timeScale;
+    state.time += _frameTime;
     state.unscaledTime += unscaledDelta;
     ++state.frameCount;
 }
 
-void Clock::Reset() { state = ClockState{}; }
+void Clock::Reset() {
+    state = ClockState{};
+    _frameTime = 0;
+    _unscaledFrameTime = 0;
+}
 
 }  // namespace Platform

@@ -12,10 +12,10 @@ public:
     // The smallest positive float, as the engine reports it.
     static constexpr float FloatEpsilon = std::numeric_limits<float>::denorm_min();
 
-    // Seconds of this frame, scaled by the global time scale.
-    static float FrameTime();
+    // Seconds of this frame, scaled by the global time scale. Inline: every moving thing reads it.
+    static float FrameTime() { return _frameTime; }
     // Seconds of this frame, whatever the time scale.
-    static float UnscaledFrameTime();
+    static float UnscaledFrameTime() { return _unscaledFrameTime; }
     static float TimeScale();
     static void SetTimeScale(float scale);
     static std::uint64_t FrameCount();
@@ -27,6 +27,10 @@ public:
     static void Advance(float unscaledDelta);
     // Back to time 0 and scale 1 (a new world).
     static void Reset();
+
+private:
+    static inline float _frameTime = 0;
+    static inline float _unscaledFrameTime = 0;
 };
 
 }  // namespace Platform
