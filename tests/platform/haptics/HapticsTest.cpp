@@ -64,6 +64,16 @@ TEST(HapticsTest, TheBestDeviceIsTheHardwareWhereThereIsAnyAndARecordingOneElsew
     EXPECT_EQ(dynamic_cast<RecordingHapticsDevice*>(best.get()) != nullptr, !hardware);
 }
 
+// The headless game's device: a run of thousands of levels keeps the newest calls and flat memory.
+TEST(HapticsTest, ARecordingDeviceKeepsItsNewestCallsWithinItsLimit) {
+    RecordingHapticsDevice device;
+    for (std::size_t i = 0; i < 3 * RecordingHapticsDevice::Limit; ++i) device.Vibrate();
+    device.PlayPreset(HapticPreset::HeavyImpact);
+    EXPECT_LE(device.Calls().size(), RecordingHapticsDevice::Limit);
+    EXPECT_GE(device.Calls().size(), RecordingHapticsDevice::Limit / 2);
+    EXPECT_EQ(device.Calls().back(), (RecordingHapticsDevice::Call{RecordingHapticsDevice::Kind::Preset, HapticPreset::HeavyImpact}));
+}
+
 TEST(HapticsTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
     auto* initial = dynamic_cast<RecordingHapticsDevice*>(&Haptics::Device());
     ASSERT_NE(initial, nullptr);
