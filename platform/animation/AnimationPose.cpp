@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
-
 #include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/SameBits.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 
@@ -22,13 +21,6 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
         case AnimatedProperty::Active: value.active = transform.Object().ActiveSelf(); break;
     }
     return value;
-}
-
-// Whether two values hold the same bits: a whole-value compare, much cheaper than float by float. Only
-// -0 against +0 reads as different, which costs one needless write.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what

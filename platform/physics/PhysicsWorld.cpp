@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <variant>
 #include <vector>
 
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/SameBits.h"
 #include "platform/physics/Collider.h"
 
 namespace Platform {
@@ -87,13 +87,6 @@ btCollisionShape& MakeShape(Storage& storage, const ColliderShape& shape, glm::v
         }
     }
     return storage.template emplace<btSphereShape>(MinExtent);
-}
-
-// Whether two values hold the same bits: a pose made again from the same values is the same bits, and
-// comparing whole values is much cheaper than float by float.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool SameAxes(const glm::mat4& a, const glm::mat4& b) {
@@ -243,26 +236,23 @@ struct PhysicsWorld::Impl {
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
         if (samePlace && SameBits(center, body.placedCenter) && !transform.HasParent() && SameLocalAxes(transform, body)) {
-            return MoveRoot(body, transform.LocalPosition(), shape, trigger);
+            return MoveRoot(body, transform.LocalPosition());
         }
         glm::vec3 scale = body.madeAtScale;
-        if (Place(body, transform, center, scale, samePlace)) Refit(body, sameMake, shape, scale, trigger);
+        if (!Place(body, transform, center, scale, samePlace)) return;
+        // A placed body's broadphase entry follows it; a shape made at another scale is made again.
+        if (sameMake && scale == body.madeAtScale) return Reposition(body);
+        Rebuild(body, shape, scale, trigger);
     }
 
-    // A root that kept its axes and its centre: only the origin moves.
-    void MoveRoot(Body& body, glm::vec3 position, const ColliderShape& shape, bool trigger) {
+    // A root that kept its axes, its centre and its shape: only the origin moves.
+    void MoveRoot(Body& body, glm::vec3 position) {
         // A root's pose ends in (position, 1). The position alone is compared: a four-part value built on
         // the stack and read back in halves stalls the processor's store forwarding.
         if (SameBits(position, glm::vec3(body.pose[3]))) return;
         body.pose[3] = glm::vec4(position, 1);
         body.object.getWorldTransform().setOrigin(OriginOf(body));
-        Refit(body, true, shape, body.madeAtScale, trigger);
-    }
-
-    // A placed body's broadphase entry follows it; a shape made at another scale is made again.
-    void Refit(Body& body, bool sameMake, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
-        if (sameMake && scale == body.madeAtScale) return Reposition(body);
-        Rebuild(body, shape, scale, trigger);
+        Reposition(body);
     }
 
     // Places a body from its pose, with the world scale into `scale` when the axes changed. False when
