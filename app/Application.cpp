@@ -60,8 +60,9 @@ std::optional<glm::vec2> PressTarget(const std::string& name) {
 // A scene opened by itself shows something only through a camera; one without is a level scene, which the
 // main scene loads into itself.
 bool HasCamera(const std::vector<std::shared_ptr<SceneObject>>& objects) {
-    return std::any_of(objects.begin(), objects.end(),
-                       [](const std::shared_ptr<SceneObject>& object) { return bool(object->Get<Camera>()); });
+    return std::any_of(objects.begin(), objects.end(), [](const std::shared_ptr<SceneObject>& object) {
+        return bool(object->Get<Camera>());
+    });
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ bool Application::OpenDataFolder() {
         Log::Error("--analytics-url: the web build uploads no analytics");
         return false;
 #else
-        _uploader = std::make_unique<AnalyticsUploader>(folder, AnalyticsUploader::Options{_options.AnalyticsUrl});
+        _uploader =
+            std::make_unique<AnalyticsUploader>(folder, AnalyticsUploader::Options{_options.AnalyticsUrl});
 #endif
     }
     return true;
@@ -152,7 +154,8 @@ bool Application::StartInput(JsonSceneLoader& loader) {
     }
     GateTargets targets(layers->Gate);
     if (_options.Autoplay) {
-        _autoplay.emplace(_finger, targets, PlayerProfile::Named(_options.Player).value_or(PlayerProfile::Bot()),
+        _autoplay.emplace(_finger, targets,
+                          PlayerProfile::Named(_options.Player).value_or(PlayerProfile::Bot()),
                           _options.Seed);
     }
     if (script) {

@@ -58,7 +58,7 @@ private:
 #ifndef __EMSCRIPTEN__
     std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url
 #endif
-    std::unique_ptr<WindowMode> _window;  // none when headless
+    std::unique_ptr<WindowMode> _window;      // none when headless
     std::optional<StoreNotice> _storeNotice;  // with a window only: the log tells the others
     ScreenFinger _finger;
     std::optional<MatchRunner> _matches;

@@ -30,15 +30,22 @@ struct Approach {
     bool enemy;
 };
 
-bool IsOpenSide(GateState state) { return state == GateState::Open || state == GateState::Opening; }
+bool IsOpenSide(GateState state) {
+    return state == GateState::Open || state == GateState::Opening;
+}
 
-bool WrongSide(const auto& plan) { return plan.open && *plan.open != IsOpenSide(plan.gate->GateState()); }
+bool WrongSide(const auto& plan) {
+    return plan.open && *plan.open != IsOpenSide(plan.gate->GateState());
+}
 
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
-Autoplay::Autoplay(ScreenFinger& finger, GateTargets targets, const PlayerProfile& profile, std::uint32_t seed)
+Autoplay::Autoplay(ScreenFinger& finger, GateTargets targets, const PlayerProfile& profile,
+                   std::uint32_t seed)
     : _finger(finger), _targets(targets), _profile(profile), _random(seed) {
     if (profile.Reacts()) _reflexes.emplace(profile, seed);
 }
@@ -47,11 +54,20 @@ void Autoplay::BeforeFrame() {
     auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager) return;
     switch (gameManager->GameState()) {
-        case GameState::Menu: _finger.PressButton(ButtonPress::StartLevel); break;
-        case GameState::Game: WorkGates(); break;
-        case GameState::LevelCompleted: _finger.PressButton(ButtonPress::NextLevel); break;
-        case GameState::LevelFailed: _finger.PressButton(ButtonPress::RetryLevel); break;
-        default: break;
+        case GameState::Menu:
+            _finger.PressButton(ButtonPress::StartLevel);
+            break;
+        case GameState::Game:
+            WorkGates();
+            break;
+        case GameState::LevelCompleted:
+            _finger.PressButton(ButtonPress::NextLevel);
+            break;
+        case GameState::LevelFailed:
+            _finger.PressButton(ButtonPress::RetryLevel);
+            break;
+        default:
+            break;
     }
 }
 
@@ -68,8 +84,9 @@ void Autoplay::WorkGates() {
 // one before the others.
 void Autoplay::TapFirstWrong(const std::vector<GatePlan>& plans) {
     auto firstWrong = [&plans](bool hinted) {
-        return std::find_if(plans.begin(), plans.end(),
-                            [hinted](const GatePlan& plan) { return plan.hinted == hinted && WrongSide(plan); });
+        return std::find_if(plans.begin(), plans.end(), [hinted](const GatePlan& plan) {
+            return plan.hinted == hinted && WrongSide(plan);
+        });
     };
     auto wrong = firstWrong(true);
     if (wrong == plans.end()) wrong = firstWrong(false);
@@ -102,7 +119,8 @@ bool Autoplay::TapGate(const Gate& gate) {
 
 // Gates stand still: their tap colliders' centres are taken once per level scene.
 const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
-    bool gone = _gates.empty() || std::any_of(_gates.begin(), _gates.end(), [](auto& plan) { return !plan.gate; });
+    bool gone =
+        _gates.empty() || std::any_of(_gates.begin(), _gates.end(), [](auto& plan) { return !plan.gate; });
     if (!gone) return _gates;
     _gates.clear();
     for (auto& gate : GateTargets::Gates()) {
@@ -129,12 +147,14 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
             if (!lane || sideways < laneOffset) lane = i, laneOffset = sideways, ahead = along;
         }
         if (!lane || ahead < -ThroughDistance || ahead > _profile.SightDistance) return;
-        if (!nearest[*lane] || ahead < nearest[*lane]->distance) nearest[*lane] = Approach{ahead, speed, enemy};
+        if (!nearest[*lane] || ahead < nearest[*lane]->distance)
+            nearest[*lane] = Approach{ahead, speed, enemy};
     };
     const auto& gameManager = *Services::Instance()->GameManager();
     for (const auto& enemy : gameManager.Enemies()) {
         auto movement = enemy ? enemy->Get<SoldierMovement>() : nullptr;
-        if (movement && enemy->Object().ActiveInHierarchy()) consider(enemy->Transform(), movement->Speed(), true);
+        if (movement && enemy->Object().ActiveInHierarchy())
+            consider(enemy->Transform(), movement->Speed(), true);
     }
     for (const auto& ally : gameManager.Allies()) {
         auto movement = ally ? ally->SoldierMovement() : nullptr;

@@ -46,7 +46,7 @@ private:
     GateTargets _targets;
     PlayerProfile _profile;
     std::optional<HumanReflexes> _reflexes;  // a person's
-    Platform::SeededRandom _random;           // the random tapper's
+    Platform::SeededRandom _random;          // the random tapper's
     std::optional<double> _nextRandomTap;
     std::vector<GatePlan> _gates;
 };

@@ -25,8 +25,9 @@ std::string Legend(const std::vector<std::string>& players) {
     std::string legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         int x = Margin + static_cast<int>(i) * 90;
-        legend += fmt::format(R"(<rect x="{}" y="10" width="12" height="12" fill="{}"/><text x="{}" y="21">{}</text>)",
-                              x, Colours[i % ColourCount], x + 18, players[i]);
+        legend += fmt::format(
+            R"(<rect x="{}" y="10" width="12" height="12" fill="{}"/><text x="{}" y="21">{}</text>)", x,
+            Colours[i % ColourCount], x + 18, players[i]);
         legend += '\n';
     }
     return legend;
@@ -43,8 +44,8 @@ std::string Axes(const Frame& frame, int lastLevel) {
         axes += '\n';
     }
     for (int level = frame.firstLevel; level <= lastLevel; ++level) {
-        axes += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle" font-size="11">{}</text>)", frame.X(level),
-                            frame.Y(0) + 16, level);
+        axes += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle" font-size="11">{}</text>)",
+                            frame.X(level), frame.Y(0) + 16, level);
     }
     axes += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle">level</text>)", (Margin + right) / 2,
                         frame.Y(0) + 34);
@@ -62,29 +63,33 @@ std::string Curve(const Frame& frame, const std::vector<BalanceRow>& rows, const
         int x = frame.X(row.level);
         int y = frame.Y(row.WinRate());
         points += fmt::format("{},{} ", x, y);
-        dots += fmt::format(R"(<circle cx="{}" cy="{}" r="2" fill="{}"><title>{} level {}: {}/{}</title></circle>)",
-                            x, y, colour, player, row.level, row.wins, row.runs);
+        dots += fmt::format(
+            R"(<circle cx="{}" cy="{}" r="2" fill="{}"><title>{} level {}: {}/{}</title></circle>)", x, y,
+            colour, player, row.level, row.wins, row.runs);
     }
-    return fmt::format(R"(<polyline points="{}" fill="none" stroke="{}" stroke-width="{}"/>)", points, colour, width) + dots +
-           "\n";
+    return fmt::format(R"(<polyline points="{}" fill="none" stroke="{}" stroke-width="{}"/>)", points, colour,
+                       width) +
+           dots + "\n";
 }
 
 }  // namespace
 
 std::string BalanceChart::Svg(const std::vector<BalanceRow>& rows, const std::vector<std::string>& players) {
-    auto [first, last] = std::minmax_element(rows.begin(), rows.end(),
-                                             [](const BalanceRow& a, const BalanceRow& b) { return a.level < b.level; });
+    auto [first, last] = std::minmax_element(
+        rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) { return a.level < b.level; });
     int firstLevel = rows.empty() ? 0 : first->level;
     int lastLevel = rows.empty() ? 0 : last->level;
     Frame frame{firstLevel, LegendHeight + Margin / 2};
-    int width = std::max(2 * Margin + (lastLevel - firstLevel + 1) * LevelWidth, Margin + 90 * static_cast<int>(players.size()));
+    int width = std::max(2 * Margin + (lastLevel - firstLevel + 1) * LevelWidth,
+                         Margin + 90 * static_cast<int>(players.size()));
     int height = LegendHeight + PlotHeight + 2 * Margin;
-    std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )"
-                                  R"(font-family="sans-serif" font-size="12">)"
-                                  "\n"
-                                  R"(<rect width="{0}" height="{1}" fill="white"/>)"
-                                  "\n",
-                                  width, height);
+    std::string svg = fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )"
+        R"(font-family="sans-serif" font-size="12">)"
+        "\n"
+        R"(<rect width="{0}" height="{1}" fill="white"/>)"
+        "\n",
+        width, height);
     svg += Legend(players) + Axes(frame, lastLevel);
     for (std::size_t i = 0; i < players.size(); ++i) {
         int width = 2 + static_cast<int>(players.size() - 1 - i);

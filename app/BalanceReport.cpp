@@ -1,8 +1,8 @@
 #include "app/BalanceReport.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <regex>
@@ -12,8 +12,8 @@
 #include "app/BalanceChart.h"
 #include "app/BalanceRuns.h"
 #include "app/CommandLine.h"
-#include "app/ToolCommand.h"
 #include "app/PlayerProfile.h"
+#include "app/ToolCommand.h"
 #include "platform/data/AssetLibrary.h"
 
 namespace {
@@ -71,15 +71,18 @@ std::optional<std::vector<int>> LevelRange(const std::string& text, int count, s
     return levels;
 }
 
-std::string Cell(const std::optional<double>& value) { return value ? fmt::format("{:g}", *value) : "-"; }
+std::string Cell(const std::optional<double>& value) {
+    return value ? fmt::format("{:g}", *value) : "-";
+}
 
 std::string LevelTables(const std::vector<BalanceRow>& rows, int seeds) {
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (i == 0 || rows[i - 1].level != row.level) {
-            text += fmt::format("level {} ({} seeds)\n  {:<8} {:>7} {:>5} {:>8} {:>7} {:>6} {:>6}\n", row.level, seeds,
-                                "player", "wins", "rate", "seconds", "points", "coins", "spare");
+            text +=
+                fmt::format("level {} ({} seeds)\n  {:<8} {:>7} {:>5} {:>8} {:>7} {:>6} {:>6}\n", row.level,
+                            seeds, "player", "wins", "rate", "seconds", "points", "coins", "spare");
         }
         text += fmt::format("  {:<8} {:>7} {:>4.0f}% {:>8.2f} {:>7g} {:>6g} {:>6}\n", row.player,
                             fmt::format("{}/{}", row.wins, row.runs), row.WinRate() * 100, row.medianSeconds,
@@ -101,7 +104,9 @@ std::string WinRates(const std::vector<BalanceRow>& rows, const std::vector<std:
 
 }  // namespace
 
-bool BalanceReport::IsCommand(int argc, char** argv) { return argc > 1 && std::string_view(argv[1]) == "balance"; }
+bool BalanceReport::IsCommand(int argc, char** argv) {
+    return argc > 1 && std::string_view(argv[1]) == "balance";
+}
 
 int BalanceReport::Run(int argc, char** argv) {
     ReportOptions options;
@@ -111,15 +116,21 @@ int BalanceReport::Run(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
     app.add_option("--levels", options.levels, "The levels A-B (or just A), from 0 (default: all)");
-    app.add_flag("--json", options.json,
-                 "Print a JSON list of {level, player, runs, wins, medianSeconds, medianPoints, medianCoins}");
-    app.add_option("--svg", options.svg, "Also draw every player's win rate over the levels into this SVG file");
-    app.add_option("--assets", options.assets, "The assets folder")->capture_default_str()->check(CLI::ExistingDirectory);
-    app.add_option("--jobs", options.jobs, "Runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
+    app.add_flag(
+        "--json", options.json,
+        "Print a JSON list of {level, player, runs, wins, medianSeconds, medianPoints, medianCoins}");
+    app.add_option("--svg", options.svg,
+                   "Also draw every player's win rate over the levels into this SVG file");
+    app.add_option("--assets", options.assets, "The assets folder")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--jobs", options.jobs, "Runs at a time (default: one per core)")
+        ->check(CLI::Range(1, 1024));
     try {
         app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& parseError) {
-        if (parseError.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(parseError);
+        if (parseError.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(parseError);
         return ToolCommand::Refuse("balance", std::string(parseError.what()) + " (see --help)");
     }
 
@@ -137,7 +148,8 @@ int BalanceReport::Run(int argc, char** argv) {
     if (noBinary) return ToolCommand::Refuse("balance", "cannot find this executable: " + noBinary.message());
     auto rows = BalanceRuns::Play(plan, error);
     if (!rows) return ToolCommand::Refuse("balance", error);
-    if (!options.svg.empty() && !ToolCommand::WriteFile(options.svg, BalanceChart::Svg(*rows, plan.players))) {
+    if (!options.svg.empty() &&
+        !ToolCommand::WriteFile(options.svg, BalanceChart::Svg(*rows, plan.players))) {
         return ToolCommand::Refuse("balance", "cannot write '" + options.svg + "'");
     }
     if (options.json) {
@@ -145,7 +157,8 @@ int BalanceReport::Run(int argc, char** argv) {
         for (const auto& row : *rows) list.push_back(row.ToJson());
         std::cout << list.dump(2) << "\n";
     } else {
-        std::cout << LevelTables(*rows, options.seeds) << "\nwin rate by level\n" << WinRates(*rows, plan.players);
+        std::cout << LevelTables(*rows, options.seeds) << "\nwin rate by level\n"
+                  << WinRates(*rows, plan.players);
     }
     return 0;
 }

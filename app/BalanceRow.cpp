@@ -21,7 +21,9 @@ std::optional<double> MedianOf(const std::vector<BalanceRow::Run>& runs, Field f
     return Median(std::move(values));
 }
 
-double Hundredths(double value) { return std::round(value * 100) / 100; }
+double Hundredths(double value) {
+    return std::round(value * 100) / 100;
+}
 
 nlohmann::ordered_json Number(double value) {
     if (value == std::floor(value)) return static_cast<long long>(value);
@@ -35,7 +37,8 @@ BalanceRow BalanceRow::Of(int level, std::string player, const std::vector<Run>&
     row.level = level;
     row.player = std::move(player);
     row.runs = static_cast<int>(runs.size());
-    row.wins = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.won; }));
+    row.wins =
+        static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.won; }));
     row.medianSeconds = Hundredths(MedianOf(runs, &Run::seconds).value_or(0));
     row.medianPoints = MedianOf(runs, &Run::points).value_or(0);
     row.medianCoins = MedianOf(runs, &Run::coins).value_or(0);

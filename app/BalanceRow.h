@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // What one player did on one level over the balance tool's seeds: the runs, the wins and the medians of
 // every run (a tie of two middle values is their mean), and the median allies left over the wins.

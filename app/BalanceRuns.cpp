@@ -58,9 +58,19 @@ bool PrepareFolder(const fs::path& folder, int level) {
 }
 
 std::vector<std::string> Arguments(const BalanceRuns::Plan& plan, const Task& task, const fs::path& folder) {
-    std::vector<std::string> arguments{plan.binary.string(), "--headless", "--levels", "1", "--seed",
-                                       std::to_string(task.seed), "--seconds", RunSecondsLimit, "--assets",
-                                       plan.assets, "--data-dir", folder.string(), "--report",
+    std::vector<std::string> arguments{plan.binary.string(),
+                                       "--headless",
+                                       "--levels",
+                                       "1",
+                                       "--seed",
+                                       std::to_string(task.seed),
+                                       "--seconds",
+                                       RunSecondsLimit,
+                                       "--assets",
+                                       plan.assets,
+                                       "--data-dir",
+                                       folder.string(),
+                                       "--report",
                                        (folder / "report.json").string()};
     const std::string& player = plan.players[task.player];
     if (player != IdlePlayer) arguments.insert(arguments.end(), {"--autoplay", "--player", player});
@@ -134,8 +144,10 @@ std::optional<std::string> Collect(const fs::path& folder, int status, const std
                                    BalanceRow::Run& result) {
     auto report = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadReport(folder) : std::nullopt;
     std::optional<std::string> failure;
-    if (report) result = *report;
-    else failure = "the run of " + description + " ended without a report: " + LastLogLine(folder);
+    if (report)
+        result = *report;
+    else
+        failure = "the run of " + description + " ended without a report: " + LastLogLine(folder);
     fs::remove_all(folder);
     return failure;
 }
@@ -159,16 +171,21 @@ std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::
     fs::path root = MakeRoot(error);
     if (root.empty()) return std::nullopt;
     std::vector<BalanceRow::Run> results(tasks.size());
-    std::map<pid_t, std::size_t> running;  // the task of each child
+    std::map<pid_t, std::size_t> running;         // the task of each child
     std::map<std::size_t, std::string> failures;  // by task, so that the error names the first in plan order
     std::size_t next = 0;
     ShowProgress(0, tasks.size());
     for (std::size_t done = 0; done < tasks.size();) {
-        for (; failures.empty() && error.empty() && next < tasks.size() && static_cast<int>(running.size()) < plan.jobs; ++next) {
+        for (; failures.empty() && error.empty() && next < tasks.size() &&
+               static_cast<int>(running.size()) < plan.jobs;
+             ++next) {
             fs::path folder = root / std::to_string(next);
-            pid_t pid = PrepareFolder(folder, tasks[next].level) ? Spawn(Arguments(plan, tasks[next], folder)) : -1;
-            if (pid < 0) error = "cannot start the run of " + Describe(plan, tasks[next]);
-            else running[pid] = next;
+            pid_t pid =
+                PrepareFolder(folder, tasks[next].level) ? Spawn(Arguments(plan, tasks[next], folder)) : -1;
+            if (pid < 0)
+                error = "cannot start the run of " + Describe(plan, tasks[next]);
+            else
+                running[pid] = next;
         }
         if (running.empty()) break;
         int status = 0;
@@ -176,7 +193,8 @@ std::optional<std::vector<BalanceRow>> BalanceRuns::Play(const Plan& plan, std::
         if (finished == running.end()) continue;
         std::size_t index = finished->second;
         running.erase(finished);
-        auto failure = Collect(root / std::to_string(index), status, Describe(plan, tasks[index]), results[index]);
+        auto failure =
+            Collect(root / std::to_string(index), status, Describe(plan, tasks[index]), results[index]);
         if (failure) failures.emplace(index, *failure);
         ShowProgress(++done, tasks.size());
     }

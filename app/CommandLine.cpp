@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "app/PlayerProfile.h"
-
-#include "platform/random/GlobalRandom.h"
-
 #include "platform/data/JsonText.h"
+#include "platform/random/GlobalRandom.h"
 
 namespace {
 using Platform::JsonText;
@@ -41,7 +39,8 @@ constexpr std::size_t MaxMessage = 1000;
 const CLI::Validator WebAddress(
     [](std::string& text) -> std::string {
         bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-        return web ? std::string() : "expected an http:// or https:// address, not '" + JsonText::Echo(text) + "'";
+        return web ? std::string()
+                   : "expected an http:// or https:// address, not '" + JsonText::Echo(text) + "'";
     },
     "URL");
 }  // namespace
@@ -78,7 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         ->check(CLI::IsMember(players))
         ->needs(autoplay)
         ->group("Tools");
-    app.add_option("--levels", options.Levels, "Matches to play in a row, each to its result (a retry is a match)")
+    app.add_option("--levels", options.Levels,
+                   "Matches to play in a row, each to its result (a retry is a match)")
         ->capture_default_str()
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--report", options.Report, "Write the results of the matches to this JSON file");

@@ -20,12 +20,12 @@ struct CommandLine {
     std::string Script;
     bool Autoplay = false;
     std::string Player = "bot";  // who the --autoplay player is: one of PlayerProfile::ProfileNames
-    int Levels = 1;       // matches in a row (a retry is a match)
-    std::string Report;   // JSON of the matches' results; empty: none
+    int Levels = 1;              // matches in a row (a retry is a match)
+    std::string Report;          // JSON of the matches' results; empty: none
     std::string Screenshot;
     std::string Log;
-    int Scene = 0;              // the build index of the scene to open
-    std::string AnalyticsUrl;   // the collector that pending analytics events are posted to; empty: none
+    int Scene = 0;             // the build index of the scene to open
+    std::string AnalyticsUrl;  // the collector that pending analytics events are posted to; empty: none
 
     // The options in `argv`. Empty, with `exitCode` set, when the program should stop right away: 0 after
     // printing --help, BadInputExitCode after one line on standard error about a bad option.

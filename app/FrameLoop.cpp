@@ -18,9 +18,7 @@ EM_JS(void, ShowFirstFrame, (), {
     if (Module.gateholdFirstFrame) Module.gateholdFirstFrame();
 });
 // Whether a hint holds the game (time scale 0), for the page's tests: the page shows no other sign of it.
-EM_JS(void, ShowTimeScale, (float scale), {
-    document.body.dataset.timeScale = String(scale);
-});
+EM_JS(void, ShowTimeScale, (float scale), { document.body.dataset.timeScale = String(scale); });
 EM_JS(void, ShowFinished, (), {
     if (Module.gateholdShowFinished) Module.gateholdShowFinished();
 });
@@ -36,7 +34,8 @@ struct PageRun {
     bool Done() const {
         if (!application->Running()) return true;
         auto& matches = application->Matches();
-        return options.Autoplay && static_cast<int>(matches.size()) >= options.Levels && matches.back().HasResult();
+        return options.Autoplay && static_cast<int>(matches.size()) >= options.Levels &&
+               matches.back().HasResult();
     }
     // The lines of the matches that got their result since the last frame, on the console and the page.
     void ShowResults() {
@@ -56,7 +55,8 @@ void PageFrame() {
     // The first frame always runs a step, and so draws: the page may stop showing that it is loading.
     if (!std::exchange(page->drawn, true)) ShowFirstFrame();
     page->ShowResults();
-    if (float scale = Platform::Clock::TimeScale(); scale != std::exchange(page->timeScale, scale)) ShowTimeScale(scale);
+    if (float scale = Platform::Clock::TimeScale(); scale != std::exchange(page->timeScale, scale))
+        ShowTimeScale(scale);
     if (!page->Done()) return;
     emscripten_cancel_main_loop();
     // Every line is out already: the store is made durable and the world closes.

@@ -24,7 +24,9 @@ Ref<Platform::Collider> ColliderOnLayer(const Platform::Transform& node, int lay
 
 }  // namespace
 
-std::vector<Ref<Gate>> GateTargets::Gates() { return Platform::Scenes::FindAll<Gate>(); }
+std::vector<Ref<Gate>> GateTargets::Gates() {
+    return Platform::Scenes::FindAll<Gate>();
+}
 
 std::optional<glm::vec3> GateTargets::TapCentre(const Gate& gate) const {
     auto collider = ColliderOnLayer(gate.Transform(), _gateLayer);

@@ -11,7 +11,8 @@ constexpr float LateMax = 0.8f;
 std::optional<std::size_t> HumanReflexes::Due(const std::vector<bool>& wrongSide, double now) {
     if (_pending) {
         // A meant tap that is no longer needed by the time it comes is held back.
-        bool stillWanted = _pending->gate < wrongSide.size() && (_pending->forced || wrongSide[_pending->gate]);
+        bool stillWanted =
+            _pending->gate < wrongSide.size() && (_pending->forced || wrongSide[_pending->gate]);
         if (!stillWanted) _pending.reset();
     }
     if (!_pending) {
@@ -33,18 +34,27 @@ void HumanReflexes::Tapped(double now) {
 void HumanReflexes::Decide(std::size_t gate, std::size_t gateCount, double now) {
     Pending pending{gate, now + ReactionDelay(), false, false};
     switch (DrawMistake(gateCount)) {
-        case Mistake::None: break;
-        case Mistake::Late: pending.due += _random.Range(LateMin, LateMax); break;
-        case Mistake::UndoneEarly: pending.undoAfter = true; break;
+        case Mistake::None:
+            break;
+        case Mistake::Late:
+            pending.due += _random.Range(LateMin, LateMax);
+            break;
+        case Mistake::UndoneEarly:
+            pending.undoAfter = true;
+            break;
         case Mistake::OtherGate:
-            pending.gate = (gate + 1 + static_cast<std::size_t>(_random.Next(0, static_cast<int>(gateCount) - 1))) % gateCount;
+            pending.gate =
+                (gate + 1 + static_cast<std::size_t>(_random.Next(0, static_cast<int>(gateCount) - 1))) %
+                gateCount;
             pending.forced = true;
             break;
     }
     _pending = pending;
 }
 
-double HumanReflexes::ReactionDelay() { return _random.Range(_profile.ReactionMin, _profile.ReactionMax); }
+double HumanReflexes::ReactionDelay() {
+    return _random.Range(_profile.ReactionMin, _profile.ReactionMax);
+}
 
 // The three kinds are equally likely; with a single gate there is no other one to hit, and the tap is late.
 HumanReflexes::Mistake HumanReflexes::DrawMistake(std::size_t gateCount) {

@@ -26,8 +26,8 @@ private:
     struct Pending {
         std::size_t gate;
         double due;
-        bool forced;      // a mistaken tap is made whether or not the gate still needs it
-        bool undoAfter;   // the person taps the same gate again right after
+        bool forced;     // a mistaken tap is made whether or not the gate still needs it
+        bool undoAfter;  // the person taps the same gate again right after
     };
 
     void Decide(std::size_t gate, std::size_t gateCount, double now);

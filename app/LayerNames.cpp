@@ -2,4 +2,6 @@
 
 #include "platform/data/Fields.h"
 
-void LayerNames::Reflect(Platform::Fields& fields) { fields.Add("Gate", Gate); }
+void LayerNames::Reflect(Platform::Fields& fields) {
+    fields.Add("Gate", Gate);
+}

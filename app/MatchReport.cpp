@@ -9,12 +9,14 @@
 
 namespace {
 // Hundredths, as the lines print them, so that both say the same.
-double Rounded(double seconds) { return std::round(seconds * 100) / 100; }
+double Rounded(double seconds) {
+    return std::round(seconds * 100) / 100;
+}
 }  // namespace
 
 std::string MatchReport::Line(const MatchRecord& match) {
-    return fmt::format("level {}: {} points {} coins {} seconds {:.2f}", match.Level, Platform::NameOf(match.State),
-                       match.Points, match.Coins, Rounded(match.Seconds));
+    return fmt::format("level {}: {} points {} coins {} seconds {:.2f}", match.Level,
+                       Platform::NameOf(match.State), match.Points, match.Coins, Rounded(match.Seconds));
 }
 
 std::string MatchReport::Json(const std::vector<MatchRecord>& matches) {

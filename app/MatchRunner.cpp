@@ -13,10 +13,13 @@ MatchRunner::MatchRunner(ScreenFinger* startPresser) : _startPresser(startPresse
     _coinObserver = CacheManager::CoinSubject().Subscribe([this](int coins) { _coins = coins; });
 }
 
-MatchRunner::~MatchRunner() { _coinObserver->Dispose(); }
+MatchRunner::~MatchRunner() {
+    _coinObserver->Dispose();
+}
 
 void MatchRunner::BeforeFrame() {
-    if (!_startPresser || _startPressed || !_gameManager || _gameManager->GameState() != GameState::Menu) return;
+    if (!_startPresser || _startPressed || !_gameManager || _gameManager->GameState() != GameState::Menu)
+        return;
     _startPressed = _startPresser->PressButton(ButtonPress::StartLevel);
 }
 

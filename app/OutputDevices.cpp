@@ -18,7 +18,8 @@ void OutputDevices::Open(const CommandLine& options) {
     if (hapticsOpened) Platform::Haptics::Install(Platform::Haptics::OpenBestDevice());
     if (audioOpened) Platform::Audio::Install(Platform::Audio::OpenBestDevice());
     // A game sent to the background falls silent until it is back.
-    lifecycleListener = Platform::AppLifecycle::AddListener([](bool inBackground) { Platform::Audio::Device().SetPaused(inBackground); });
+    lifecycleListener = Platform::AppLifecycle::AddListener(
+        [](bool inBackground) { Platform::Audio::Device().SetPaused(inBackground); });
 }
 
 void OutputDevices::Close() {

@@ -28,7 +28,9 @@ WindowMode* current = nullptr;
 // and after a longer stall the game slows down for a frame rather than racing through the backlog.
 constexpr int MaxStepsPerFrame = 6;
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 // First in the frame: what happened since the last one.
@@ -51,7 +53,8 @@ public:
     }
 };
 
-bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::unique_ptr<WindowMode>& opened) {
+bool WindowMode::Open(const CommandLine& options, Platform::World& world,
+                      std::unique_ptr<WindowMode>& opened) {
     if (options.Headless) {
         if (options.Screenshot.empty()) return true;
         Platform::Log::Error("--screenshot needs frames to be drawn: run with --offscreen or in a window");
@@ -79,7 +82,9 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world, std::u
 }
 
 WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string screenshot, double fixedStep)
-    : _window(std::move(window)), _screenshotPath(std::move(screenshot)), _pacer(fixedStep, MaxStepsPerFrame) {
+    : _window(std::move(window)),
+      _screenshotPath(std::move(screenshot)),
+      _pacer(fixedStep, MaxStepsPerFrame) {
     current = this;
     _lifecycleListener = Platform::AppLifecycle::AddListener([this](bool inBackground) {
         Platform::SocialSdk::NotifyGameShown(!inBackground);
@@ -96,9 +101,13 @@ WindowMode::~WindowMode() {
     if (!_screenshotPath.empty()) _lastFrame.Save(_screenshotPath);
 }
 
-bool WindowMode::QuitRequested() const { return _window->QuitRequested(); }
+bool WindowMode::QuitRequested() const {
+    return _window->QuitRequested();
+}
 
-bool WindowMode::Paced() const { return _window->Mode() == Platform::WindowMode::Window; }
+bool WindowMode::Paced() const {
+    return _window->Mode() == Platform::WindowMode::Window;
+}
 
 int WindowMode::StepsDue() {
     int steps = 1;
@@ -118,7 +127,9 @@ int WindowMode::StepsDue() {
     return steps;
 }
 
-void WindowMode::PumpEvents() { _window->PumpEvents(); }
+void WindowMode::PumpEvents() {
+    _window->PumpEvents();
+}
 
 void WindowMode::Present() {
     if (_stepsToPresent > 1) {

@@ -53,10 +53,10 @@ void LogEvents(benchmark::State& state, bool withParameters) {
     DataFolder folder;
     World world;
     StartBackEnd(world);
-    auto parameters = std::make_shared<AnalyticsParameterList>(AnalyticsParameterList{
-        std::make_shared<AnalyticsParameter::String>("mode", "double_gate"),
-        std::make_shared<AnalyticsParameter::Long>("points", 1200),
-        std::make_shared<AnalyticsParameter::Double>("seconds", 42.5)});
+    auto parameters = std::make_shared<AnalyticsParameterList>(
+        AnalyticsParameterList{std::make_shared<AnalyticsParameter::String>("mode", "double_gate"),
+                               std::make_shared<AnalyticsParameter::Long>("points", 1200),
+                               std::make_shared<AnalyticsParameter::Double>("seconds", 42.5)});
     std::vector<std::string> names;
     for (int i = 0; i < EventsPerFrame; ++i) names.push_back(fmt::format("level_started_{}", i % 20));
     for (auto _ : state) {
@@ -65,8 +65,9 @@ void LogEvents(benchmark::State& state, bool withParameters) {
         }
         world.Step(1.0f / 60);
     }
-    state.counters["per_event"] = benchmark::Counter(static_cast<double>(state.iterations()) * EventsPerFrame,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * EventsPerFrame,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(LogEvents, by_name, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LogEvents, with_three_parameters, true)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ void FunnelReport(benchmark::State& state) {
         World world;
         StartBackEnd(world);
         const char* kinds[] = {"level_started_", "level_started_", "level_completed_", "level_failed_"};
-        for (int i = 0; i < ReportEvents; ++i) AnalyticsKit::LogEvent(fmt::format("{}{}", kinds[i % 4], i / 4 % 20));
+        for (int i = 0; i < ReportEvents; ++i)
+            AnalyticsKit::LogEvent(fmt::format("{}{}", kinds[i % 4], i / 4 % 20));
         world.Step(1.0f / 60);
     }
     for (auto _ : state) {

@@ -60,10 +60,12 @@ void DefaultLevelPlayedByTheBot(benchmark::State& state) {
             application.Frame();
             ++frames;
         }
-        if (application.Matches().back().State != GameState::LevelCompleted) state.SkipWithError("the bot lost");
+        if (application.Matches().back().State != GameState::LevelCompleted)
+            state.SkipWithError("the bot lost");
         application.Shutdown();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DefaultLevelPlayedByTheBot)->Unit(benchmark::kMillisecond);
 
@@ -105,24 +107,32 @@ void MeasureMatchFrames(benchmark::State& state, int soldiers) {
     application.Frame();  // storage that grows once
     std::int64_t allocationsBefore = AllocationCounter::Count();
     for (auto _ : state) application.Frame();
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::Count() - allocationsBefore) / state.iterations());
+    state.counters["allocations/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / state.iterations());
     if (Services::Instance()->GameManager()->Allies().size() != static_cast<std::size_t>(soldiers / 2 + 5)) {
         state.SkipWithError("soldiers left the field during the measure");
     }
     application.Shutdown();
 }
 
-void MatchFrameWith1000Soldiers(benchmark::State& state) { MeasureMatchFrames(state, 1000); }
+void MatchFrameWith1000Soldiers(benchmark::State& state) {
+    MeasureMatchFrames(state, 1000);
+}
 BENCHMARK(MatchFrameWith1000Soldiers)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // The same frame over a growing field: the time per soldier stays level when the cost is linear.
 void MatchFrameSweep(benchmark::State& state) {
     auto soldiers = static_cast<int>(state.range(0));
     MeasureMatchFrames(state, soldiers);
-    state.counters["per soldier"] =
-        benchmark::Counter(soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per soldier"] = benchmark::Counter(
+        soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(MatchFrameSweep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MatchFrameSweep)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(MeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -34,7 +34,8 @@ void NavigationStep(benchmark::State& state) {
         auto& agent = object.Add<NavigationAgent>();
         agent.SetRadius(0.7f);
         agent.SetSpeed(5);
-        agent.SetDestination({static_cast<float>(i % columns) * 2 - half, 0, static_cast<float>(i / columns) * 2 - half});
+        agent.SetDestination(
+            {static_cast<float>(i % columns) * 2 - half, 0, static_cast<float>(i / columns) * 2 - half});
         crowd.push_back(&agent);
     }
     world.Step(Step);
@@ -52,8 +53,8 @@ void NavigationStep(benchmark::State& state) {
         }
         world.Step(Step);
     }
-    state.counters["per agent"] =
-        benchmark::Counter(agents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per agent"] = benchmark::Counter(
+        agents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(NavigationStep)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

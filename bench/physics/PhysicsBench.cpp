@@ -80,7 +80,8 @@ void CollisionStep(benchmark::State& state) {
     field.Frame();
     ContactCounter::contacts = 0;
     for (auto _ : state) field.Frame();
-    state.counters["contacts/frame"] = benchmark::Counter(double(ContactCounter::contacts) / state.iterations());
+    state.counters["contacts/frame"] =
+        benchmark::Counter(double(ContactCounter::contacts) / state.iterations());
 }
 BENCHMARK(CollisionStep)->Unit(benchmark::kMillisecond);
 
@@ -100,18 +101,21 @@ void RunningCrowd(benchmark::State& state) {
         sphere.SetTrigger(true);
         sphere.SetCenter({0, 1, 0});
         sphere.SetRadius(0.6f);
-        for (int part = 0; part < Parts; ++part) world.CreateObject("Part").Transform().SetParent(runner.TransformRef(), false);
+        for (int part = 0; part < Parts; ++part)
+            world.CreateObject("Part").Transform().SetParent(runner.TransformRef(), false);
         runners.push_back(runner.TransformRef());
     }
     auto& physics = world.Service<PhysicsWorld>();
     auto step = [&] {
-        for (auto& runner : runners) runner->SetLocalPosition(runner->LocalPosition() - glm::vec3(0, 0, Stride));
+        for (auto& runner : runners)
+            runner->SetLocalPosition(runner->LocalPosition() - glm::vec3(0, 0, Stride));
         physics.Step();
     };
     step();
     for (auto _ : state) step();
-    state.counters["per runner"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per runner"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RunningCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -49,8 +49,13 @@ std::vector<Part> ReadTemplate(const std::string& file) {
     std::ifstream in(std::string(GATEHOLD_SOURCE_DIR "/assets/templates/") + file);
     std::vector<Part> parts;
     for (auto& object : nlohmann::json::parse(in)) {
-        Part part{object["id"], object.value("parent", ""), Vec3(object, "position", glm::vec3(0)), Vec3(object, "rotation", glm::vec3(0)),
-                  Vec3(object, "scale", glm::vec3(1)), std::nullopt, std::nullopt};
+        Part part{object["id"],
+                  object.value("parent", ""),
+                  Vec3(object, "position", glm::vec3(0)),
+                  Vec3(object, "rotation", glm::vec3(0)),
+                  Vec3(object, "scale", glm::vec3(1)),
+                  std::nullopt,
+                  std::nullopt};
         for (auto& component : object.value("components", nlohmann::json::array())) {
             if (component["type"] == "MeshRenderer") {
                 PrimitiveMesh mesh = PrimitiveMesh::Cube;
@@ -71,7 +76,8 @@ void Soldier(World& world, const std::vector<Part>& parts, glm::vec3 position) {
     std::map<std::string, SceneObject*> made;
     for (auto& part : parts) {
         SceneObject& object = world.CreateObject(part.id);
-        if (auto parent = made.find(part.parent); parent != made.end()) object.Transform().SetParent(parent->second->TransformRef(), false);
+        if (auto parent = made.find(part.parent); parent != made.end())
+            object.Transform().SetParent(parent->second->TransformRef(), false);
         object.Transform().SetLocalPosition(part.parent.empty() ? position : part.position);
         object.Transform().SetLocalEulerAngles(part.rotation);
         object.Transform().SetLocalScale(part.scale);
@@ -132,7 +138,8 @@ void FallenBodies(World& world) {
     }
     static const std::vector<Part> ally = Body(ReadTemplate("ally.json"));
     static const std::vector<Part> enemy = Body(ReadTemplate("enemy.json"));
-    for (int i = 0; i < most; ++i) Soldier(world, i % 2 ? ally : enemy, glm::vec3((i - most / 2 + 0.5f) * 2.6f, 0, -3));
+    for (int i = 0; i < most; ++i)
+        Soldier(world, i % 2 ? ally : enemy, glm::vec3((i - most / 2 + 0.5f) * 2.6f, 0, -3));
 }
 
 void BuildScene(World& world, int soldiers, bool fallenBodies = false) {
@@ -190,7 +197,8 @@ BENCHMARK(StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 // a HUD, at 540 x 960.
 void DrawFrames(benchmark::State& state, bool fallenBodies) {
     DrawnScene scene;
-    if (!scene.Start(static_cast<int>(state.range(0)), fallenBodies)) return state.SkipWithError("no offscreen window");
+    if (!scene.Start(static_cast<int>(state.range(0)), fallenBodies))
+        return state.SkipWithError("no offscreen window");
     for (auto _ : state) scene.DrawFrame();
     auto& drawn = scene.world.Service<Renderer>().LastFrame();
     state.counters["meshes"] = drawn.meshes;
@@ -199,11 +207,15 @@ void DrawFrames(benchmark::State& state, bool fallenBodies) {
     state.counters["height"] = ScreenInfo::Size().y;
 }
 
-void FrameWithSoldiers(benchmark::State& state) { DrawFrames(state, false); }
+void FrameWithSoldiers(benchmark::State& state) {
+    DrawFrames(state, false);
+}
 BENCHMARK(FrameWithSoldiers)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same with the most fallen bodies that may lie at once, as a mass kill leaves them.
-void FrameWithSoldiersAndFallenBodies(benchmark::State& state) { DrawFrames(state, true); }
+void FrameWithSoldiersAndFallenBodies(benchmark::State& state) {
+    DrawFrames(state, true);
+}
 BENCHMARK(FrameWithSoldiersAndFallenBodies)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 using ZeltoGameKit::Analytics::AnalyticsKit;
 
-void AnalyticsExample::TestAnalyticsEvent() { AnalyticsKit::LogEvent("test_event_name"); }
+void AnalyticsExample::TestAnalyticsEvent() {
+    AnalyticsKit::LogEvent("test_event_name");
+}
 
 void AnalyticsExample::TestAnalyticsEventWithParameters() {
     auto parameters = std::make_shared<AnalyticsParameterList>(AnalyticsParameterList{
@@ -19,11 +21,14 @@ void AnalyticsExample::TestAnalyticsEventWithParameters() {
 void AnalyticsExample::OnStart() {
     auto self = Self<AnalyticsExample>();
     if (testAnalyticsEventButton) {
-        testAnalyticsEventButton->OnClick.AddListener([self] { if (self) self->TestAnalyticsEvent(); });
+        testAnalyticsEventButton->OnClick.AddListener([self] {
+            if (self) self->TestAnalyticsEvent();
+        });
     }
     if (testAnalyticsEventWithParametersButton) {
-        testAnalyticsEventWithParametersButton->OnClick.AddListener(
-            [self] { if (self) self->TestAnalyticsEventWithParameters(); });
+        testAnalyticsEventWithParametersButton->OnClick.AddListener([self] {
+            if (self) self->TestAnalyticsEventWithParameters();
+        });
     }
 }
 

@@ -3,4 +3,6 @@
 #include "game/analytics/AnalyticsExample.h"
 #include "platform/core/ComponentTypes.h"
 
-void AnalyticsModule::RegisterTypes() { Platform::ComponentTypes::Register<AnalyticsExample>("AnalyticsExample"); }
+void AnalyticsModule::RegisterTypes() {
+    Platform::ComponentTypes::Register<AnalyticsExample>("AnalyticsExample");
+}

@@ -27,12 +27,14 @@ std::optional<double> LevelFunnel::Level::CompletionRate() const {
     return static_cast<double>(completed) / started;
 }
 
-std::optional<LevelFunnel> LevelFunnel::FromOutbox(const std::filesystem::path& dataFolder, std::string& error) {
+std::optional<LevelFunnel> LevelFunnel::FromOutbox(const std::filesystem::path& dataFolder,
+                                                   std::string& error) {
     auto outbox = Platform::AnalyticsOutbox::OpenForReading(dataFolder, error);
     if (!outbox) return std::nullopt;
     LevelFunnel funnel;
     // A count cut short by a damaged page would be a funnel that lies: none rather than part of one.
-    if (!outbox->ForEachName([&funnel](std::string_view name) { funnel.Count(name); }, error)) return std::nullopt;
+    if (!outbox->ForEachName([&funnel](std::string_view name) { funnel.Count(name); }, error))
+        return std::nullopt;
     return funnel;
 }
 
@@ -74,8 +76,8 @@ nlohmann::ordered_json LevelFunnel::ToJson() const {
 }
 
 std::string LevelFunnel::ToText() const {
-    std::string text = fmt::format("{:>6} {:>8} {:>10} {:>7} {:>11}\n", "level", "started", "completed", "failed",
-                                   "completion");
+    std::string text = fmt::format("{:>6} {:>8} {:>10} {:>7} {:>11}\n", "level", "started", "completed",
+                                   "failed", "completion");
     for (auto& level : Levels()) {
         auto rate = level.CompletionRate();
         text += fmt::format("{:>6} {:>8} {:>10} {:>7} {:>11}\n", level.level, level.started, level.completed,

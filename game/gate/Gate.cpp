@@ -10,7 +10,9 @@ using Platform::AnimationController;
 
 Gate::Gate() : _animatorParamOpen(AnimationController::ParameterId("open")) {}
 
-void Gate::Reflect(Platform::Fields& fields) { fields.Add("_onGateStateChanged", _onGateStateChanged); }
+void Gate::Reflect(Platform::Fields& fields) {
+    fields.Add("_onGateStateChanged", _onGateStateChanged);
+}
 
 void Gate::OnCreate() {
     _animator = Get<AnimationController>();
@@ -20,7 +22,8 @@ void Gate::OnCreate() {
 void Gate::OnStart() {
     auto gameManager = Services::Require(&Services::GameManager, "GameManager");
     if (!gameManager) return;
-    _gameStateObserver = gameManager->GameStateSubject().Subscribe([this](::GameState state) { BindGameState(state); });
+    _gameStateObserver =
+        gameManager->GameStateSubject().Subscribe([this](::GameState state) { BindGameState(state); });
 }
 
 void Gate::OnDestroy() {

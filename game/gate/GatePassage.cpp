@@ -7,12 +7,18 @@
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 
-void GatePassage::Reflect(Platform::Fields& fields) { fields.Add("_halfWidth", _halfWidth); }
+void GatePassage::Reflect(Platform::Fields& fields) {
+    fields.Add("_halfWidth", _halfWidth);
+}
 
-std::vector<Platform::Ref<GatePassage>> GatePassage::InLevel() { return Platform::Scenes::FindAll<GatePassage>(); }
+std::vector<Platform::Ref<GatePassage>> GatePassage::InLevel() {
+    return Platform::Scenes::FindAll<GatePassage>();
+}
 
-glm::vec3 GatePassage::Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from, glm::vec3 to) {
-    auto first = std::find_if(passages.begin(), passages.end(), [](const auto& passage) { return bool(passage); });
+glm::vec3 GatePassage::Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from,
+                                glm::vec3 to) {
+    auto first =
+        std::find_if(passages.begin(), passages.end(), [](const auto& passage) { return bool(passage); });
     if (first == passages.end()) return to;
     // Every gate of a level stands on the same wall line.
     float line = (*first)->Transform().Position().z;

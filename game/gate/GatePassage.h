@@ -22,7 +22,8 @@ public:
     // itself when the straight way does not cross a gate's wall line or crosses it inside an opening;
     // otherwise a point a little past the line in front of the nearest opening, so that it passes through
     // the gate and not the wall.
-    static glm::vec3 Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from, glm::vec3 to);
+    static glm::vec3 Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from,
+                              glm::vec3 to);
 
 private:
     float _halfWidth = 0;

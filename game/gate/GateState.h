@@ -20,4 +20,6 @@ inline constexpr Platform::EnumName<GateState> GateStateNames[] = {
     {GateState::Closing, "Closing"},
 };
 
-inline std::span<const Platform::EnumName<GateState>> EnumNames(GateState) { return GateStateNames; }
+inline std::span<const Platform::EnumName<GateState>> EnumNames(GateState) {
+    return GateStateNames;
+}

@@ -6,11 +6,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/data/Fields.h"
 #include "platform/input/Pointer.h"
-#include "platform/physics/Collider.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
-void InputManager::Reflect(Platform::Fields& fields) { fields.Add("_gateLayer", _gateLayer); }
+void InputManager::Reflect(Platform::Fields& fields) {
+    fields.Add("_gateLayer", _gateLayer);
+}
 
 void InputManager::OnCreate() {
     _camera = Platform::Camera::Main();
@@ -23,7 +25,8 @@ void InputManager::OnFrame() {
     auto gameManager = Services::Find(&Services::GameManager);
     if (!gameManager || gameManager->GameState() != GameState::Game) return;
     if (!Platform::Pointer::WentDown() || !_camera) return;
-    auto hit = Platform::Physics::CastRay(_camera->RayThroughScreenPoint(Platform::Pointer::Position()), _gateLayer);
+    auto hit =
+        Platform::Physics::CastRay(_camera->RayThroughScreenPoint(Platform::Pointer::Position()), _gateLayer);
     if (!hit || !hit->collider) return;
     if (auto gate = hit->collider->FindInParents<Gate>()) gate->SwitchState();
 }

@@ -16,9 +16,10 @@ void TutorialGateStart::OnCreate() {
 void TutorialGateStart::OnStart() {
     auto gameManager = Services::Require(&Services::GameManager, "GameManager");
     if (!gameManager) return;
-    _gameStateObserver = gameManager->GameStateSubject().Subscribe([self = Self<TutorialGateStart>()](GameState state) {
-        if (self) self->BindGameState(state);
-    });
+    _gameStateObserver =
+        gameManager->GameStateSubject().Subscribe([self = Self<TutorialGateStart>()](GameState state) {
+            if (self) self->BindGameState(state);
+        });
 }
 
 void TutorialGateStart::OnDestroy() {
@@ -31,5 +32,6 @@ void TutorialGateStart::BindGameState(GameState state) {
     auto tutorialManager = Services::Find(&Services::TutorialManager);
     if (!tutorialManager) return;
     const auto& pending = tutorialManager->Tutorials();
-    if (std::find(pending.begin(), pending.end(), TutorialState::CLOSE) != pending.end()) _gate->SetState(true);
+    if (std::find(pending.begin(), pending.end(), TutorialState::CLOSE) != pending.end())
+        _gate->SetState(true);
 }

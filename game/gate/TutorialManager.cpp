@@ -27,10 +27,13 @@ void TutorialManager::OnLevelLoadCompleted() {
     });
 }
 
-void TutorialManager::SetTutorials(const std::vector<::TutorialState>& tutorials) { _tutorials = tutorials; }
+void TutorialManager::SetTutorials(const std::vector<::TutorialState>& tutorials) {
+    _tutorials = tutorials;
+}
 
 void TutorialManager::TriggerTutorial(::TutorialState tutorialState) {
-    if (std::find(_tutorials.begin(), _tutorials.end(), tutorialState) != _tutorials.end()) SetTutorialState(tutorialState);
+    if (std::find(_tutorials.begin(), _tutorials.end(), tutorialState) != _tutorials.end())
+        SetTutorialState(tutorialState);
 }
 
 // A hint whose lesson the player has already carried out is dropped for the rest of the level.
@@ -51,7 +54,8 @@ bool TutorialManager::CanChangeState(::TutorialState tutorialState) const {
         case ::TutorialState::OPEN:
         case ::TutorialState::CLOSE: {
             auto gate = RegistryGate();
-            return gate && IsGateOpenOrOpening(gate->GateState()) == (tutorialState == ::TutorialState::CLOSE);
+            return gate &&
+                   IsGateOpenOrOpening(gate->GateState()) == (tutorialState == ::TutorialState::CLOSE);
         }
     }
     Platform::Log::Error("Unhandled tutorial state");
@@ -66,7 +70,8 @@ bool TutorialManager::CheckCurrentTutorialCompleted() const {
         case ::TutorialState::OPEN:
         case ::TutorialState::CLOSE: {
             auto gate = RegistryGate();
-            return !gate || IsGateOpenOrOpening(gate->GateState()) == (_tutorialState == ::TutorialState::OPEN);
+            return !gate ||
+                   IsGateOpenOrOpening(gate->GateState()) == (_tutorialState == ::TutorialState::OPEN);
         }
     }
     Platform::Log::Error("Unhandled tutorial state");

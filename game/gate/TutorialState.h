@@ -18,4 +18,6 @@ inline constexpr Platform::EnumName<TutorialState> TutorialStateNames[] = {
     {TutorialState::CLOSE, "CLOSE"},
 };
 
-inline std::span<const Platform::EnumName<TutorialState>> EnumNames(TutorialState) { return TutorialStateNames; }
+inline std::span<const Platform::EnumName<TutorialState>> EnumNames(TutorialState) {
+    return TutorialStateNames;
+}

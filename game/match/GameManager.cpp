@@ -28,11 +28,14 @@ namespace {
 
 constexpr int MainSceneBuildIndex = 0;
 
-const GameSettings& Settings() { return Services::SettingsOrDefaults(); }
+const GameSettings& Settings() {
+    return Services::SettingsOrDefaults();
+}
 
 template <class T>
 void EraseFirst(std::vector<Ref<T>>& list, const T& item) {
-    auto found = std::find_if(list.begin(), list.end(), [&item](const Ref<T>& entry) { return entry.Get() == &item; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&item](const Ref<T>& entry) { return entry.Get() == &item; });
     if (found != list.end()) list.erase(found);
 }
 
@@ -51,13 +54,21 @@ void GameManager::Reflect(Platform::Fields& fields) {
     fields.Operation("FinalFight", [this] { FinalFight(); });
 }
 
-void GameManager::OnStart() { StartRoutine(LoadLevel()); }
+void GameManager::OnStart() {
+    StartRoutine(LoadLevel());
+}
 
-::GameState GameManager::GameState() const { return _gameStateSubject.Value().Reduce(::GameState::Empty); }
+::GameState GameManager::GameState() const {
+    return _gameStateSubject.Value().Reduce(::GameState::Empty);
+}
 
-::GameScore GameManager::Points() const { return _pointsSubject.Value().Reduce(::GameScore(0, 0)); }
+::GameScore GameManager::Points() const {
+    return _pointsSubject.Value().Reduce(::GameScore(0, 0));
+}
 
-std::optional<int> GameManager::Combo() const { return _comboSubject.Value().Reduce(std::optional<int>()); }
+std::optional<int> GameManager::Combo() const {
+    return _comboSubject.Value().Reduce(std::optional<int>());
+}
 
 Platform::Routine GameManager::LoadLevel() {
     int storedLevel = CacheManager::GetLevel();
@@ -95,24 +106,33 @@ void GameManager::SetGameState(::GameState state) {
     _gameStateSubject.Submit(state);
 }
 
-void GameManager::StartLevel() { SetGameState(::GameState::Game); }
+void GameManager::StartLevel() {
+    SetGameState(::GameState::Game);
+}
 
 void GameManager::NextLevel() {
     CacheManager::SaveLevel(Platform::Saturating::Add(CacheManager::GetLevel(), 1));
     Platform::Scenes::Load(MainSceneBuildIndex);
 }
 
-void GameManager::RetryLevel() { Platform::Scenes::Load(MainSceneBuildIndex); }
+void GameManager::RetryLevel() {
+    Platform::Scenes::Load(MainSceneBuildIndex);
+}
 
-void GameManager::LoadingCompleted() { SetGameState(::GameState::Menu); }
+void GameManager::LoadingCompleted() {
+    SetGameState(::GameState::Menu);
+}
 
-void GameManager::FinalFight() { SetGameState(::GameState::FinalFight); }
+void GameManager::FinalFight() {
+    SetGameState(::GameState::FinalFight);
+}
 
 void GameManager::LevelCompleted() {
     AnalyticsEvent::LevelCompleted::Build(CacheManager::GetLevel()).Log();
     AddCoins(Settings().CoinsPerLevel, false);
     CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
-    if (auto camera = Services::Require(&Services::CameraController, "CameraController")) camera->ShowVictoryEffect();
+    if (auto camera = Services::Require(&Services::CameraController, "CameraController"))
+        camera->ShowVictoryEffect();
     SetGameState(::GameState::LevelCompleted);
 }
 
@@ -122,9 +142,13 @@ void GameManager::LevelFailed() {
     SetGameState(::GameState::LevelFailed);
 }
 
-void GameManager::OnAllySpawned(Ally& ally) { _allies.push_back(ally.Self<Ally>()); }
+void GameManager::OnAllySpawned(Ally& ally) {
+    _allies.push_back(ally.Self<Ally>());
+}
 
-void GameManager::OnEnemySpawned(Enemy& enemy) { _enemies.push_back(enemy.Self<Enemy>()); }
+void GameManager::OnEnemySpawned(Enemy& enemy) {
+    _enemies.push_back(enemy.Self<Enemy>());
+}
 
 void GameManager::OnAllyJoinedFormation(Ally& ally) {
     if (ally.HasTreasure()) {
@@ -137,9 +161,13 @@ void GameManager::OnAllyJoinedFormation(Ally& ally) {
     OnAllyEarned.Invoke();
 }
 
-void GameManager::OnAllyKilledByGate(Ally& ally) { OnAllyDestroyed(ally); }
+void GameManager::OnAllyKilledByGate(Ally& ally) {
+    OnAllyDestroyed(ally);
+}
 
-void GameManager::OnAllyKilledInCombat(Ally& ally) { OnAllyDestroyed(ally); }
+void GameManager::OnAllyKilledInCombat(Ally& ally) {
+    OnAllyDestroyed(ally);
+}
 
 void GameManager::OnEnemyKilledByGate(Enemy& enemy) {
     OnEnemyDestroyed(enemy);
@@ -160,14 +188,19 @@ void GameManager::OnEnemyKilledByGateBonus(Enemy& enemy) {
     OnEnemyDefeated.Invoke();
 }
 
-void GameManager::OnEnemyKilledInCombat(Enemy& enemy) { OnEnemyDestroyed(enemy); }
+void GameManager::OnEnemyKilledInCombat(Enemy& enemy) {
+    OnEnemyDestroyed(enemy);
+}
 
-void GameManager::OnCastleAttacked() { LevelFailed(); }
+void GameManager::OnCastleAttacked() {
+    LevelFailed();
+}
 
 // A final fight that no ally is left to fight is lost as soon as the boss shows up.
 void GameManager::OnEnemyBossSpawned(::EnemyBoss& enemyBoss) {
     _enemyBoss = enemyBoss.Self<::EnemyBoss>();
-    if (auto formation = Services::Require(&Services::Formation, "Formation")) formation->FinalFight(enemyBoss);
+    if (auto formation = Services::Require(&Services::Formation, "Formation"))
+        formation->FinalFight(enemyBoss);
     CheckDefeat();
 }
 
@@ -233,7 +266,8 @@ void GameManager::AddCoins(int coins, bool affectedByCombo) {
     if (coins == 0) return;
     int multiplier = affectedByCombo ? ComboMultiplier() : 1;
     using Platform::Saturating;
-    CacheManager::SaveCoins(Saturating::Add(CacheManager::GetCoins(), Saturating::Multiply(coins, multiplier)));
+    CacheManager::SaveCoins(
+        Saturating::Add(CacheManager::GetCoins(), Saturating::Multiply(coins, multiplier)));
 }
 
 // Read before a kill raises the combo, so the first two kills in a row both score x1. The cap keeps a long

@@ -39,11 +39,13 @@ void GameSettings::Reflect(Platform::Fields& fields) {
     fields.Add("EnemyBossAttackEffectTemplate", EnemyBossAttackEffectTemplate);
     fields.Add("FinalFightSoldierSpeed", FinalFightSoldierSpeed, Speed);
     fields.Add("FinalFightSoldierMeleeAttackInterval", FinalFightSoldierMeleeAttackInterval, Interval);
-    fields.Add("FinalFightSoldierMeleeAttackAnimationSpeed", FinalFightSoldierMeleeAttackAnimationSpeed, {0.01f, 100.0f});
+    fields.Add("FinalFightSoldierMeleeAttackAnimationSpeed", FinalFightSoldierMeleeAttackAnimationSpeed,
+               {0.01f, 100.0f});
     fields.Add("FinalFightSoldierMeleeAttackDamage", FinalFightSoldierMeleeAttackDamage, {1, Damage});
     fields.Add("FinalFightSoldierMeleeRange", FinalFightSoldierMeleeRange, Distance);
     fields.Add("FinalFightSoldierSuicideAttack", FinalFightSoldierSuicideAttack);
     fields.Add("FinalFightSoldierMeleeAttackEffectTemplate", FinalFightSoldierMeleeAttackEffectTemplate);
-    fields.Add("FinalFightSoldierMeleeSuicideAttackEffectTemplate", FinalFightSoldierMeleeSuicideAttackEffectTemplate);
+    fields.Add("FinalFightSoldierMeleeSuicideAttackEffectTemplate",
+               FinalFightSoldierMeleeSuicideAttackEffectTemplate);
     fields.Add("VictoryEffectTemplate", VictoryEffectTemplate);
 }

@@ -26,4 +26,6 @@ inline constexpr Platform::EnumName<GameState> GameStateNames[] = {
     {GameState::LevelFailed, "LevelFailed"},
 };
 
-inline std::span<const Platform::EnumName<GameState>> EnumNames(GameState) { return GameStateNames; }
+inline std::span<const Platform::EnumName<GameState>> EnumNames(GameState) {
+    return GameStateNames;
+}

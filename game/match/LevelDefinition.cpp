@@ -33,7 +33,8 @@ constexpr Platform::FieldRange<float> SpawnInterval{0.01f, 600.0f};
 bool LevelDefinition::Check(Platform::FieldContext& context) {
     if (AlliesCount > 0 || EnemiesCount > 0) return true;
     Platform::FieldContext::FieldScope scope(context, "AlliesCount");
-    context.Fail("a level needs at least one soldier to run at the gate (AlliesCount and EnemiesCount are 0)");
+    context.Fail(
+        "a level needs at least one soldier to run at the gate (AlliesCount and EnemiesCount are 0)");
     return false;
 }
 

@@ -8,7 +8,7 @@
 namespace Platform {
 class Fields;
 class FieldContext;
-}
+}  // namespace Platform
 
 // The tuning asset of one level. A fresh asset holds the defaults below.
 struct LevelDefinition {

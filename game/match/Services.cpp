@@ -16,7 +16,9 @@
 
 using Platform::Scenes;
 
-void Services::Reflect(Platform::Fields& fields) { fields.Add("_gameSettings", _gameSettings); }
+void Services::Reflect(Platform::Fields& fields) {
+    fields.Add("_gameSettings", _gameSettings);
+}
 
 const ::GameSettings& Services::SettingsOrDefaults() {
     auto services = Instance();

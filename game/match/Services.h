@@ -34,13 +34,16 @@ public:
     // The same, with the error line "Missing expected NAME component" when it is empty: a missing
     // manager is a scene fault, and the caller skips its step rather than crashing.
     template <class T>
-    static Platform::Ref<T> Require(const Platform::Ref<T>& (Services::*entry)() const, std::string_view name) {
+    static Platform::Ref<T> Require(const Platform::Ref<T>& (Services::*entry)() const,
+                                    std::string_view name) {
         auto found = Find(entry);
         if (!found) ReportMissing(name);
         return found;
     }
     // For worlds built in code (tests, tools); scene data sets the field directly.
-    void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) { _gameSettings = std::move(gameSettings); }
+    void SetGameSettings(std::shared_ptr<::GameSettings> gameSettings) {
+        _gameSettings = std::move(gameSettings);
+    }
     const Platform::Ref<::GameManager>& GameManager() const { return _gameManager; }
     const Platform::Ref<::InputManager>& InputManager() const { return _inputManager; }
     const Platform::Ref<::CameraController>& CameraController() const { return _cameraController; }

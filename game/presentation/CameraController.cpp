@@ -29,16 +29,17 @@ void CameraController::Shake() {
     _shaking = true;
     auto self = Self<CameraController>();
     Platform::Tweens::Of(Platform::World::Current())
-        .Value(Object(), 0, 1, _shakeSeconds,
-               [self](float done) {
-                   if (!self) return;
-                   float fade = 1 - done;
-                   float wobble = self->_shakeAmplitude * fade;
-                   glm::vec3 offset(std::sin(done * 40) * wobble, std::cos(done * 33) * wobble * 0.6f, 0);
-                   self->Transform().SetLocalPosition(self->_restingPosition + offset);
-                   if (done >= 1) self->_shaking = false;
-               },
-               tweeny::easing::linear);
+        .Value(
+            Object(), 0, 1, _shakeSeconds,
+            [self](float done) {
+                if (!self) return;
+                float fade = 1 - done;
+                float wobble = self->_shakeAmplitude * fade;
+                glm::vec3 offset(std::sin(done * 40) * wobble, std::cos(done * 33) * wobble * 0.6f, 0);
+                self->Transform().SetLocalPosition(self->_restingPosition + offset);
+                if (done >= 1) self->_shaking = false;
+            },
+            tweeny::easing::linear);
 }
 
 void CameraController::ShowVictoryEffect() {
@@ -46,5 +47,6 @@ void CameraController::ShowVictoryEffect() {
     if (!_victoryEffectSpawnPoint || !services || !services->GameSettings()) return;
     const auto& effect = services->GameSettings()->VictoryEffectTemplate;
     if (!effect) return;
-    Platform::Scenes::Clone(effect, _victoryEffectSpawnPoint->Position(), _victoryEffectSpawnPoint->Rotation());
+    Platform::Scenes::Clone(effect, _victoryEffectSpawnPoint->Position(),
+                            _victoryEffectSpawnPoint->Rotation());
 }

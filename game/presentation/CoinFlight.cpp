@@ -51,7 +51,8 @@ CoinFlight::ScreenPoint CoinFlight::Origin() const {
     auto manager = Services::Find(&Services::GameManager);
     if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
         // The camera is looked up once: finding it walks the whole scene.
-        return [chest = *place + glm::vec3(0, ChestHeight, 0), camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
+        return [chest = *place + glm::vec3(0, ChestHeight, 0),
+                camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
             if (!camera) return std::nullopt;
             glm::vec3 screen = camera->ScreenPointOf(chest);
             if (screen.z <= 0) return std::nullopt;
@@ -87,8 +88,8 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
     float spread = _spread;
     // The sprite's width and depth are read when it shows: laying a rectangle out walks its canvas, and the
     // world depth is its parents' chain of matrices, which the canvas never moves in depth.
-    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, depth = 0.0f, self, from,
-                delay, seconds, scatter, spread, ease](float elapsed) mutable {
+    auto fly = [sprite, rect = sprite->Get<Platform::RectangleTransform>(), width = 0.0f, depth = 0.0f, self,
+                from, delay, seconds, scatter, spread, ease](float elapsed) mutable {
         if (!sprite || !self || !self->_target || elapsed < delay) return;
         if (!sprite->ActiveSelf()) {
             sprite->SetActive(true);
@@ -98,7 +99,8 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
         float done = seconds > 0 ? std::min((elapsed - delay) / seconds, 1.0f) : 1.0f;
         glm::vec2 end = self->TargetCenter();
         glm::vec2 start = from().value_or(end);
-        glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) + scatter * spread * width * std::sin(done * glm::pi<float>());
+        glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) +
+                       scatter * spread * width * std::sin(done * glm::pi<float>());
         sprite->Transform().SetPosition({at, depth});
     };
     Platform::Tweens::Of(Platform::World::Current())

@@ -7,7 +7,9 @@
 #include "platform/data/Fields.h"
 #include "platform/ui/TextLabel.h"
 
-void CoinTextHandler::Reflect(Platform::Fields& fields) { fields.Add("_coinFlight", _coinFlight); }
+void CoinTextHandler::Reflect(Platform::Fields& fields) {
+    fields.Add("_coinFlight", _coinFlight);
+}
 
 // The subject replays the last balance saved in this process, which may be another player's: only the
 // changes after subscribing fly.

@@ -50,4 +50,6 @@ void FallenBody::Take(const Platform::Transform& soldier) {
     if (auto animator = Get<Platform::AnimationController>()) animator->SetController(_controller);
 }
 
-void FallenBody::Remove() { Platform::Scenes::Destroy(Object()); }
+void FallenBody::Remove() {
+    Platform::Scenes::Destroy(Object());
+}

@@ -5,7 +5,9 @@
 #include "platform/data/Fields.h"
 #include "platform/ui/Slider.h"
 
-void GameProgression::Reflect(Platform::Fields& fields) { fields.Add("_progressBar", _progressBar); }
+void GameProgression::Reflect(Platform::Fields& fields) {
+    fields.Add("_progressBar", _progressBar);
+}
 
 void GameProgression::MoveProgressBar() {
     if (!_progressBar) return;
@@ -13,5 +15,6 @@ void GameProgression::MoveProgressBar() {
     if (!spawnManager) return;
     int total = spawnManager->OriginalTotalSoldiers();
     int spawned = total - spawnManager->TotalRemainingSoldiers();
-    if (total >= 1 && spawned >= 0) _progressBar->SetValue(static_cast<float>(spawned) / static_cast<float>(total));
+    if (total >= 1 && spawned >= 0)
+        _progressBar->SetValue(static_cast<float>(spawned) / static_cast<float>(total));
 }

@@ -3,7 +3,9 @@
 #include "game/presentation/HPBarHandler.h"
 #include "platform/core/SceneObject.h"
 
-void HPBarFacing::Register(HPBarHandler& bar) { _bars.push_back(bar.Self<HPBarHandler>()); }
+void HPBarFacing::Register(HPBarHandler& bar) {
+    _bars.push_back(bar.Self<HPBarHandler>());
+}
 
 void HPBarFacing::Step() {
     std::erase_if(_bars, [](const Platform::Ref<HPBarHandler>& bar) { return !bar; });

@@ -34,9 +34,13 @@ void PlayPreset(HapticPreset preset) {
 
 }  // namespace
 
-bool HapticManager::IsEnabled() { return PreferenceStore::GetInt(EnabledKey, 1) != 0; }
+bool HapticManager::IsEnabled() {
+    return PreferenceStore::GetInt(EnabledKey, 1) != 0;
+}
 
-void HapticManager::SetEnabled(bool enabled) { PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0); }
+void HapticManager::SetEnabled(bool enabled) {
+    PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0);
+}
 
 void HapticManager::PlaySoldierKilled() {
     if (IsEnabled()) PlayPreset(HapticPreset::HeavyImpact);
@@ -50,7 +54,8 @@ void HapticManager::WatchGates() {
     for (auto& gate : Platform::Scenes::FindAll<Gate>()) {
         gate->OnGateStateChanged().AddListener([] {
             auto manager = Services::Find(&Services::GameManager);
-            if (IsEnabled() && manager && manager->GameState() == GameState::Game) PlayPreset(HapticPreset::LightImpact);
+            if (IsEnabled() && manager && manager->GameState() == GameState::Game)
+                PlayPreset(HapticPreset::LightImpact);
         });
     }
 }

@@ -69,9 +69,13 @@ void LevelCompleted::ConsumeOfferResult() {
                         ", multiplier: " + std::to_string(multiplier));
 }
 
-std::int32_t LevelCompleted::currentMoreRewardCoins() const { return standardCoins * (roulette ? roulette->currentValue : 0); }
+std::int32_t LevelCompleted::currentMoreRewardCoins() const {
+    return standardCoins * (roulette ? roulette->currentValue : 0);
+}
 
-void LevelCompleted::GetStandardCoins() { onCompleteWithCoins.Invoke(); }
+void LevelCompleted::GetStandardCoins() {
+    onCompleteWithCoins.Invoke();
+}
 
 void LevelCompleted::GetMoreCoins() {
     if (_moreCoinsCollected) return;
@@ -80,7 +84,9 @@ void LevelCompleted::GetMoreCoins() {
     CollectCoins(currentMoreRewardCoins());
 }
 
-void LevelCompleted::GetMoreCoinsByAds() { GetMoreCoins(); }
+void LevelCompleted::GetMoreCoinsByAds() {
+    GetMoreCoins();
+}
 
 void LevelCompleted::CollectCoins(int coins) {
     if (_moreCoinsCollected) return;

@@ -13,7 +13,8 @@
 using Platform::Ref;
 using Platform::TextLabel;
 
-LinearRoulette::LinearRoulette() : pointerAnimatorParameterBounceId(Platform::AnimationController::ParameterId("bounce")) {}
+LinearRoulette::LinearRoulette()
+    : pointerAnimatorParameterBounceId(Platform::AnimationController::ParameterId("bounce")) {}
 
 void LinearRoulette::Reflect(Platform::Fields& fields) {
     fields.Add("currentValue", currentValue);
@@ -24,7 +25,9 @@ void LinearRoulette::Reflect(Platform::Fields& fields) {
     fields.Operation("StopPointer", [this] { StopPointer(); });
 }
 
-void LinearRoulette::OnFrame() { FollowPointer(); }
+void LinearRoulette::OnFrame() {
+    FollowPointer();
+}
 
 void LinearRoulette::FollowPointer() {
     if (auto tile = FindPointedTile()) UpdateCurrentValue(*tile);
@@ -49,7 +52,8 @@ void LinearRoulette::UpdateCurrentValue(const TextLabel& pointedText) {
     std::int32_t value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        Platform::Log::Error("LinearRoulette - Cannot read a multiplier from the tile text '" + pointedText.Text() + "'");
+        Platform::Log::Error("LinearRoulette - Cannot read a multiplier from the tile text '" +
+                             pointedText.Text() + "'");
         return;
     }
     currentValue = value;
@@ -69,5 +73,6 @@ Ref<TextLabel> LinearRoulette::FindPointedTile() const {
 
 void LinearRoulette::SetBounce(const Ref<TextLabel>& tile, bool bounce) const {
     if (!tile) return;
-    if (auto animator = tile->Get<Platform::AnimationController>()) animator->SetBool(pointerAnimatorParameterBounceId, bounce);
+    if (auto animator = tile->Get<Platform::AnimationController>())
+        animator->SetBool(pointerAnimatorParameterBounceId, bounce);
 }

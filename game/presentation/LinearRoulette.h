@@ -31,7 +31,8 @@ public:
     // and leaves currentValue as it was.
     void UpdateCurrentValue(const Platform::TextLabel& pointedText);
 
-    // Takes the multiplier of the tile under the pointer, if any (every frame, and for a panel's first paint).
+    // Takes the multiplier of the tile under the pointer, if any (every frame, and for a panel's first
+    // paint).
     void FollowPointer();
     // The first tile, in order, whose screen rectangle holds the pointer's position, or empty.
     Platform::Ref<Platform::TextLabel> FindPointedTile() const;

@@ -22,7 +22,9 @@ using Platform::PreferenceStore;
 namespace {
 
 // Each step of the combo a whole tone higher than the last, up to an octave above the first step.
-float ComboPitch(int combo) { return std::pow(2.0f, static_cast<float>(std::min(2 * (combo - 2), 12)) / 12.0f); }
+float ComboPitch(int combo) {
+    return std::pow(2.0f, static_cast<float>(std::min(2 * (combo - 2), 12)) / 12.0f);
+}
 
 template <class T>
 void Dispose(std::shared_ptr<ZeltoGameKit::Core::Observer<T>>& observer) {
@@ -32,7 +34,9 @@ void Dispose(std::shared_ptr<ZeltoGameKit::Core::Observer<T>>& observer) {
 
 }  // namespace
 
-bool SoundManager::IsEnabled() { return PreferenceStore::GetInt(EnabledKey, 1) != 0; }
+bool SoundManager::IsEnabled() {
+    return PreferenceStore::GetInt(EnabledKey, 1) != 0;
+}
 
 void SoundManager::SetEnabled(bool enabled) {
     PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0);
@@ -45,7 +49,9 @@ void SoundManager::Reflect(Platform::Fields& fields) {
     fields.Add("_praiseInterval", _praiseInterval);
 }
 
-void SoundManager::OnCreate() { GameSounds::Define(Audio::Device()); }
+void SoundManager::OnCreate() {
+    GameSounds::Define(Audio::Device());
+}
 
 void SoundManager::OnStart() {
     auto manager = Services::Require(&Services::GameManager, "GameManager");
@@ -134,7 +140,8 @@ void SoundManager::WatchGates() {
         // A gate set up on the menu (a tutorial that starts it open) moves in silence.
         gate->OnGateStateChanged().AddListener([self = Self<SoundManager>()] {
             auto manager = Services::Find(&Services::GameManager);
-            bool played = manager && (manager->GameState() == GameState::Game || manager->GameState() == GameState::FinalFight);
+            bool played = manager && (manager->GameState() == GameState::Game ||
+                                      manager->GameState() == GameState::FinalFight);
             if (self && played) self->Play(GameSounds::GateSwing);
         });
     }

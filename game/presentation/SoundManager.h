@@ -62,7 +62,7 @@ private:
     std::vector<WatchedGate> _gates;
     bool _bossWatched = false;
     Platform::VoiceId _music = 0;
-    std::optional<int> _coins;  // the balance last seen; none while subscribing
+    std::optional<int> _coins;          // the balance last seen; none while subscribing
     std::optional<double> _lastPraise;  // scaled time
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;
     std::shared_ptr<ZeltoGameKit::Core::Observer<std::optional<int>>> _comboObserver;

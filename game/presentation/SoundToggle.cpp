@@ -2,6 +2,10 @@
 
 #include "game/presentation/SoundManager.h"
 
-bool SoundToggle::IsOn() const { return SoundManager::IsEnabled(); }
+bool SoundToggle::IsOn() const {
+    return SoundManager::IsEnabled();
+}
 
-void SoundToggle::SetOn(bool on) { SoundManager::SetEnabled(on); }
+void SoundToggle::SetOn(bool on) {
+    SoundManager::SetEnabled(on);
+}

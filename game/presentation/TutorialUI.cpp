@@ -19,9 +19,10 @@ void TutorialUI::OnStart() {
     auto manager = Services::Require(&Services::TutorialManager, "TutorialManager");
     if (!manager) return;
     BindGameState(manager->TutorialState());
-    _tutorialStateObserver = manager->TutorialStateSubject().Subscribe([self = Self<TutorialUI>()](TutorialState state) {
-        if (self) self->BindGameState(state);
-    });
+    _tutorialStateObserver =
+        manager->TutorialStateSubject().Subscribe([self = Self<TutorialUI>()](TutorialState state) {
+            if (self) self->BindGameState(state);
+        });
 }
 
 void TutorialUI::OnDestroy() {
@@ -40,7 +41,9 @@ void TutorialUI::BindGameState(TutorialState state) {
     }
 }
 
-void TutorialUI::None() { SetOverlayActive(false); }
+void TutorialUI::None() {
+    SetOverlayActive(false);
+}
 
 void TutorialUI::Open() {
     SetHintText(_openText);

@@ -11,7 +11,7 @@
 namespace Platform {
 class AnimationController;
 class TextLabel;
-}
+}  // namespace Platform
 
 // The overlay of the tutorial: shown while a hint is active, animated on unscaled time so that it moves
 // while the hint holds the game still.

@@ -68,7 +68,8 @@ void UI::OnStart() {
     });
     // The store counts levels from 0, players from 1.
     if (_levelNumberText)
-        _levelNumberText->SetText("LEVEL " + std::to_string(Platform::Saturating::Add(CacheManager::GetLevel(), 1)));
+        _levelNumberText->SetText("LEVEL " +
+                                  std::to_string(Platform::Saturating::Add(CacheManager::GetLevel(), 1)));
     if (_levelPointsText) {
         _levelPointsText->SetText(std::to_string(manager->Points().CurrentPoints));
         _pointsObserver = manager->PointsSubject().Subscribe([self](GameScore score) {
@@ -136,7 +137,8 @@ void UI::WriteResult(GameState state) const {
         _levelScoreText->SetText("SCORE " + std::to_string(manager->Points().CurrentPoints));
     if (state == GameState::LevelFailed && _levelFailedReasonText) {
         bool alliesRanOut = manager->EnemyBoss() && manager->Allies().empty();
-        _levelFailedReasonText->SetText(alliesRanOut ? "Your allies ran out!" : "An enemy reached the castle!");
+        _levelFailedReasonText->SetText(alliesRanOut ? "Your allies ran out!"
+                                                     : "An enemy reached the castle!");
     }
 }
 
@@ -147,9 +149,10 @@ void UI::PlayScreenEntrance(GameState state) {
         constexpr float FadeSeconds = 0.35f;
         auto fade = _screenFade;
         glm::vec4 color = fade->Color();
-        Platform::Tweens::Of(Platform::World::Current()).Value(Object(), 1, 0, FadeSeconds, [fade, color](float alpha) {
-            if (fade) fade->SetColor({color.r, color.g, color.b, alpha});
-        });
+        Platform::Tweens::Of(Platform::World::Current())
+            .Value(Object(), 1, 0, FadeSeconds, [fade, color](float alpha) {
+                if (fade) fade->SetColor({color.r, color.g, color.b, alpha});
+            });
     }
 }
 
@@ -161,11 +164,12 @@ void UI::SlideIn(const Ref<Platform::RectangleTransform>& panel) {
     glm::vec2 rest = panel->AnchoredPosition();
     panel->SetAnchoredPosition(rest - glm::vec2(0, Drop));
     Platform::Tweens::Of(Platform::World::Current())
-        .Value(panel->Object(), -Drop, 0, SlideSeconds,
-               [panel, rest](float offset) {
-                   if (panel) panel->SetAnchoredPosition(rest + glm::vec2(0, offset));
-               },
-               tweeny::easing::backOut);
+        .Value(
+            panel->Object(), -Drop, 0, SlideSeconds,
+            [panel, rest](float offset) {
+                if (panel) panel->SetAnchoredPosition(rest + glm::vec2(0, offset));
+            },
+            tweeny::easing::backOut);
 }
 
 void UI::ShowCombo(std::optional<int> combo) {
@@ -175,7 +179,8 @@ void UI::ShowCombo(std::optional<int> combo) {
 // The gates of the level, found again only once one of them is gone: finding them walks every object
 // in the scenes, and points are scored while the field is full.
 const std::vector<Ref<Gate>>& UI::LevelGates() {
-    bool gone = _gates.empty() || std::any_of(_gates.begin(), _gates.end(), [](const Ref<Gate>& gate) { return !gate; });
+    bool gone = _gates.empty() ||
+                std::any_of(_gates.begin(), _gates.end(), [](const Ref<Gate>& gate) { return !gate; });
     if (gone) _gates = Platform::Scenes::FindAll<Gate>();
     return _gates;
 }
@@ -191,8 +196,12 @@ Ref<Gate> UI::ScoringGate() {
         if (gate->Object().ActiveInHierarchy() && !gate->Object().IsDestroying()) gates.push_back(gate);
     }
     if (gates.empty()) return Services::Find(&Services::Gate);
-    auto distance = [place](const Ref<Gate>& gate) { return glm::distance(gate->Transform().Position(), *place); };
-    return *std::min_element(gates.begin(), gates.end(), [&](const Ref<Gate>& a, const Ref<Gate>& b) { return distance(a) < distance(b); });
+    auto distance = [place](const Ref<Gate>& gate) {
+        return glm::distance(gate->Transform().Position(), *place);
+    };
+    return *std::min_element(gates.begin(), gates.end(), [&](const Ref<Gate>& a, const Ref<Gate>& b) {
+        return distance(a) < distance(b);
+    });
 }
 
 // The "+N" of a score rises over the gate that scored and fades.
@@ -206,11 +215,12 @@ void UI::PopPoints(GameScore score) {
     glm::vec4 color = label->Color();
     constexpr float RiseSeconds = 0.8f;
     constexpr float Rise = 3;
-    Platform::Tweens::Of(Platform::World::Current()).Value(label->Object(), 0, 1, RiseSeconds, [label, start, color](float done) {
-        if (!label) return;
-        label->Transform().SetPosition(start + glm::vec3(0, Rise * done, 0));
-        label->SetColor({color.r, color.g, color.b, 1 - done * done});
-    });
+    Platform::Tweens::Of(Platform::World::Current())
+        .Value(label->Object(), 0, 1, RiseSeconds, [label, start, color](float done) {
+            if (!label) return;
+            label->Transform().SetPosition(start + glm::vec3(0, Rise * done, 0));
+            label->SetColor({color.r, color.g, color.b, 1 - done * done});
+        });
 }
 
 void UI::UpdateCanvasVisibility(std::initializer_list<Ref<Platform::Canvas>> toShow) {
@@ -226,8 +236,8 @@ void UI::PlayAddPointsAnimation(GameScore gameScore) {
     PopPoints(gameScore);
     auto label = _levelPointsText;
     Platform::Tweens::Of(Platform::World::Current())
-        .Value(Object(), static_cast<float>(gameScore.PreviousPoints), static_cast<float>(gameScore.CurrentPoints),
-               PointsAnimationSeconds, [label](float value) {
+        .Value(Object(), static_cast<float>(gameScore.PreviousPoints),
+               static_cast<float>(gameScore.CurrentPoints), PointsAnimationSeconds, [label](float value) {
                    // Halves go to the even neighbour (the default rounding mode).
                    if (label) label->SetText(std::to_string(static_cast<long>(std::nearbyint(value))));
                });

@@ -13,7 +13,9 @@ void UIFeedbackHandler::Reflect(Platform::Fields& fields) {
     fields.Add("LabelList", LabelList);
 }
 
-void UIFeedbackHandler::OnStart() { DeactivateFeedbackLabel(); }
+void UIFeedbackHandler::OnStart() {
+    DeactivateFeedbackLabel();
+}
 
 void UIFeedbackHandler::OnFrame() {
     if (!_isTextOn) return;
@@ -36,11 +38,12 @@ void UIFeedbackHandler::ActivateFeedbackLabel() {
     auto label = FeedbackLabel;
     constexpr float PopSeconds = 0.3f;
     Platform::Tweens::Of(Platform::World::Current())
-        .Value(FeedbackLabel->Object(), 0.3f, 1.0f, PopSeconds,
-               [label](float scale) {
-                   if (label) label->Transform().SetLocalScale(glm::vec3(scale, scale, 1));
-               },
-               tweeny::easing::backOut);
+        .Value(
+            FeedbackLabel->Object(), 0.3f, 1.0f, PopSeconds,
+            [label](float scale) {
+                if (label) label->Transform().SetLocalScale(glm::vec3(scale, scale, 1));
+            },
+            tweeny::easing::backOut);
 }
 
 void UIFeedbackHandler::DeactivateFeedbackLabel() {

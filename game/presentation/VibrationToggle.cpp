@@ -2,6 +2,10 @@
 
 #include "game/presentation/HapticManager.h"
 
-bool VibrationToggle::IsOn() const { return HapticManager::IsEnabled(); }
+bool VibrationToggle::IsOn() const {
+    return HapticManager::IsEnabled();
+}
 
-void VibrationToggle::SetOn(bool on) { HapticManager::SetEnabled(on); }
+void VibrationToggle::SetOn(bool on) {
+    HapticManager::SetEnabled(on);
+}

@@ -54,7 +54,9 @@ void Ally::OnTriggerContact(Platform::Collider& other) {
     if (!other.Object().CompareTag(BattlegroundTag)) return;
     auto formation = MatchAccess::Formation();
     if (!formation) return;
-    if (std::find(formation->Allies().begin(), formation->Allies().end(), Self<Ally>()) != formation->Allies().end()) return;
+    if (std::find(formation->Allies().begin(), formation->Allies().end(), Self<Ally>()) !=
+        formation->Allies().end())
+        return;
     formation->AddAlly(*this);
     // Pays for the treasure before hiding it.
     MatchAccess::Manager().OnAllyJoinedFormation(*this);

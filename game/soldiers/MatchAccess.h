@@ -16,5 +16,7 @@ public:
     static GameManager& Manager() { return *Registry().GameManager(); }
     static const GameSettings& Settings() { return Services::SettingsOrDefaults(); }
     // The formation, or an error line and an empty reference.
-    static Platform::Ref<::Formation> Formation() { return Services::Require(&Services::Formation, "Formation"); }
+    static Platform::Ref<::Formation> Formation() {
+        return Services::Require(&Services::Formation, "Formation");
+    }
 };

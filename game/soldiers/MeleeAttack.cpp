@@ -47,7 +47,9 @@ void MeleeAttack::Setup(int damage, float attackInterval, float attackRange, flo
 
 void MeleeAttack::SetTargets(const std::vector<Ref<MeleeAttackTarget>>& meleeAttackTargets) {
     for (auto& target : meleeAttackTargets) {
-        if (!target || std::find(_meleeAttackTargets.begin(), _meleeAttackTargets.end(), target) != _meleeAttackTargets.end()) continue;
+        if (!target || std::find(_meleeAttackTargets.begin(), _meleeAttackTargets.end(), target) !=
+                           _meleeAttackTargets.end())
+            continue;
         // The listener holds both sides weakly, so it outlives neither harmfully.
         target->OnUnitKilled().AddListener([self = Self<MeleeAttack>(), killed = target] {
             if (self) self->OnTargetKilled(killed);
@@ -126,6 +128,7 @@ bool MeleeAttack::IsTargetInRange(MeleeAttackTarget& target) const {
 }
 
 void MeleeAttack::OnTargetKilled(const Ref<MeleeAttackTarget>& target) {
-    std::erase_if(_meleeAttackTargets, [&target](const Ref<MeleeAttackTarget>& held) { return held == target; });
+    std::erase_if(_meleeAttackTargets,
+                  [&target](const Ref<MeleeAttackTarget>& held) { return held == target; });
     if (_currentTarget == target) _currentTarget.Reset();
 }

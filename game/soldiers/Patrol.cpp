@@ -19,7 +19,8 @@ void Patrol::Reflect(Platform::Fields& fields) {
 // starts here, runs through every waypoint and ends on the last one.
 void Patrol::OnStart() {
     if (_waypoints.empty()) return;
-    if (std::any_of(_waypoints.begin(), _waypoints.end(), [](const Ref<Platform::Transform>& waypoint) { return !waypoint; })) {
+    if (std::any_of(_waypoints.begin(), _waypoints.end(),
+                    [](const Ref<Platform::Transform>& waypoint) { return !waypoint; })) {
         return Platform::Log::Error("Missing waypoint for current patrol!");
     }
     auto points =

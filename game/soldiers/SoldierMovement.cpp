@@ -1,7 +1,7 @@
 #include "game/soldiers/SoldierMovement.h"
 
-#include "game/soldiers/MatchAccess.h"
 #include "game/gate/GatePassage.h"
+#include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
@@ -100,7 +100,8 @@ void SoldierMovement::ChaseMeleeTarget() {
         return SetRunAnimation(false);
     }
     if (CurrentState() == GameState::FinalFight && _meleeTarget)
-        _navMeshAgent->SetDestination(GatePassage::Waypoint(_passages, Transform().Position(), _meleeTarget->Position()));
+        _navMeshAgent->SetDestination(
+            GatePassage::Waypoint(_passages, Transform().Position(), _meleeTarget->Position()));
     glm::vec3 velocity = _navMeshAgent->DesiredVelocity();
     SetRunAnimation(glm::dot(velocity, velocity) > Clock::FloatEpsilon);
 }

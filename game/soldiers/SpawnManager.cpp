@@ -52,7 +52,8 @@ void SpawnManager::OnDestroy() {
 }
 
 std::int32_t SpawnManager::OriginalTotalSoldiers() const {
-    return _currentLevel ? Platform::Saturating::Add(_currentLevel->AlliesCount, _currentLevel->EnemiesCount) : 0;
+    return _currentLevel ? Platform::Saturating::Add(_currentLevel->AlliesCount, _currentLevel->EnemiesCount)
+                         : 0;
 }
 
 Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> level) {

@@ -40,7 +40,8 @@ Task<> Send(std::string name) {
 
 Task<> Send(std::string name, std::shared_ptr<const AnalyticsParameterList> parameters) {
     co_await BackEndReady();
-    if (!parameters) throw std::invalid_argument(fmt::format("analytics event '{}' not sent: no parameter list", name));
+    if (!parameters)
+        throw std::invalid_argument(fmt::format("analytics event '{}' not sent: no parameter list", name));
     auto converted = AnalyticsKit::ToSdkParameters(*parameters);
     if (AnalyticsKit::DebugLogEnabled) {
         Log::Info(fmt::format("Firebase Analytics - Event: {}, Parameters: {}", name, TextOf(converted)));
@@ -52,7 +53,9 @@ Task<> Send(std::string name, std::shared_ptr<const AnalyticsParameterList> para
 
 // The tasks are dropped on purpose: a waiting one is kept by the scheduler, and a failed one reports
 // itself on the error log when it is freed.
-void AnalyticsKit::LogEvent(std::string name) { Send(std::move(name)); }
+void AnalyticsKit::LogEvent(std::string name) {
+    Send(std::move(name));
+}
 
 void AnalyticsKit::LogEvent(std::string name, std::shared_ptr<const AnalyticsParameterList> parameters) {
     Send(std::move(name), std::move(parameters));

@@ -27,7 +27,8 @@ public:
     static void LogEvent(std::string name, std::shared_ptr<const AnalyticsParameterList> parameters);
 
     // The SDK's form of the list, in order: missing entries and other kinds of parameter are left out.
-    static std::vector<Platform::AnalyticsSdkParameter> ToSdkParameters(const AnalyticsParameterList& parameters);
+    static std::vector<Platform::AnalyticsSdkParameter> ToSdkParameters(
+        const AnalyticsParameterList& parameters);
 };
 
 }  // namespace ZeltoGameKit::Analytics

@@ -27,7 +27,8 @@ private:
 
 class AnalyticsParameter::String final : public AnalyticsParameter {
 public:
-    String(std::string name, std::string value) : AnalyticsParameter(std::move(name)), _value(std::move(value)) {}
+    String(std::string name, std::string value)
+        : AnalyticsParameter(std::move(name)), _value(std::move(value)) {}
     const std::string& Value() const { return _value; }
 
 private:

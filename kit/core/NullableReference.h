@@ -38,7 +38,10 @@ template <class T>
 concept WeakHandle = requires(const T& value) {
     { value.owner_before(value) } -> std::convertible_to<bool>;
     value.expired();
-} || requires(const T& value) { value.Weak().expired(); };
+}
+|| requires(const T& value) {
+    value.Weak().expired();
+};
 
 template <class T>
 const auto& WeakOf(const T& value) {

@@ -14,8 +14,11 @@ class Subject;
 template <class T>
 class Observer {
 public:
-    Observer(std::function<void(const T&)> notifyAction, std::function<void()> onComplete, std::weak_ptr<Subject<T>> parent)
-        : _notifyAction(std::move(notifyAction)), _onCompleteAction(std::move(onComplete)), _parent(std::move(parent)) {}
+    Observer(std::function<void(const T&)> notifyAction, std::function<void()> onComplete,
+             std::weak_ptr<Subject<T>> parent)
+        : _notifyAction(std::move(notifyAction)),
+          _onCompleteAction(std::move(onComplete)),
+          _parent(std::move(parent)) {}
     Observer(const Observer&) = delete;
     Observer& operator=(const Observer&) = delete;
 

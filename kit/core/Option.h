@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <concepts>
 #include <cstddef>
@@ -8,8 +10,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "kit/core/NullableReference.h"
 #include "platform/core/EnumNames.h"
@@ -81,7 +81,9 @@ concept StdHashable = requires(const T& value) {
     { std::hash<T>{}(value) } -> std::convertible_to<std::size_t>;
 };
 template <class T>
-concept Dereferenceable = requires(const T& value) { *value; };
+concept Dereferenceable = requires(const T& value) {
+    *value;
+};
 
 template <class T>
 concept DirectlyTextual = HasToString<T> || std::is_enum_v<T> || fmt::is_formattable<T>::value;
@@ -161,22 +163,26 @@ struct Downcast {
     static constexpr bool Possible = false;
 };
 template <class Base, class Derived>
-    requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
+requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
 struct Downcast<Base*, Derived*> {
     static constexpr bool Possible = true;
     static Derived* Apply(Base* value) { return dynamic_cast<Derived*>(value); }
 };
 template <class Base, class Derived>
-    requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
+requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
 struct Downcast<std::shared_ptr<Base>, std::shared_ptr<Derived>> {
     static constexpr bool Possible = true;
-    static std::shared_ptr<Derived> Apply(const std::shared_ptr<Base>& value) { return std::dynamic_pointer_cast<Derived>(value); }
+    static std::shared_ptr<Derived> Apply(const std::shared_ptr<Base>& value) {
+        return std::dynamic_pointer_cast<Derived>(value);
+    }
 };
 template <class Base, class Derived>
-    requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
+requires std::is_base_of_v<Base, Derived> && std::is_polymorphic_v<Base>
 struct Downcast<Platform::Ref<Base>, Platform::Ref<Derived>> {
     static constexpr bool Possible = true;
-    static Platform::Ref<Derived> Apply(const Platform::Ref<Base>& value) { return value.template As<Derived>(); }
+    static Platform::Ref<Derived> Apply(const Platform::Ref<Base>& value) {
+        return value.template As<Derived>();
+    }
 };
 
 }  // namespace Detail
@@ -220,8 +226,7 @@ public:
     T Reduce(const T& whenNone) const { return IsNone() ? whenNone : _content; }
     // The content, or the factory's result; the factory runs only for a none, anew on every call.
     template <class Factory>
-        requires std::invocable<Factory&> && (!std::convertible_to<Factory, T>)
-    T Reduce(Factory&& whenNone) const {
+    requires std::invocable<Factory&> &&(!std::convertible_to<Factory, T>)T Reduce(Factory&& whenNone) const {
         return IsNone() ? T(std::invoke(whenNone)) : _content;
     }
 

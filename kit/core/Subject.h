@@ -64,7 +64,8 @@ public:
     }
 
     // On a completed subject the observer still gets the replay, and nothing after it.
-    std::shared_ptr<Observer<T>> Subscribe(std::function<void(const T&)> update, std::function<void()> onComplete) override {
+    std::shared_ptr<Observer<T>> Subscribe(std::function<void(const T&)> update,
+                                           std::function<void()> onComplete) override {
         auto observer = std::make_shared<Observer<T>>(std::move(update), std::move(onComplete), _self);
         _observers.push_back(observer);
         auto retained = _values;
@@ -77,8 +78,9 @@ public:
 
     // Drops the observer; one that is not subscribed here is ignored.
     void Dispose(const Observer<T>& observer) {
-        auto found = std::find_if(_observers.begin(), _observers.end(),
-                                  [&observer](const auto& subscribed) { return subscribed.get() == &observer; });
+        auto found = std::find_if(_observers.begin(), _observers.end(), [&observer](const auto& subscribed) {
+            return subscribed.get() == &observer;
+        });
         if (found == _observers.end()) return;
         (*found)->_parent.reset();
         if (_delivering > 0) {

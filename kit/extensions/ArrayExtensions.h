@@ -38,7 +38,8 @@ public:
     // A new list of the elements, in order.
     template <std::ranges::sized_range Items>
     static auto ToList(const Items& array) {
-        return std::vector<std::ranges::range_value_t<Items>>(std::ranges::begin(array), std::ranges::end(array));
+        return std::vector<std::ranges::range_value_t<Items>>(std::ranges::begin(array),
+                                                              std::ranges::end(array));
     }
 };
 

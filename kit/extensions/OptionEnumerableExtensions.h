@@ -41,8 +41,8 @@ public:
     // SelectOptionalView). An lvalue sequence must outlive the result.
     template <std::ranges::viewable_range Sequence, class Map>
     static auto SelectOptional(Sequence&& sequence, Map&& map) {
-        return SelectOptionalView<std::views::all_t<Sequence>, std::decay_t<Map>>(std::views::all(std::forward<Sequence>(sequence)),
-                                                                                   std::forward<Map>(map));
+        return SelectOptionalView<std::views::all_t<Sequence>, std::decay_t<Map>>(
+            std::views::all(std::forward<Sequence>(sequence)), std::forward<Map>(map));
     }
 };
 

@@ -20,7 +20,7 @@ public:
     }
     // When(obj, predicate(obj)); the predicate runs exactly once.
     template <class T, class Predicate>
-        requires std::predicate<Predicate&, const T&>
+    requires std::predicate<Predicate&, const T&>
     static Core::Option<T> When(const T& obj, Predicate&& predicate) {
         return When(obj, static_cast<bool>(std::invoke(predicate, obj)));
     }

@@ -16,7 +16,8 @@ namespace ZeltoGameKit::Extensions {
 // walk calls `map` again. It refers to an lvalue source and owns an rvalue one, like std::views::all.
 template <std::ranges::view Source, class Map>
 class SelectOptionalView {
-    using Mapped = std::decay_t<std::invoke_result_t<const Map&, std::ranges::range_reference_t<const Source>>>;
+    using Mapped =
+        std::decay_t<std::invoke_result_t<const Map&, std::ranges::range_reference_t<const Source>>>;
 
 public:
     using Element = typename Mapped::ValueType;
@@ -28,7 +29,10 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        explicit Iterator(const SelectOptionalView& view) : _view(&view), _position(std::ranges::begin(view._source)) { Settle(); }
+        explicit Iterator(const SelectOptionalView& view)
+            : _view(&view), _position(std::ranges::begin(view._source)) {
+            Settle();
+        }
 
         const Element& operator*() const { return _found.Content(); }
         Iterator& operator++() {

@@ -9,7 +9,8 @@ namespace ZeltoGameKit::Extensions {
 
 int UIExtensions::LargestCanvasSortOrder() {
     int largest = 0;
-    for (auto& canvas : Platform::Scenes::FindAll<Platform::Canvas>()) largest = std::max(largest, canvas->SortOrder());
+    for (auto& canvas : Platform::Scenes::FindAll<Platform::Canvas>())
+        largest = std::max(largest, canvas->SortOrder());
     return largest;
 }
 

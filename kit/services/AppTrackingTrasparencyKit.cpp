@@ -4,7 +4,9 @@
 
 namespace ZeltoGameKit::AppTrackingTrasparency {
 
-void AppTrackingTrasparencyKit::OnStart() { StartRoutine(AskOnLaunch()); }
+void AppTrackingTrasparencyKit::OnStart() {
+    StartRoutine(AskOnLaunch());
+}
 
 Platform::Routine AppTrackingTrasparencyKit::AskOnLaunch() {
     if (!AskPermissionOnLaunch) co_return;

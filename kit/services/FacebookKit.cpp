@@ -13,8 +13,13 @@ void FacebookKit::SingletonBehaviourAwake() {
     }
     // The SDK keeps its callbacks for the whole run: they hold a Ref, not `this`.
     auto self = Self<FacebookKit>();
-    SocialSdk::Init([self] { if (self) self->InitCallback(); },
-                    [self](bool isGameShown) { if (self) self->OnHideGame(isGameShown); });
+    SocialSdk::Init(
+        [self] {
+            if (self) self->InitCallback();
+        },
+        [self](bool isGameShown) {
+            if (self) self->OnHideGame(isGameShown);
+        });
 }
 
 void FacebookKit::InitCallback() {
@@ -25,4 +30,6 @@ void FacebookKit::InitCallback() {
     }
 }
 
-void FacebookKit::OnHideGame(bool isGameShown) { Platform::Clock::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FacebookKit::OnHideGame(bool isGameShown) {
+    Platform::Clock::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}

@@ -9,7 +9,9 @@ using namespace Platform;
 
 namespace ZeltoGameKit::Firebase {
 
-void FirebaseKit::SingletonBehaviourAwake() { StartRoutine(Initialize()); }
+void FirebaseKit::SingletonBehaviourAwake() {
+    StartRoutine(Initialize());
+}
 
 Routine FirebaseKit::Initialize() {
     try {

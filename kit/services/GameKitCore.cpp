@@ -6,7 +6,9 @@ using Platform::PreferenceStore;
 
 namespace ZeltoGameKit::Core {
 
-int GameKitCore::GetAppLaunches() const { return PreferenceStore::GetInt(APP_LAUNCHES, 0); }
+int GameKitCore::GetAppLaunches() const {
+    return PreferenceStore::GetInt(APP_LAUNCHES, 0);
+}
 
 void GameKitCore::IncrementAppLaunches() {
     PreferenceStore::SetInt(APP_LAUNCHES, GetAppLaunches() + 1);

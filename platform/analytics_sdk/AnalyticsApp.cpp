@@ -25,11 +25,13 @@ bool IsValidName(std::string_view name) {
 // Why an event is refused, or empty when it may be stored.
 std::string Problem(std::string_view name, std::span<const AnalyticsSdkParameter> parameters) {
     if (!IsValidName(name)) return "an event name must be 1 to 40 printable characters without spaces";
-    if (parameters.size() > MaxParameters) return fmt::format("{} parameters, at most 25 are allowed", parameters.size());
+    if (parameters.size() > MaxParameters)
+        return fmt::format("{} parameters, at most 25 are allowed", parameters.size());
     for (auto& parameter : parameters) {
         if (!IsValidName(parameter.name)) {
-            return fmt::format("parameter '{}': a parameter name must be 1 to 40 printable characters without spaces",
-                               parameter.name);
+            return fmt::format(
+                "parameter '{}': a parameter name must be 1 to 40 printable characters without spaces",
+                parameter.name);
         }
     }
     return {};
@@ -39,8 +41,11 @@ std::string ParametersJson(std::span<const AnalyticsSdkParameter> parameters) {
     // A list, not an object, so that the order and any repeated name survive.
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (auto& parameter : parameters) {
-        std::visit([&](const auto& value) { list.push_back({{"name", parameter.name}, {"value", value}}); },
-                   parameter.value);
+        std::visit(
+            [&](const auto& value) {
+                list.push_back({{"name", parameter.name}, {"value", value}});
+            },
+            parameter.value);
     }
     return list.dump();
 }
@@ -59,7 +64,8 @@ bool AnalyticsApp::LogEvent(std::string_view name, std::span<const AnalyticsSdkP
     }
     if (_salt == 0) _salt = std::random_device{}() | 1ull << 63;  // ids stay unique across devices
     std::string id = fmt::format("{:x}-{}-{}", _salt, _outbox->Launch(), ++_sequence);
-    _batch.push_back({std::move(id), Now(), _outbox->Launch(), std::string(name), ParametersJson(parameters), false});
+    _batch.push_back(
+        {std::move(id), Now(), _outbox->Launch(), std::string(name), ParametersJson(parameters), false});
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "platform/analytics_sdk/AnalyticsOutbox.h"
 
-#include <sqlite3.h>
-
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "platform/log/Log.h"
 #include "platform/storage/DurableStorage.h"
@@ -44,7 +43,8 @@ constexpr const char* FileName = "analytics.db";
 bool IsIntact(sqlite3* database, std::string& error) {
     auto check = Prepare(database, "PRAGMA quick_check(1)");
     bool intact = check && sqlite3_step(check.get()) == SQLITE_ROW && Text(check.get(), 0) == "ok";
-    if (!intact) error = fmt::format("it is damaged: {}", check ? Text(check.get(), 0) : sqlite3_errmsg(database));
+    if (!intact)
+        error = fmt::format("it is damaged: {}", check ? Text(check.get(), 0) : sqlite3_errmsg(database));
     return intact;
 }
 
@@ -59,7 +59,8 @@ sqlite3* OpenFile(const std::filesystem::path& folder, int flags, std::string& e
 
 }  // namespace
 
-std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& folder, std::string& error) {
+std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& folder,
+                                                       std::string& error) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -69,8 +70,9 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
     // for inspection and a fresh one starts.
     auto aside = FileAside::Move(folder / FileName);
     if (!aside) return nullptr;
-    Log::Error(fmt::format("Analytics outbox: {} cannot be used ({}); it is kept as {} and a new outbox is made",
-                           (folder / FileName).string(), error, aside->filename().string()));
+    Log::Error(
+        fmt::format("Analytics outbox: {} cannot be used ({}); it is kept as {} and a new outbox is made",
+                    (folder / FileName).string(), error, aside->filename().string()));
     error.clear();
     return OpenWith(OpenFile(folder, flags, error), Use::Writing, error);
 }
@@ -87,16 +89,20 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenWith(sqlite3* database, Us
     return outbox;
 }
 
-AnalyticsOutbox::~AnalyticsOutbox() { sqlite3_close(_database); }
+AnalyticsOutbox::~AnalyticsOutbox() {
+    sqlite3_close(_database);
+}
 
 bool AnalyticsOutbox::CreateTables(Use use, std::string& error) {
     sqlite3_busy_timeout(_database, 2000);
     if (!Execute(_database,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,"
+                 "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE "
+                 "NOT NULL,"
                  " time REAL NOT NULL, launch INTEGER NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL,"
                  " sent INTEGER NOT NULL DEFAULT 0);"
-                 "CREATE TABLE IF NOT EXISTS launches (launch INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL);",
+                 "CREATE TABLE IF NOT EXISTS launches (launch INTEGER PRIMARY KEY AUTOINCREMENT, time REAL "
+                 "NOT NULL);",
                  error)) {
         return false;
     }
@@ -104,14 +110,17 @@ bool AnalyticsOutbox::CreateTables(Use use, std::string& error) {
     // checks the whole file once. A reader reads the pages it needs, and its statements tell the damage.
     if (use == Use::Writing && !IsIntact(_database, error)) return false;
     // A table of the same name and another shape is not an outbox: every write to it would fail.
-    if (!Execute(_database, "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
-                            "SELECT launch, time FROM launches LIMIT 0",
+    if (!Execute(_database,
+                 "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
+                 "SELECT launch, time FROM launches LIMIT 0",
                  error)) {
         error = "its tables have another shape: " + error;
         return false;
     }
     if (use == Use::Reading) return true;
-    if (!Execute(_database, "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)", error)) return false;
+    if (!Execute(_database, "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)",
+                 error))
+        return false;
     _launch = sqlite3_last_insert_rowid(_database);
     return true;
 }
@@ -122,8 +131,9 @@ bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
         Log::Error(fmt::format("Analytics outbox: {}", error));
         return false;
     }
-    auto insert = Prepare(_database,
-                          "INSERT OR IGNORE INTO events (id, time, launch, name, parameters) VALUES (?1, ?2, ?3, ?4, ?5)");
+    auto insert = Prepare(
+        _database,
+        "INSERT OR IGNORE INTO events (id, time, launch, name, parameters) VALUES (?1, ?2, ?3, ?4, ?5)");
     bool ok = static_cast<bool>(insert);
     for (std::size_t i = 0; ok && i < events.size(); ++i) {
         auto& event = events[i];
@@ -147,7 +157,8 @@ bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
 
 std::vector<StoredAnalyticsEvent> AnalyticsOutbox::ReadAll() const {
     std::vector<StoredAnalyticsEvent> events;
-    auto select = Prepare(_database, "SELECT id, time, launch, name, parameters, sent FROM events ORDER BY seq");
+    auto select =
+        Prepare(_database, "SELECT id, time, launch, name, parameters, sent FROM events ORDER BY seq");
     while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
         events.push_back({Text(select.get(), 0), sqlite3_column_double(select.get(), 1),
                           sqlite3_column_int64(select.get(), 2), Text(select.get(), 3), Text(select.get(), 4),
@@ -169,12 +180,14 @@ bool AnalyticsOutbox::VisitNames(void (*visit)(void*, const char*), void* contex
 
 std::vector<StoredAnalyticsEvent> AnalyticsOutbox::Pending(int limit) const {
     std::vector<StoredAnalyticsEvent> events;
-    auto select = Prepare(_database,
-                          "SELECT id, time, launch, name, parameters FROM events WHERE sent = 0 ORDER BY seq LIMIT ?1");
+    auto select =
+        Prepare(_database,
+                "SELECT id, time, launch, name, parameters FROM events WHERE sent = 0 ORDER BY seq LIMIT ?1");
     if (select) sqlite3_bind_int(select.get(), 1, limit);
     while (select && sqlite3_step(select.get()) == SQLITE_ROW) {
         events.push_back({Text(select.get(), 0), sqlite3_column_double(select.get(), 1),
-                          sqlite3_column_int64(select.get(), 2), Text(select.get(), 3), Text(select.get(), 4), false});
+                          sqlite3_column_int64(select.get(), 2), Text(select.get(), 3), Text(select.get(), 4),
+                          false});
     }
     return events;
 }

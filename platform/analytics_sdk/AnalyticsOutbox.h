@@ -32,7 +32,8 @@ public:
     // be written or the file cannot be read as an outbox.
     static std::unique_ptr<AnalyticsOutbox> Open(const std::filesystem::path& folder, std::string& error);
     // Opens an existing outbox to read it, without counting a launch.
-    static std::unique_ptr<AnalyticsOutbox> OpenForReading(const std::filesystem::path& folder, std::string& error);
+    static std::unique_ptr<AnalyticsOutbox> OpenForReading(const std::filesystem::path& folder,
+                                                           std::string& error);
     ~AnalyticsOutbox();
     AnalyticsOutbox(const AnalyticsOutbox&) = delete;
     AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
@@ -64,7 +65,8 @@ private:
 
 template <class Visit>
 bool AnalyticsOutbox::ForEachName(Visit visit, std::string& error) const {
-    return VisitNames([](void* context, const char* name) { (*static_cast<Visit*>(context))(name); }, &visit, error);
+    return VisitNames([](void* context, const char* name) { (*static_cast<Visit*>(context))(name); }, &visit,
+                      error);
 }
 
 }  // namespace Platform

@@ -47,14 +47,18 @@ void Queue(std::string_view name, std::span<const AnalyticsSdkParameter> paramet
 }
 }  // namespace
 
-void AnalyticsSdk::SetDataFolder(std::filesystem::path folder) { State().folder = std::move(folder); }
+void AnalyticsSdk::SetDataFolder(std::filesystem::path folder) {
+    State().folder = std::move(folder);
+}
 
 Task<AnalyticsDependencyStatus> AnalyticsSdk::CheckAndFixDependenciesAsync() {
     co_await NextFrame{};
     co_return OpenApp();
 }
 
-std::shared_ptr<AnalyticsApp> AnalyticsSdk::DefaultInstance() { return State().app; }
+std::shared_ptr<AnalyticsApp> AnalyticsSdk::DefaultInstance() {
+    return State().app;
+}
 
 void AnalyticsSdk::LogEvent(std::string_view name) {
     ++State().withoutParameters;
@@ -66,8 +70,12 @@ void AnalyticsSdk::LogEvent(std::string_view name, std::span<const AnalyticsSdkP
     Queue(name, parameters);
 }
 
-int AnalyticsSdk::EventsWithoutParameters() { return State().withoutParameters; }
-int AnalyticsSdk::EventsWithParameters() { return State().withParameters; }
+int AnalyticsSdk::EventsWithoutParameters() {
+    return State().withoutParameters;
+}
+int AnalyticsSdk::EventsWithParameters() {
+    return State().withParameters;
+}
 
 void AnalyticsSdk::Flush() {
     if (auto& app = State().app) app->WriteBatch();

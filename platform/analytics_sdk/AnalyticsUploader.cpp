@@ -1,7 +1,6 @@
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 
 #include <curl/curl.h>
-
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +34,9 @@ std::string JsonLines(const std::vector<StoredAnalyticsEvent>& events) {
     return body;
 }
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 struct EasyCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -72,7 +73,8 @@ bool Transfer(CURL* curl, const std::atomic<bool>& cancel) {
 bool Post(const std::string& url, const std::string& body, const std::atomic<bool>& cancel) {
     std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
     if (!curl) return false;
-    std::unique_ptr<curl_slist, ListFree> headers(curl_slist_append(nullptr, "Content-Type: application/x-ndjson"));
+    std::unique_ptr<curl_slist, ListFree> headers(
+        curl_slist_append(nullptr, "Content-Type: application/x-ndjson"));
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());

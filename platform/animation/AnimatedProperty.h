@@ -16,6 +16,8 @@ inline constexpr EnumName<AnimatedProperty> AnimatedPropertyNames[] = {
     {AnimatedProperty::Scale, "scale"},
     {AnimatedProperty::Active, "active"},
 };
-inline std::span<const EnumName<AnimatedProperty>> EnumNames(AnimatedProperty) { return AnimatedPropertyNames; }
+inline std::span<const EnumName<AnimatedProperty>> EnumNames(AnimatedProperty) {
+    return AnimatedPropertyNames;
+}
 
 }  // namespace Platform

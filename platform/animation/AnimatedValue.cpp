@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-AnimatedValue AnimatedValue::Blend(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to, float t) {
+AnimatedValue AnimatedValue::Blend(AnimatedProperty property, const AnimatedValue& from,
+                                   const AnimatedValue& to, float t) {
     AnimatedValue blended = from;
     switch (property) {
         case AnimatedProperty::Position:

@@ -16,7 +16,8 @@ struct AnimatedValue {
 
     // `from` at t = 0 to `to` at t = 1: linear for vectors, spherical for rotations, and the nearer one
     // for the active flag (`to` from t = 0.5 on).
-    static AnimatedValue Blend(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to, float t);
+    static AnimatedValue Blend(AnimatedProperty property, const AnimatedValue& from, const AnimatedValue& to,
+                               float t);
 };
 
 }  // namespace Platform

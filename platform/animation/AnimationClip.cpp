@@ -32,13 +32,15 @@ bool CheckCurve(AnimationClip::Curve& curve, FieldContext& context) {
     const AnimationClip::Key* previous = nullptr;
     bool decoded = FieldChecks::Each(curve.keys, "keys", context, [&](AnimationClip::Key& key) {
         if (key.time < 0) return context.Fail("a key's time cannot be negative"), false;
-        if (previous && key.time <= previous->time) return context.Fail("key times must increase from key to key"), false;
+        if (previous && key.time <= previous->time)
+            return context.Fail("key times must increase from key to key"), false;
         previous = &key;
         return DecodeKey(curve.property, key, context);
     });
     if (decoded && curve.property == AnimatedProperty::Rotation) {
         for (std::size_t i = 0; i + 1 < curve.keys.size(); ++i)
-            curve.keys[i].toNext = RotationArc(curve.keys[i].decoded.rotation, curve.keys[i + 1].decoded.rotation);
+            curve.keys[i].toNext =
+                RotationArc(curve.keys[i].decoded.rotation, curve.keys[i + 1].decoded.rotation);
     }
     return decoded;
 }
@@ -46,7 +48,8 @@ bool CheckCurve(AnimationClip::Curve& curve, FieldContext& context) {
 bool CheckEvent(const AnimationClip::Event& event, float length, FieldContext& context) {
     if (event.function.empty()) return FieldChecks::FailAt(context, "function", "an event needs a function");
     if (event.time < 0) return FieldChecks::FailAt(context, "time", "an event's time cannot be negative");
-    if (length > 0 && event.time > length) return FieldChecks::FailAt(context, "time", "the event comes after the end of the clip");
+    if (length > 0 && event.time > length)
+        return FieldChecks::FailAt(context, "time", "the event comes after the end of the clip");
     return true;
 }
 
@@ -79,9 +82,13 @@ void AnimationClip::Reflect(Fields& fields) {
 AnimatedValue AnimationClip::Curve::Sample(float time) const {
     AnimatedValue value;
     switch (property) {
-        case AnimatedProperty::Rotation: value.rotation = SampleRotation(time); break;
+        case AnimatedProperty::Rotation:
+            value.rotation = SampleRotation(time);
+            break;
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: value.vector = SampleVector(time); break;
+        case AnimatedProperty::Scale:
+            value.vector = SampleVector(time);
+            break;
         case AnimatedProperty::Active: {
             // A flag steps at its keys.
             const Key* after = KeyAfter(time);
@@ -95,17 +102,21 @@ AnimatedValue AnimationClip::Curve::Sample(float time) const {
 bool AnimationClip::Check(FieldContext& context) {
     if (length < 0) return FieldChecks::FailAt(context, "length", "a clip's length cannot be negative");
     float end = 0;
-    bool checked = FieldChecks::Each(curves, "curves", context, [&](Curve& curve) {
-        if (!CheckCurve(curve, context)) return false;
-        end = std::max(end, curve.keys.back().time);
-        return true;
-    }) && FieldChecks::Each(events, "events", context, [&](const Event& event) {
-        end = std::max(end, event.time);
-        return CheckEvent(event, length, context);
-    });
+    bool checked = FieldChecks::Each(curves, "curves", context,
+                                     [&](Curve& curve) {
+                                         if (!CheckCurve(curve, context)) return false;
+                                         end = std::max(end, curve.keys.back().time);
+                                         return true;
+                                     }) &&
+                   FieldChecks::Each(events, "events", context, [&](const Event& event) {
+                       end = std::max(end, event.time);
+                       return CheckEvent(event, length, context);
+                   });
     if (!checked) return false;
     if (length == 0) length = end;
-    if (length <= 0) return context.Fail("a clip needs a length above 0: give \"length\" or a key or event later than 0"), false;
+    if (length <= 0)
+        return context.Fail("a clip needs a length above 0: give \"length\" or a key or event later than 0"),
+               false;
     return true;
 }
 

@@ -34,8 +34,8 @@ struct AnimationClip {
     struct Curve {
         std::string path;
         AnimatedProperty property = AnimatedProperty::Position;
-        std::vector<Key> keys;  // ascending times, at least one
-        int channel = -1;       // index in the controller asset's channels
+        std::vector<Key> keys;    // ascending times, at least one
+        int channel = -1;         // index in the controller asset's channels
         bool overridden = false;  // a later curve of the same clip drives the same channel
 
         // The value at `time`: held before the first key and after the last, interpolated between (an active

@@ -65,7 +65,8 @@ void AnimationController::Bind() {
     }
     _parameters = AnimatorParameters(*_controller);
     _layers.reserve(_controller->layers.size());
-    for (int layer = 0; layer < static_cast<int>(_controller->layers.size()); ++layer) _layers.emplace_back(_controller, layer);
+    for (int layer = 0; layer < static_cast<int>(_controller->layers.size()); ++layer)
+        _layers.emplace_back(_controller, layer);
     _pose.Bind(*_controller, Transform());
 }
 
@@ -82,7 +83,8 @@ int AnimationController::Find(int id, AnimatorParameterType type) const {
     if (_controller) {
         // The last index found, while it still names this id in this asset.
         const auto& parameters = _controller->parameters;
-        bool known = _lastIndex >= 0 && static_cast<std::size_t>(_lastIndex) < parameters.size() && parameters[_lastIndex].id == id;
+        bool known = _lastIndex >= 0 && static_cast<std::size_t>(_lastIndex) < parameters.size() &&
+                     parameters[_lastIndex].id == id;
         index = _lastIndex = known ? _lastIndex : _controller->ParameterIndex(id);
     }
     if (index < 0 || _controller->parameters[index].type != type) {
@@ -93,7 +95,8 @@ int AnimationController::Find(int id, AnimatorParameterType type) const {
 }
 
 template <class T>
-void AnimationController::Set(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field, T value) {
+void AnimationController::Set(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field,
+                              T value) {
     int index = Find(id, type);
     if (index >= 0) _parameters.Set(index, field, value);
 }
@@ -104,21 +107,37 @@ T AnimationController::Get(int id, AnimatorParameterType type, T AnimatorParamet
     return index >= 0 ? _parameters.At(index).*field : T{};
 }
 
-void AnimationController::SetBool(int id, bool value) { Set(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue, value); }
+void AnimationController::SetBool(int id, bool value) {
+    Set(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue, value);
+}
 
-bool AnimationController::GetBool(int id) const { return Get(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue); }
+bool AnimationController::GetBool(int id) const {
+    return Get(id, AnimatorParameterType::Bool, &AnimatorParameters::Value::boolValue);
+}
 
-void AnimationController::SetFloat(int id, float value) { Set(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue, value); }
+void AnimationController::SetFloat(int id, float value) {
+    Set(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue, value);
+}
 
-float AnimationController::GetFloat(int id) const { return Get(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue); }
+float AnimationController::GetFloat(int id) const {
+    return Get(id, AnimatorParameterType::Float, &AnimatorParameters::Value::floatValue);
+}
 
-void AnimationController::SetInteger(int id, int value) { Set(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue, value); }
+void AnimationController::SetInteger(int id, int value) {
+    Set(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue, value);
+}
 
-int AnimationController::GetInteger(int id) const { return Get(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue); }
+int AnimationController::GetInteger(int id) const {
+    return Get(id, AnimatorParameterType::Int, &AnimatorParameters::Value::intValue);
+}
 
-void AnimationController::SetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, true); }
+void AnimationController::SetTrigger(int id) {
+    Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, true);
+}
 
-void AnimationController::ResetTrigger(int id) { Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, false); }
+void AnimationController::ResetTrigger(int id) {
+    Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, false);
+}
 
 bool AnimationController::IsInTransition(int layer) const {
     return layer >= 0 && layer < LayerCount() && _layers[layer].InTransition();
@@ -183,8 +202,9 @@ void AnimationController::CallEvents(const std::vector<const AnimationClip::Even
             called = fields.Call(event->function, animationEvent) || called;
         }
         if (!called) {
-            Log::Error(fmt::format("AnimationController on '{}': no component has the operation '{}' of an animation event",
-                                   Object().Name(), event->function));
+            Log::Error(fmt::format(
+                "AnimationController on '{}': no component has the operation '{}' of an animation event",
+                Object().Name(), event->function));
         }
     }
 }

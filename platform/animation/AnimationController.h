@@ -88,7 +88,8 @@ private:
     float _speed = 1;
     bool _updateUnscaled = false;
     AnimatorParameters _parameters;
-    std::vector<AnimationLayerPlayback, SmallArrayAllocator<AnimationLayerPlayback>> _layers;  // read by every frame
+    std::vector<AnimationLayerPlayback, SmallArrayAllocator<AnimationLayerPlayback>>
+        _layers;  // read by every frame
     AnimationPose _pose;
     std::vector<AnimatedValue> _framePose;
     std::vector<const AnimationClip::Event*> _events;

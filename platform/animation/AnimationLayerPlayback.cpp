@@ -36,24 +36,30 @@ void EventsBetween(const AnimationClip& clip, bool loop, float from, float to,
             if (at >= low && at < high) passed.emplace_back(at, &event);
         }
     }
-    std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [at, event] : passed) events.push_back(event);
 }
 
 }  // namespace
 
-AnimationLayerPlayback::AnimationLayerPlayback(std::shared_ptr<const AnimatorControllerAsset> asset, int layer)
+AnimationLayerPlayback::AnimationLayerPlayback(std::shared_ptr<const AnimatorControllerAsset> asset,
+                                               int layer)
     : _asset(std::move(asset)), _layer(layer) {
     _current.state = Layer().defaultStateIndex;
 }
 
-const std::string& AnimationLayerPlayback::CurrentStateName() const { return StateOf(_current.state).name; }
+const std::string& AnimationLayerPlayback::CurrentStateName() const {
+    return StateOf(_current.state).name;
+}
 
 const std::string& AnimationLayerPlayback::NextStateName() const {
     return InTransition() ? StateOf(_next.state).name : NoName;
 }
 
-float AnimationLayerPlayback::CurrentNormalizedTime() const { return NormalizedTime(_current); }
+float AnimationLayerPlayback::CurrentNormalizedTime() const {
+    return NormalizedTime(_current);
+}
 
 float AnimationLayerPlayback::ClipLength(int state) const {
     int clip = StateOf(state).clipIndex;
@@ -77,7 +83,8 @@ const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindTransition
     return nullptr;
 }
 
-const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindFromCurrent(const AnimatorParameters& parameters) {
+const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindFromCurrent(
+    const AnimatorParameters& parameters) {
     bool timed = StateOf(_current.state).leavesOnTime;
     if (!timed && _foundNoneIn == _current.state && _foundNoneAt == parameters.Version()) return nullptr;
     const Transition* transition = FindTransition(_current, parameters);

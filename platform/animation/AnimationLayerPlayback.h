@@ -21,7 +21,8 @@ public:
 
     // One frame of `deltaTime` seconds: takes at most one transition whose conditions hold (consuming its
     // triggers), advances the states and the transition, and appends the clip events that were passed.
-    void Advance(float deltaTime, AnimatorParameters& parameters, std::vector<const AnimationClip::Event*>& events);
+    void Advance(float deltaTime, AnimatorParameters& parameters,
+                 std::vector<const AnimationClip::Event*>& events);
     // Blends this layer's pose over `pose` (the rest pose and the layers below), by the layer's weight.
     void Evaluate(std::vector<AnimatedValue>& pose);
 
@@ -52,7 +53,8 @@ private:
     // time, what it finds depends on the state and the parameters alone: after finding none, it does not
     // look again until either has changed.
     const Transition* FindFromCurrent(const AnimatorParameters& parameters);
-    bool MayTake(const Transition& transition, const StatePlay& from, const AnimatorParameters& parameters) const;
+    bool MayTake(const Transition& transition, const StatePlay& from,
+                 const AnimatorParameters& parameters) const;
     void Start(const Transition& transition, AnimatorParameters& parameters);
     void Finish();
     void Play(StatePlay& play, float deltaTime, const AnimatorParameters& parameters,

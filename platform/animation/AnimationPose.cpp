@@ -4,9 +4,9 @@
 
 #include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
-#include "platform/math/SameBits.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/math/SameBits.h"
 
 namespace Platform {
 
@@ -15,10 +15,18 @@ namespace {
 AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
     AnimatedValue value;
     switch (property) {
-        case AnimatedProperty::Position: value.vector = transform.LocalPosition(); break;
-        case AnimatedProperty::Rotation: value.rotation = transform.LocalRotation(); break;
-        case AnimatedProperty::Scale: value.vector = transform.LocalScale(); break;
-        case AnimatedProperty::Active: value.active = transform.Object().ActiveSelf(); break;
+        case AnimatedProperty::Position:
+            value.vector = transform.LocalPosition();
+            break;
+        case AnimatedProperty::Rotation:
+            value.rotation = transform.LocalRotation();
+            break;
+        case AnimatedProperty::Scale:
+            value.vector = transform.LocalScale();
+            break;
+        case AnimatedProperty::Active:
+            value.active = transform.Object().ActiveSelf();
+            break;
     }
     return value;
 }
@@ -40,8 +48,12 @@ void WriteVector(Transform& transform, AnimatedProperty property, glm::vec3 vect
 void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
     switch (property) {
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: WriteVector(transform, property, value.vector); break;
-        case AnimatedProperty::Rotation: WriteRotation(transform, value.rotation); break;
+        case AnimatedProperty::Scale:
+            WriteVector(transform, property, value.vector);
+            break;
+        case AnimatedProperty::Rotation:
+            WriteRotation(transform, value.rotation);
+            break;
         case AnimatedProperty::Active:
             if (transform.Object().ActiveSelf() != value.active) transform.Object().SetActive(value.active);
             break;
@@ -51,10 +63,13 @@ void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedV
 // A curve's sample at `time` written to its transform, reading only the part of a value it drives.
 void WriteSample(Transform& transform, const AnimationClip::Curve& curve, float time) {
     switch (curve.property) {
-        case AnimatedProperty::Rotation: return WriteRotation(transform, curve.SampleRotation(time));
+        case AnimatedProperty::Rotation:
+            return WriteRotation(transform, curve.SampleRotation(time));
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: return WriteVector(transform, curve.property, curve.SampleVector(time));
-        case AnimatedProperty::Active: return WriteValue(transform, curve.property, curve.Sample(time));
+        case AnimatedProperty::Scale:
+            return WriteVector(transform, curve.property, curve.SampleVector(time));
+        case AnimatedProperty::Active:
+            return WriteValue(transform, curve.property, curve.Sample(time));
     }
 }
 
@@ -99,7 +114,8 @@ void AnimationPose::ApplyClip(const AnimationClip* clip, float time) const {
     for (int channel : clip->undriven) Write(channel, _rest[channel]);
     for (const auto& curve : clip->curves) {
         if (curve.overridden) continue;
-        if (Transform* transform = _targets[curve.channel].transform.Get()) WriteSample(*transform, curve, time);
+        if (Transform* transform = _targets[curve.channel].transform.Get())
+            WriteSample(*transform, curve, time);
     }
 }
 

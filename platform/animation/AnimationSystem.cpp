@@ -24,7 +24,8 @@ void AnimationSystem::Step() {
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 3 * Ahead < count) Prefetch(_controllers[i + 3 * Ahead].Address());
         if (i + 2 * Ahead < count) {
-            if (const AnimationController* ahead = _controllers[i + 2 * Ahead].Get()) ahead->PrefetchStorage();
+            if (const AnimationController* ahead = _controllers[i + 2 * Ahead].Get())
+                ahead->PrefetchStorage();
         }
         if (i + Ahead < count) {
             if (const AnimationController* ahead = _controllers[i + Ahead].Get()) ahead->PrefetchPose();

@@ -7,8 +7,8 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorConditionMode.h"
-#include "platform/animation/TransitionCurve.h"
 #include "platform/animation/AnimatorParameterType.h"
+#include "platform/animation/TransitionCurve.h"
 #include "platform/data/Fields.h"
 
 namespace Platform {
@@ -46,10 +46,10 @@ struct AnimatorControllerAsset {
         void Reflect(Fields& fields);
     };
     // Taken when every condition holds and, with `hasExitTime`, once the source state's normalized time
-    // has reached `exitTime`. The two states blend for `duration` seconds, along `curve`. An interruptible transition
-    // gives way to a transition out of its destination (or an any-state one) that may be taken: the pose
-    // blends on from where it had reached, and the interrupted destination becomes the (frozen) current
-    // state.
+    // has reached `exitTime`. The two states blend for `duration` seconds, along `curve`. An interruptible
+    // transition gives way to a transition out of its destination (or an any-state one) that may be taken:
+    // the pose blends on from where it had reached, and the interrupted destination becomes the (frozen)
+    // current state.
     struct Transition {
         std::string to;
         std::vector<Condition> conditions;

@@ -19,12 +19,18 @@ bool AnimatorParameters::Holds(const AnimatorControllerAsset::Condition& conditi
     bool isFloat = _asset->parameters[condition.parameterIndex].type == AnimatorParameterType::Float;
     float number = isFloat ? value.floatValue : static_cast<float>(value.intValue);
     switch (condition.mode) {
-        case AnimatorConditionMode::If: return value.boolValue;
-        case AnimatorConditionMode::IfNot: return !value.boolValue;
-        case AnimatorConditionMode::Greater: return number > condition.threshold;
-        case AnimatorConditionMode::Less: return number < condition.threshold;
-        case AnimatorConditionMode::Equals: return number == condition.threshold;
-        case AnimatorConditionMode::NotEqual: return number != condition.threshold;
+        case AnimatorConditionMode::If:
+            return value.boolValue;
+        case AnimatorConditionMode::IfNot:
+            return !value.boolValue;
+        case AnimatorConditionMode::Greater:
+            return number > condition.threshold;
+        case AnimatorConditionMode::Less:
+            return number < condition.threshold;
+        case AnimatorConditionMode::Equals:
+            return number == condition.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return number != condition.threshold;
     }
     return false;
 }

@@ -42,7 +42,7 @@ public:
     const void* Storage() const { return _values.data(); }
 
 private:
-    const AnimatorControllerAsset* _asset = nullptr;  // owned by the controller that owns this
+    const AnimatorControllerAsset* _asset = nullptr;         // owned by the controller that owns this
     std::vector<Value, SmallArrayAllocator<Value>> _values;  // read by every frame's transitions
     std::uint64_t _version = 0;
 };

@@ -45,7 +45,8 @@ void ParticleEffect::OnCreate() {
 void ParticleEffect::Play() {
     _played = true;
     for (int i = 0; i < _burstCount; ++i) {
-        _particles.push_back({glm::vec3(0), SpreadDirection(i, _burstCount) * _speed, 0.0f, _size, _startColor});
+        _particles.push_back(
+            {glm::vec3(0), SpreadDirection(i, _burstCount) * _speed, 0.0f, _size, _startColor});
     }
 }
 

@@ -19,8 +19,8 @@ public:
     // call it for every turning limb of every frame.
     glm::quat At(glm::quat from, float t) const {
         if (_linear) {
-            return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t), glm::mix(from.y, _to.y, t),
-                             glm::mix(from.z, _to.z, t));
+            return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t),
+                             glm::mix(from.y, _to.y, t), glm::mix(from.z, _to.z, t));
         }
         float angle = t * _angle;
         return std::cos(angle) * from + std::sin(angle) * _across;

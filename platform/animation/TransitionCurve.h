@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
-
 #include <tweeny/easing.h>
+
+#include <span>
 
 #include "platform/core/EnumNames.h"
 
@@ -16,7 +16,9 @@ inline constexpr EnumName<TransitionCurve> TransitionCurveNames[] = {
     {TransitionCurve::Linear, "Linear"},
     {TransitionCurve::EaseInOut, "EaseInOut"},
 };
-inline std::span<const EnumName<TransitionCurve>> EnumNames(TransitionCurve) { return TransitionCurveNames; }
+inline std::span<const EnumName<TransitionCurve>> EnumNames(TransitionCurve) {
+    return TransitionCurveNames;
+}
 
 // The blend weight at `progress` (0 to 1) of the transition's time.
 inline float Shape(TransitionCurve curve, float progress) {

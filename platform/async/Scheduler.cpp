@@ -7,7 +7,9 @@ namespace {
 Scheduler* current = nullptr;
 }
 
-Scheduler::Scheduler() : _previous(current) { current = this; }
+Scheduler::Scheduler() : _previous(current) {
+    current = this;
+}
 
 Scheduler::~Scheduler() {
     Clear();
@@ -53,7 +55,8 @@ void Scheduler::Step(double scaledDelta, double unscaledDelta) {
         auto keep = std::move(entry.keep);
         entry.handle.resume();
     }
-    waiting.insert(waiting.end(), std::make_move_iterator(_entries.begin()), std::make_move_iterator(_entries.end()));
+    waiting.insert(waiting.end(), std::make_move_iterator(_entries.begin()),
+                   std::make_move_iterator(_entries.end()));
     _entries.swap(waiting);
 }
 

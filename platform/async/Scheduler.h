@@ -105,7 +105,8 @@ struct WaitSeconds {
     void await_suspend(std::coroutine_handle<P> handle) {
         auto& scheduler = Scheduler::Current();
         double end = scheduler.ScaledTime() + seconds;
-        scheduler.Suspend(handle.promise(), handle, [&scheduler, end] { return scheduler.ScaledTime() >= end; });
+        scheduler.Suspend(handle.promise(), handle,
+                          [&scheduler, end] { return scheduler.ScaledTime() >= end; });
     }
     void await_resume() const noexcept {}
 };

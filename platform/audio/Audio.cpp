@@ -14,13 +14,17 @@ std::shared_ptr<AudioDevice>& Installed() {
 }
 }  // namespace
 
-AudioDevice& Audio::Device() { return *Installed(); }
+AudioDevice& Audio::Device() {
+    return *Installed();
+}
 
 void Audio::Install(std::shared_ptr<AudioDevice> device) {
     Installed() = device ? std::move(device) : std::make_shared<RecordingAudioDevice>();
 }
 
-std::shared_ptr<AudioDevice> Audio::OpenBestDevice() { return std::make_shared<SdlAudioDevice>(); }
+std::shared_ptr<AudioDevice> Audio::OpenBestDevice() {
+    return std::make_shared<SdlAudioDevice>();
+}
 
 bool Audio::DriverChosen() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");

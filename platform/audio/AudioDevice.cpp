@@ -8,7 +8,9 @@ void AudioDevice::Define(std::string name, std::function<Sound()> synthesise) {
     _sounds.try_emplace(std::move(name), Definition{std::move(synthesise), nullptr});
 }
 
-bool AudioDevice::IsDefined(std::string_view name) const { return _sounds.find(name) != _sounds.end(); }
+bool AudioDevice::IsDefined(std::string_view name) const {
+    return _sounds.find(name) != _sounds.end();
+}
 
 VoiceId AudioDevice::Play(std::string_view name, PlayOptions options) {
     auto found = _sounds.find(name);

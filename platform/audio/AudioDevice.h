@@ -32,7 +32,8 @@ public:
 
 protected:
     // Begins a voice of a defined sound; `samples` synthesises it on first call and keeps it after.
-    virtual void StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>& samples,
+    virtual void StartVoice(VoiceId id, std::string_view name,
+                            const std::function<std::shared_ptr<const Sound>()>& samples,
                             PlayOptions options) = 0;
 
 private:

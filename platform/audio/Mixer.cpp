@@ -12,7 +12,8 @@ constexpr float Knee = 0.5f;
 void Mixer::Start(VoiceId id, std::shared_ptr<const Sound> sound, PlayOptions options) {
     if (!sound || sound->samples.empty() || options.pitch <= 0) return;
     if (_voices.size() >= MaxVoices) {
-        auto oldest = std::find_if(_voices.begin(), _voices.end(), [](const Voice& voice) { return !voice.options.loop; });
+        auto oldest = std::find_if(_voices.begin(), _voices.end(),
+                                   [](const Voice& voice) { return !voice.options.loop; });
         if (oldest == _voices.end()) return;
         _voices.erase(oldest);
     }
@@ -23,7 +24,9 @@ void Mixer::Stop(VoiceId id) {
     std::erase_if(_voices, [id](const Voice& voice) { return voice.id == id; });
 }
 
-void Mixer::StopAll() { _voices.clear(); }
+void Mixer::StopAll() {
+    _voices.clear();
+}
 
 float Mixer::Limit(float sample) {
     float size = std::abs(sample);
@@ -51,7 +54,8 @@ bool Mixer::MixVoice(Voice& voice, std::span<float> out) {
         }
         auto index = static_cast<std::size_t>(voice.position);
         float fraction = static_cast<float>(voice.position - static_cast<double>(index));
-        float next = index + 1 < samples.size() ? samples[index + 1] : (voice.options.loop ? samples[0] : 0.0f);
+        float next =
+            index + 1 < samples.size() ? samples[index + 1] : (voice.options.loop ? samples[0] : 0.0f);
         sample += volume * (samples[index] + (next - samples[index]) * fraction);
         voice.position += voice.options.pitch;
     }

@@ -2,7 +2,8 @@
 
 namespace Platform {
 
-void RecordingAudioDevice::StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>&,
+void RecordingAudioDevice::StartVoice(VoiceId id, std::string_view name,
+                                      const std::function<std::shared_ptr<const Sound>()>&,
                                       PlayOptions options) {
     if (_played.size() == MaxKept) _played.pop_front();
     _played.push_back({std::string(name), options});

@@ -34,7 +34,8 @@ public:
     void Clear() { _played.clear(); }
 
 protected:
-    void StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>& samples,
+    void StartVoice(VoiceId id, std::string_view name,
+                    const std::function<std::shared_ptr<const Sound>()>& samples,
                     PlayOptions options) override;
 
 private:

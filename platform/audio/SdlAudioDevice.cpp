@@ -57,7 +57,8 @@ void SdlAudioDevice::Locked(Change change) {
 }
 
 // The sound is synthesised here, on the caller's thread, before the audio thread is held.
-void SdlAudioDevice::StartVoice(VoiceId id, std::string_view, const std::function<std::shared_ptr<const Sound>()>& samples,
+void SdlAudioDevice::StartVoice(VoiceId id, std::string_view,
+                                const std::function<std::shared_ptr<const Sound>()>& samples,
                                 PlayOptions options) {
     if (!Open()) return;
     auto sound = samples();

@@ -29,7 +29,8 @@ public:
     void SetPaused(bool paused) override;
 
 protected:
-    void StartVoice(VoiceId id, std::string_view name, const std::function<std::shared_ptr<const Sound>()>& samples,
+    void StartVoice(VoiceId id, std::string_view name,
+                    const std::function<std::shared_ptr<const Sound>()>& samples,
                     PlayOptions options) override;
 
 private:

@@ -8,7 +8,9 @@ namespace Platform {
 
 namespace {
 
-int SampleIndex(float seconds) { return static_cast<int>(std::lround(std::max(seconds, 0.0f) * Sound::SampleRate)); }
+int SampleIndex(float seconds) {
+    return static_cast<int>(std::lround(std::max(seconds, 0.0f) * Sound::SampleRate));
+}
 
 // Attack ramp, then a fall to silence at the end of the tone.
 float Envelope(const Tone& tone, float t) {
@@ -21,16 +23,20 @@ float Envelope(const Tone& tone, float t) {
 float Wave(Waveform wave, double phase, unsigned& noise) {
     double cycle = phase - std::floor(phase);
     switch (wave) {
-    case Waveform::Sine: return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
-    case Waveform::Triangle: return static_cast<float>(1 - 4 * std::abs(cycle - 0.5));
-    case Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
-    case Waveform::Saw: return static_cast<float>(2 * cycle - 1);
-    case Waveform::Noise:
-        // A xorshift generator: cheap, and the same hiss every time.
-        noise ^= noise << 13;
-        noise ^= noise >> 17;
-        noise ^= noise << 5;
-        return static_cast<float>(noise) / 2147483648.0f - 1.0f;
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(2 * std::numbers::pi * cycle));
+        case Waveform::Triangle:
+            return static_cast<float>(1 - 4 * std::abs(cycle - 0.5));
+        case Waveform::Square:
+            return cycle < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Saw:
+            return static_cast<float>(2 * cycle - 1);
+        case Waveform::Noise:
+            // A xorshift generator: cheap, and the same hiss every time.
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            return static_cast<float>(noise) / 2147483648.0f - 1.0f;
     }
     return 0;
 }
@@ -40,7 +46,9 @@ float Wave(Waveform wave, double phase, unsigned& noise) {
 // the tenths of a millisecond.
 constexpr int EnvelopeStep = 32;
 
-float TimeOf(int sample) { return static_cast<float>(sample) / Sound::SampleRate; }
+float TimeOf(int sample) {
+    return static_cast<float>(sample) / Sound::SampleRate;
+}
 
 void RenderTone(const Tone& tone, std::vector<float>& out) {
     if (out.empty() || tone.seconds <= 0) return;
@@ -58,7 +66,8 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
         float slope = (Envelope(tone, TimeOf(end)) - from) / static_cast<float>(end - block);
         for (int i = block; i < end; ++i) {
             float envelope = from + slope * static_cast<float>(i - block);
-            out[static_cast<std::size_t>(first + i) % size] += tone.volume * envelope * Wave(tone.wave, phase, noise);
+            out[static_cast<std::size_t>(first + i) % size] +=
+                tone.volume * envelope * Wave(tone.wave, phase, noise);
             phase += increment;
             increment *= glide;
         }
@@ -69,7 +78,8 @@ void RenderTone(const Tone& tone, std::vector<float>& out) {
 
 Sound SoundSynth::Render(std::span<const Tone> tones) {
     int length = 0;
-    for (const Tone& tone : tones) length = std::max(length, SampleIndex(tone.start) + SampleIndex(tone.seconds));
+    for (const Tone& tone : tones)
+        length = std::max(length, SampleIndex(tone.start) + SampleIndex(tone.seconds));
     Sound sound;
     sound.samples.assign(static_cast<std::size_t>(length), 0.0f);
     for (const Tone& tone : tones) RenderTone(tone, sound.samples);

@@ -10,7 +10,7 @@ struct Tone {
     Waveform wave = Waveform::Sine;
     float startHz = 440;
     float endHz = 440;
-    float start = 0;    // seconds into the sound
+    float start = 0;  // seconds into the sound
     float seconds = 0.1f;
     float volume = 0.5f;
     float attack = 0.005f;  // seconds

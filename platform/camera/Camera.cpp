@@ -1,7 +1,6 @@
 #include "platform/camera/Camera.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
@@ -10,7 +9,9 @@
 
 namespace Platform {
 namespace {
-float Aspect(glm::vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1.0f; }
+float Aspect(glm::vec2 screen) {
+    return screen.y > 0 ? screen.x / screen.y : 1.0f;
+}
 }  // namespace
 
 void Camera::Reflect(Fields& fields) {
@@ -47,7 +48,8 @@ glm::vec3 Camera::ScreenPointOf(glm::vec3 world) const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    glm::mat4 pose = glm::translate(glm::mat4(1), Transform().Position()) * glm::mat4_cast(Transform().Rotation());
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1), Transform().Position()) * glm::mat4_cast(Transform().Rotation());
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(pose);
 }
 

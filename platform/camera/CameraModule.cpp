@@ -5,6 +5,8 @@
 
 namespace Platform {
 
-void CameraModule::RegisterTypes() { ComponentTypes::Register<Camera>("Camera"); }
+void CameraModule::RegisterTypes() {
+    ComponentTypes::Register<Camera>("Camera");
+}
 
 }  // namespace Platform

@@ -37,7 +37,6 @@ std::size_t BlockSize(std::size_t size, std::size_t alignment) {
     return size < Line ? size : (size + Line - 1) / Line * Line;
 }
 
-
 // Under the address sanitizer a free block is poisoned, so that a use after free is still caught.
 void Poison(void* block, std::size_t size, bool poisoned) {
 #ifdef GATEHOLD_POISON_FREE_BLOCKS
@@ -56,7 +55,9 @@ BlockPool::BlockPool(std::size_t blockSize, std::size_t alignment)
     : _blockSize(BlockSize(blockSize, alignment)),
       _blocksPerChunk(std::max(MinBlocksPerChunk, ChunkBytes / _blockSize)) {}
 
-void BlockPool::ChunkDelete::operator()(std::byte* chunk) const { ::operator delete(chunk, std::align_val_t{alignment}); }
+void BlockPool::ChunkDelete::operator()(std::byte* chunk) const {
+    ::operator delete (chunk, std::align_val_t{alignment});
+}
 
 void BlockPool::AddChunk() {
     std::size_t blocks = _blocksPerChunk;
@@ -66,7 +67,7 @@ void BlockPool::AddChunk() {
         alignment = LargePage;
     }
     std::size_t bytes = blocks * _blockSize;
-    auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{alignment}));
+    auto* chunk = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{alignment}));
     _chunks.emplace_back(chunk, ChunkDelete{alignment});
 #ifdef GATEHOLD_LARGE_PAGES
     // Only advice: without large pages the chunk is ordinary memory.

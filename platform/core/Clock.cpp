@@ -11,11 +11,21 @@ struct ClockState {
 ClockState state;
 }  // namespace
 
-float Clock::TimeScale() { return state.timeScale; }
-void Clock::SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
-std::uint64_t Clock::FrameCount() { return state.frameCount; }
-double Clock::Time() { return state.time; }
-double Clock::UnscaledTime() { return state.unscaledTime; }
+float Clock::TimeScale() {
+    return state.timeScale;
+}
+void Clock::SetTimeScale(float scale) {
+    state.timeScale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Clock::FrameCount() {
+    return state.frameCount;
+}
+double Clock::Time() {
+    return state.time;
+}
+double Clock::UnscaledTime() {
+    return state.unscaledTime;
+}
 
 void Clock::Advance(float unscaledDelta) {
     _unscaledFrameTime = unscaledDelta;

@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-const std::string& Component::TypeName() const { return ComponentTypes::NameOf(*this); }
+const std::string& Component::TypeName() const {
+    return ComponentTypes::NameOf(*this);
+}
 
 void Component::OnFrame() {
     _idleInFrames = true;
@@ -13,6 +15,8 @@ void Component::OnFrame() {
     if (--_object->_framedComponents == 0 && _object->_scene) _object->_scene->FramedChanged();
 }
 
-void Component::StartRoutine(Routine routine) { routine.Start(weak_from_this(), true); }
+void Component::StartRoutine(Routine routine) {
+    routine.Start(weak_from_this(), true);
+}
 
 }  // namespace Platform

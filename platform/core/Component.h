@@ -79,7 +79,9 @@ private:
 
 namespace Platform {
 
-inline Transform& Component::Transform() const { return _object->Transform(); }
+inline Transform& Component::Transform() const {
+    return _object->Transform();
+}
 
 template <class T>
 Ref<T> Component::Get() const {

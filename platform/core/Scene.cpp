@@ -16,7 +16,8 @@ void Scene::Adopt(std::shared_ptr<SceneObject> object) {
 }
 
 std::shared_ptr<SceneObject> Scene::Release(SceneObject& object) {
-    auto found = std::find_if(_objects.begin(), _objects.end(), [&](auto& owned) { return owned.get() == &object; });
+    auto found =
+        std::find_if(_objects.begin(), _objects.end(), [&](auto& owned) { return owned.get() == &object; });
     if (found == _objects.end()) return nullptr;
     auto released = std::move(*found);
     _objects.erase(found);
@@ -26,7 +27,8 @@ std::shared_ptr<SceneObject> Scene::Release(SceneObject& object) {
 }
 
 void Scene::RemoveDestroyed() {
-    std::erase_if(_objects, [](const std::shared_ptr<SceneObject>& object) { return object->IsDestroying(); });
+    std::erase_if(_objects,
+                  [](const std::shared_ptr<SceneObject>& object) { return object->IsDestroying(); });
     FramedChanged();
 }
 

@@ -40,7 +40,10 @@ public:
 
     Platform::Transform& Transform() { return _transform; }
     const Platform::Transform& Transform() const { return _transform; }
-    Ref<Platform::Transform> TransformRef() { return Ref<Platform::Transform>(std::shared_ptr<Platform::Transform>(shared_from_this(), &_transform)); }
+    Ref<Platform::Transform> TransformRef() {
+        return Ref<Platform::Transform>(
+            std::shared_ptr<Platform::Transform>(shared_from_this(), &_transform));
+    }
     Ref<SceneObject> Self() { return Ref<SceneObject>(weak_from_this()); }
 
     // Adds a component. On a live object its OnCreate runs before this returns.
@@ -107,7 +110,8 @@ private:
     // What the frame loop reads next, right after the transform.
     int _framedComponents = 0;  // components that may still have work in OnFrame
     bool _framedStale = true;
-    std::vector<Component*, SmallArrayAllocator<Component*>> _framed;  // those components, in order; stale: every component is visited
+    std::vector<Component*, SmallArrayAllocator<Component*>>
+        _framed;  // those components, in order; stale: every component is visited
     std::string _name;
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;

@@ -12,7 +12,8 @@ constexpr std::size_t Classes = SmallArrayPoolBytes / Step;
 struct Pools {
     std::array<std::unique_ptr<BlockPool>, Classes> bySize;
     Pools() {
-        for (std::size_t i = 0; i < Classes; ++i) bySize[i] = std::make_unique<BlockPool>((i + 1) * Step, BlockPool::MaxAlignment);
+        for (std::size_t i = 0; i < Classes; ++i)
+            bySize[i] = std::make_unique<BlockPool>((i + 1) * Step, BlockPool::MaxAlignment);
     }
 };
 }  // namespace

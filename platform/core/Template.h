@@ -21,7 +21,8 @@ public:
     virtual const std::string& Path() const = 0;
     // Creates the objects in `scene`, the root at `position` and `rotation`; returns the root, not yet
     // live (the world makes it live).
-    virtual std::shared_ptr<SceneObject> Build(Scene& scene, glm::vec3 position, glm::quat rotation) const = 0;
+    virtual std::shared_ptr<SceneObject> Build(Scene& scene, glm::vec3 position,
+                                               glm::quat rotation) const = 0;
 };
 
 using TemplateRef = std::shared_ptr<const Template>;

@@ -7,9 +7,13 @@
 
 namespace Platform {
 
-Ref<Transform> Transform::Self() const { return _object.TransformRef(); }
+Ref<Transform> Transform::Self() const {
+    return _object.TransformRef();
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 matrix = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
@@ -18,11 +22,14 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 matrix = LocalMatrix();
-    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) matrix = parent->LocalMatrix() * matrix;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        matrix = parent->LocalMatrix() * matrix;
     return matrix;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -34,7 +41,8 @@ void Transform::SetPosition(glm::vec3 position) {
 
 glm::quat Transform::Rotation() const {
     glm::quat rotation = _localRotation;
-    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) rotation = parent->_localRotation * rotation;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        rotation = parent->_localRotation * rotation;
     return rotation;
 }
 
@@ -44,7 +52,8 @@ void Transform::SetRotation(glm::quat rotation) {
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 scale = _localScale;
-    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get()) scale *= parent->_localScale;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        scale *= parent->_localScale;
     return scale;
 }
 
@@ -61,11 +70,19 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(WorldToLocal() * glm::vec4(worldPoint, 1));
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::Translate(glm::vec3 localDelta) { SetPosition(Position() + Rotation() * localDelta); }
+void Transform::Translate(glm::vec3 localDelta) {
+    SetPosition(Position() + Rotation() * localDelta);
+}
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
     glm::vec3 direction = target - Position();
@@ -78,7 +95,8 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
     glm::quat rotation = Rotation();
     glm::vec3 scale = LossyScale();
     if (_parent) {
-        std::erase_if(_parent->_children, [this](const Ref<Transform>& child) { return child.Get() == this; });
+        std::erase_if(_parent->_children,
+                      [this](const Ref<Transform>& child) { return child.Get() == this; });
         _parent->TouchSubtree();
     }
     _parent = parent;

@@ -1,9 +1,9 @@
 #include "platform/core/World.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cassert>
-
-#include <fmt/format.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Prefetch.h"
@@ -50,7 +50,9 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 Scene& World::AddScene(std::string name, int buildIndex) {
     _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
@@ -81,7 +83,9 @@ bool World::LoadNow(int buildIndex) {
     return LoadScene(buildIndex);
 }
 
-void World::LoadLater(int buildIndex) { _pendingLoads.push_back({buildIndex, false, nullptr}); }
+void World::LoadLater(int buildIndex) {
+    _pendingLoads.push_back({buildIndex, false, nullptr});
+}
 
 SceneLoad World::LoadAdditive(int buildIndex) {
     SceneLoad load;
@@ -118,7 +122,9 @@ void World::MakeLive(const std::vector<SceneObject*>& objects) {
     }
 }
 
-void World::Activate(SceneObject& object) { CreateComponents(object); }
+void World::Activate(SceneObject& object) {
+    CreateComponents(object);
+}
 
 void World::CreateComponents(SceneObject& object) {
     // By index: a component's OnCreate may add further components to its own object.
@@ -202,8 +208,8 @@ void World::Step(float unscaledDelta) {
     FrameComponents();
     _scheduler->Step(Clock::FrameTime(), unscaledDelta);
     RunPhase(FramePhase::Routines);
-    for (auto phase : {FramePhase::Tweens, FramePhase::Animation, FramePhase::UiInput, FramePhase::CameraFacing,
-                       FramePhase::Draw}) {
+    for (auto phase : {FramePhase::Tweens, FramePhase::Animation, FramePhase::UiInput,
+                       FramePhase::CameraFacing, FramePhase::Draw}) {
         RunPhase(phase);
     }
     EndOfFrame();

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "platform/data/FileContext.h"
-#include "platform/data/JsonText.h"
 #include "platform/data/JsonTemplate.h"
+#include "platform/data/JsonText.h"
 
 namespace Platform {
 

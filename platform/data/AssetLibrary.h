@@ -16,8 +16,8 @@ namespace Platform {
 
 // The files below one assets folder, by paths relative to it ("templates/ally.json"). Templates and
 // assets are loaded, checked and cached once per path; a path that leaves the folder ("..", absolute,
-// or a link to a file elsewhere) is refused. Failures set `error` to one line: "no file 'x'" when the file is missing, otherwise a
-// line that starts with the file that is wrong.
+// or a link to a file elsewhere) is refused. Failures set `error` to one line: "no file 'x'" when the file is
+// missing, otherwise a line that starts with the file that is wrong.
 class AssetLibrary : public DataResolver {
 public:
     explicit AssetLibrary(std::filesystem::path root) : _root(std::move(root)) {}

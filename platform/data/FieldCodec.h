@@ -179,7 +179,9 @@ std::shared_ptr<void> MakeAsset(const nlohmann::json& data, FieldContext& contex
     asset->Reflect(fields);
     if (!ReadReflected(data, fields, context)) return nullptr;
     // An asset whose values must agree with one another beyond their types checks itself after reading.
-    if constexpr (requires { { asset->Check(context) } -> std::same_as<bool>; }) {
+    if constexpr (requires {
+                      { asset->Check(context) } -> std::same_as<bool>;
+                  }) {
         if (!asset->Check(context)) return nullptr;
     }
     return asset;

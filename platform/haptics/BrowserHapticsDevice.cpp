@@ -10,20 +10,25 @@
 namespace Platform {
 namespace {
 
-EM_JS(int, BrowserCanVibrate, (), { return typeof navigator != "undefined" && typeof navigator.vibrate == "function"; });
+EM_JS(int, BrowserCanVibrate, (),
+      { return typeof navigator != "undefined" && typeof navigator.vibrate == "function"; });
 EM_JS(void, BrowserVibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
 
 }  // namespace
 
 BrowserHapticsDevice::BrowserHapticsDevice() : _canVibrate(BrowserCanVibrate() != 0) {}
 
-void BrowserHapticsDevice::PlayPreset(HapticPreset preset) { Pulse(SdlHapticsDevice::PresetPulse(preset).seconds); }
+void BrowserHapticsDevice::PlayPreset(HapticPreset preset) {
+    Pulse(SdlHapticsDevice::PresetPulse(preset).seconds);
+}
 
 void BrowserHapticsDevice::PlayConstant(float amplitude, float, float duration) {
     if (amplitude > 0) Pulse(duration);
 }
 
-void BrowserHapticsDevice::Vibrate() { Pulse(SdlHapticsDevice::DefaultVibration.seconds); }
+void BrowserHapticsDevice::Vibrate() {
+    Pulse(SdlHapticsDevice::DefaultVibration.seconds);
+}
 
 void BrowserHapticsDevice::Pulse(float seconds) {
     if (!_canVibrate || !(seconds > 0)) return;

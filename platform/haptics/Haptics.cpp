@@ -12,7 +12,9 @@ std::shared_ptr<HapticsDevice>& Installed() {
 }
 }  // namespace
 
-HapticsDevice& Haptics::Device() { return *Installed(); }
+HapticsDevice& Haptics::Device() {
+    return *Installed();
+}
 
 void Haptics::Install(std::shared_ptr<HapticsDevice> device) {
     Installed() = device ? std::move(device) : std::make_shared<RecordingHapticsDevice>();

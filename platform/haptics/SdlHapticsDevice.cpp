@@ -9,11 +9,17 @@ namespace Platform {
 
 namespace {
 
-Uint16 Level(float fraction) { return static_cast<Uint16>(std::clamp(fraction, 0.0f, 1.0f) * 0xFFFF); }
-Uint32 Milliseconds(float seconds) { return static_cast<Uint32>(std::max(seconds, 0.0f) * 1000); }
+Uint16 Level(float fraction) {
+    return static_cast<Uint16>(std::clamp(fraction, 0.0f, 1.0f) * 0xFFFF);
+}
+Uint32 Milliseconds(float seconds) {
+    return static_cast<Uint32>(std::max(seconds, 0.0f) * 1000);
+}
 
 // Frequency 0 to 1 as a wave period: from 100 ms (a slow throb) down to 10 ms (a buzz).
-Uint16 PeriodOf(float frequency) { return static_cast<Uint16>(100 - 90 * std::clamp(frequency, 0.0f, 1.0f)); }
+Uint16 PeriodOf(float frequency) {
+    return static_cast<Uint16>(100 - 90 * std::clamp(frequency, 0.0f, 1.0f));
+}
 
 }  // namespace
 
@@ -39,7 +45,8 @@ std::shared_ptr<SdlHapticsDevice> SdlHapticsDevice::Open() {
         found.haptic = true;
         found.constantEffect = effects & SDL_HAPTIC_CONSTANT;
         found.sineEffect = effects & SDL_HAPTIC_SINE;
-        found.hapticRumble = SDL_HapticRumbleSupported(handles->haptic) == SDL_TRUE && SDL_HapticRumbleInit(handles->haptic) == 0;
+        found.hapticRumble = SDL_HapticRumbleSupported(handles->haptic) == SDL_TRUE &&
+                             SDL_HapticRumbleInit(handles->haptic) == 0;
     }
     for (int i = 0; !found.haptic && i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
@@ -67,31 +74,47 @@ HapticRoute SdlHapticsDevice::RumbleRoute(const HapticCapabilities& capabilities
 }
 
 HapticRoute SdlHapticsDevice::ConstantRoute(const HapticCapabilities& capabilities) {
-    return capabilities.constantEffect || capabilities.sineEffect ? HapticRoute::Effect : RumbleRoute(capabilities);
+    return capabilities.constantEffect || capabilities.sineEffect ? HapticRoute::Effect
+                                                                  : RumbleRoute(capabilities);
 }
 
 HapticPulse SdlHapticsDevice::PresetPulse(HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::Selection: return {0.3f, 0.02f};
-    case HapticPreset::Success: return {0.5f, 0.15f};
-    case HapticPreset::Warning: return {0.7f, 0.2f};
-    case HapticPreset::Failure: return {0.9f, 0.3f};
-    case HapticPreset::LightImpact: return {0.35f, 0.04f};
-    case HapticPreset::MediumImpact: return {0.6f, 0.06f};
-    case HapticPreset::HeavyImpact: return {1.0f, 0.08f};
-    case HapticPreset::RigidImpact: return {0.8f, 0.03f};
-    case HapticPreset::SoftImpact: return {0.45f, 0.1f};
+        case HapticPreset::Selection:
+            return {0.3f, 0.02f};
+        case HapticPreset::Success:
+            return {0.5f, 0.15f};
+        case HapticPreset::Warning:
+            return {0.7f, 0.2f};
+        case HapticPreset::Failure:
+            return {0.9f, 0.3f};
+        case HapticPreset::LightImpact:
+            return {0.35f, 0.04f};
+        case HapticPreset::MediumImpact:
+            return {0.6f, 0.06f};
+        case HapticPreset::HeavyImpact:
+            return {1.0f, 0.08f};
+        case HapticPreset::RigidImpact:
+            return {0.8f, 0.03f};
+        case HapticPreset::SoftImpact:
+            return {0.45f, 0.1f};
     }
     return DefaultVibration;
 }
 
-void SdlHapticsDevice::PlayPreset(HapticPreset preset) { Rumble(PresetPulse(preset)); }
+void SdlHapticsDevice::PlayPreset(HapticPreset preset) {
+    Rumble(PresetPulse(preset));
+}
 
-void SdlHapticsDevice::Vibrate() { Rumble(DefaultVibration); }
+void SdlHapticsDevice::Vibrate() {
+    Rumble(DefaultVibration);
+}
 
 void SdlHapticsDevice::PlayConstant(float amplitude, float frequency, float duration) {
-    if (ConstantRoute(_capabilities) == HapticRoute::Effect) PlayEffect(amplitude, frequency, duration);
-    else Rumble({amplitude, duration});
+    if (ConstantRoute(_capabilities) == HapticRoute::Effect)
+        PlayEffect(amplitude, frequency, duration);
+    else
+        Rumble({amplitude, duration});
 }
 
 void SdlHapticsDevice::PlayEffect(float amplitude, std::optional<float> frequency, float duration) {
@@ -117,14 +140,19 @@ void SdlHapticsDevice::PlayEffect(float amplitude, std::optional<float> frequenc
 
 void SdlHapticsDevice::Rumble(HapticPulse pulse) {
     switch (RumbleRoute(_capabilities)) {
-    case HapticRoute::HapticRumble:
-        SDL_HapticRumblePlay(_handles->haptic, std::clamp(pulse.strength, 0.0f, 1.0f), Milliseconds(pulse.seconds));
-        break;
-    case HapticRoute::Effect: PlayEffect(pulse.strength, std::nullopt, pulse.seconds); break;
-    case HapticRoute::ControllerRumble:
-        SDL_GameControllerRumble(_handles->controller, Level(pulse.strength), Level(pulse.strength), Milliseconds(pulse.seconds));
-        break;
-    case HapticRoute::None: break;
+        case HapticRoute::HapticRumble:
+            SDL_HapticRumblePlay(_handles->haptic, std::clamp(pulse.strength, 0.0f, 1.0f),
+                                 Milliseconds(pulse.seconds));
+            break;
+        case HapticRoute::Effect:
+            PlayEffect(pulse.strength, std::nullopt, pulse.seconds);
+            break;
+        case HapticRoute::ControllerRumble:
+            SDL_GameControllerRumble(_handles->controller, Level(pulse.strength), Level(pulse.strength),
+                                     Milliseconds(pulse.seconds));
+            break;
+        case HapticRoute::None:
+            break;
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-// What SDL found to vibrate with: a haptic device and the effects it plays, or a game controller that rumbles.
+// What SDL found to vibrate with: a haptic device and the effects it plays, or a game controller that
+// rumbles.
 struct HapticCapabilities {
     bool haptic = false;
     bool hapticRumble = false;
@@ -42,7 +43,9 @@ public:
     // Something can rumble.
     bool IsVersionSupported() const override { return RumbleRoute(_capabilities) != HapticRoute::None; }
     // The haptic device plays constant or sine effects.
-    bool MeetsAdvancedRequirements() const override { return ConstantRoute(_capabilities) == HapticRoute::Effect; }
+    bool MeetsAdvancedRequirements() const override {
+        return ConstantRoute(_capabilities) == HapticRoute::Effect;
+    }
     void PlayPreset(HapticPreset preset) override;
     void PlayConstant(float amplitude, float frequency, float duration) override;
     void Vibrate() override;

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace Platform {
 namespace {
@@ -50,7 +50,8 @@ bool ParseAction(std::string_view rest, InputAction& action) {
     auto verb = NextWord(rest);
     if (verb == "tap") {
         action.kind = InputAction::Kind::Tap;
-        if (!ParseWhole(NextWord(rest), action.point.x) || !ParseWhole(NextWord(rest), action.point.y)) return false;
+        if (!ParseWhole(NextWord(rest), action.point.x) || !ParseWhole(NextWord(rest), action.point.y))
+            return false;
     } else if (verb == "tap-gate") {
         action.kind = InputAction::Kind::TapGate;
         if (!ParseWhole(NextWord(rest), action.gate) || action.gate < 0) return false;
@@ -65,7 +66,8 @@ bool ParseAction(std::string_view rest, InputAction& action) {
 }
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source, std::string& error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& source,
+                                              std::string& error) {
     InputScript script;
     script._source = source;
     int lineNumber = 0;
@@ -78,8 +80,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         InputAction action;
         action.line = lineNumber;
         if (NextWord(line) != "frame" || !ParseAction(line, action)) {
-            error = fmt::format("{}:{}: expected 'frame N tap X Y', 'frame N tap-gate K' or 'frame N press NAME'",
-                                source, lineNumber);
+            error =
+                fmt::format("{}:{}: expected 'frame N tap X Y', 'frame N tap-gate K' or 'frame N press NAME'",
+                            source, lineNumber);
             return std::nullopt;
         }
         script._actions.push_back(std::move(action));

@@ -17,7 +17,8 @@ namespace Platform {
 class InputScript {
 public:
     // The script in `text`; on a bad line, nothing and `error` set to "<source>:<line>: expected ...".
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& source, std::string& error);
+    static std::optional<InputScript> Parse(std::string_view text, const std::string& source,
+                                            std::string& error);
     // Reads and parses a file; errors name the path as given.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 

@@ -13,7 +13,9 @@ void InputScriptPlayer::Play(InputScript script) {
     _next = 0;
 }
 
-bool InputScriptPlayer::IsFinished() const { return _next == _script.Actions().size() && !_pendingRelease; }
+bool InputScriptPlayer::IsFinished() const {
+    return _next == _script.Actions().size() && !_pendingRelease;
+}
 
 // The previous frame's tap is released before this frame's press, so that taps on consecutive frames
 // each show as a fresh press.
@@ -39,11 +41,15 @@ std::optional<glm::vec2> InputScriptPlayer::Resolve(const InputAction& action) c
             return action.point;
         case InputAction::Kind::TapGate:
             if (_gateResolver) point = _gateResolver(action.gate);
-            if (!point) Log::Error(fmt::format("{}:{}: there is no gate {} to tap", _script.Source(), action.line, action.gate));
+            if (!point)
+                Log::Error(fmt::format("{}:{}: there is no gate {} to tap", _script.Source(), action.line,
+                                       action.gate));
             return point;
         case InputAction::Kind::Press:
             if (_buttonResolver) point = _buttonResolver(action.name);
-            if (!point) Log::Error(fmt::format("{}:{}: there is no button '{}' to press", _script.Source(), action.line, action.name));
+            if (!point)
+                Log::Error(fmt::format("{}:{}: there is no button '{}' to press", _script.Source(),
+                                       action.line, action.name));
             return point;
     }
     return point;

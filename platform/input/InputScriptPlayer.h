@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/FrameSystem.h"
 #include "platform/input/InputScript.h"

@@ -9,11 +9,19 @@ glm::vec2 size = DefaultSize;
 std::optional<ScreenRect> safeArea;
 }  // namespace
 
-glm::vec2 ScreenInfo::Size() { return size; }
-void ScreenInfo::SetSize(glm::vec2 pixels) { size = pixels; }
+glm::vec2 ScreenInfo::Size() {
+    return size;
+}
+void ScreenInfo::SetSize(glm::vec2 pixels) {
+    size = pixels;
+}
 
-ScreenRect ScreenInfo::SafeArea() { return safeArea.value_or(ScreenRect{0, 0, size.x, size.y}); }
-void ScreenInfo::SetSafeArea(ScreenRect area) { safeArea = area; }
+ScreenRect ScreenInfo::SafeArea() {
+    return safeArea.value_or(ScreenRect{0, 0, size.x, size.y});
+}
+void ScreenInfo::SetSafeArea(ScreenRect area) {
+    safeArea = area;
+}
 
 void ScreenInfo::Reset() {
     size = DefaultSize;

@@ -20,7 +20,9 @@ struct ScreenRect {
     bool Contains(glm::vec2 point) const {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
-    static ScreenRect FromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static ScreenRect FromMinMax(glm::vec2 min, glm::vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     bool operator==(const ScreenRect&) const = default;
 };
 

@@ -38,8 +38,12 @@ void GroundGrid::Build(std::span<const glm::vec2> points, float smallestCell) {
     for (std::size_t i = 0; i < points.size(); ++i) _binned[_fill[_cellOf[i]]++] = static_cast<int>(i);
 }
 
-int GroundGrid::Column(float x) const { return Index(x - _origin.x, _columns); }
-int GroundGrid::Row(float z) const { return Index(z - _origin.y, _rows); }
+int GroundGrid::Column(float x) const {
+    return Index(x - _origin.x, _columns);
+}
+int GroundGrid::Row(float z) const {
+    return Index(z - _origin.y, _rows);
+}
 
 int GroundGrid::Index(float offset, int cells) const {
     float index = std::floor(offset / _cellSize);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace Platform {
 

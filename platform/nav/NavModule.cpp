@@ -5,6 +5,8 @@
 
 namespace Platform {
 
-void NavModule::RegisterTypes() { ComponentTypes::Register<NavigationAgent>("NavigationAgent"); }
+void NavModule::RegisterTypes() {
+    ComponentTypes::Register<NavigationAgent>("NavigationAgent");
+}
 
 }  // namespace Platform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/World.h"
@@ -17,7 +16,9 @@ namespace {
 // step does not leave the agent creeping forever at a speed too small to see.
 constexpr float ArrivalTolerance = 1e-4f;
 
-glm::vec3 OnGround(glm::vec3 vector) { return {vector.x, 0.0f, vector.z}; }
+glm::vec3 OnGround(glm::vec3 vector) {
+    return {vector.x, 0.0f, vector.z};
+}
 
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
     glm::vec3 offset = target - current;
@@ -70,7 +71,8 @@ glm::vec3 NavigationAgent::DesiredVelocity() const {
     float brakingRoom = remaining - std::max(_stoppingDistance, 0.0f);
     if (brakingRoom <= ArrivalTolerance) return glm::vec3(0);
     // The fastest speed from which braking at Acceleration still comes to rest at the stopping distance.
-    float speed = std::min(std::max(_speed, 0.0f), std::sqrt(2.0f * std::max(_acceleration, 0.0f) * brakingRoom));
+    float speed =
+        std::min(std::max(_speed, 0.0f), std::sqrt(2.0f * std::max(_acceleration, 0.0f) * brakingRoom));
     return offset / remaining * speed;
 }
 
@@ -106,6 +108,8 @@ void NavigationAgent::Reflect(Fields& fields) {
     fields.Add("radius", _radius);
 }
 
-void NavigationAgent::OnCreate() { World::Current().Service<NavigationSystem>().Register(*this); }
+void NavigationAgent::OnCreate() {
+    World::Current().Service<NavigationSystem>().Register(*this);
+}
 
 }  // namespace Platform

@@ -32,7 +32,9 @@ bool PushApart(glm::vec2& a, glm::vec2& b, float apart) {
 
 }  // namespace
 
-void NavigationSystem::Register(NavigationAgent& agent) { _agents.push_back(agent.Self<NavigationAgent>()); }
+void NavigationSystem::Register(NavigationAgent& agent) {
+    _agents.push_back(agent.Self<NavigationAgent>());
+}
 
 void NavigationSystem::Step() {
     float deltaTime = Clock::FrameTime();
@@ -47,7 +49,8 @@ void NavigationSystem::CollectActiveAgents() {
     _active.clear();
     for (auto& agent : _agents) {
         const SceneObject& object = agent->Object();
-        if (agent->Enabled() && object.ActiveInHierarchy() && !object.IsDestroying()) _active.push_back(agent.Get());
+        if (agent->Enabled() && object.ActiveInHierarchy() && !object.IsDestroying())
+            _active.push_back(agent.Get());
     }
 }
 

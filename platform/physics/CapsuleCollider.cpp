@@ -8,10 +8,13 @@
 
 namespace Platform {
 namespace {
-bool IsAxis(int direction) { return direction >= 0 && direction <= 2; }
+bool IsAxis(int direction) {
+    return direction >= 0 && direction <= 2;
+}
 
 void ReportBadDirection(const SceneObject& object, int direction) {
-    Log::Error(fmt::format("CapsuleCollider on '{}': direction {} is not 0, 1 or 2; using 1", object.Name(), direction));
+    Log::Error(fmt::format("CapsuleCollider on '{}': direction {} is not 0, 1 or 2; using 1", object.Name(),
+                           direction));
 }
 }  // namespace
 

@@ -11,7 +11,9 @@ void Collider::Reflect(Fields& fields) {
     fields.Add("center", _center);
 }
 
-void Collider::OnCreate() { World::Current().Service<PhysicsWorld>().Add(*this); }
+void Collider::OnCreate() {
+    World::Current().Service<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDestroy() {
     if (auto* physics = World::Current().FindService<PhysicsWorld>()) physics->Remove(*this);

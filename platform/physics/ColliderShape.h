@@ -9,7 +9,7 @@ namespace Platform {
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
-    glm::vec3 size{1};   // box: full edge lengths
+    glm::vec3 size{1};    // box: full edge lengths
     float radius = 0.5f;  // sphere, capsule
     float height = 2;     // capsule: end to end, caps included
     int axis = 1;         // capsule: 0 x, 1 y, 2 z

@@ -44,7 +44,8 @@ struct Body {
     glm::mat4 pose{0};
     btCollisionObject object;
     // In the body, not on the heap: the step reads it for every moved body.
-    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ> shape;
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
+        shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
 };
 
@@ -58,7 +59,9 @@ bool CanTouch(const Collider& collider) {
     return object.ActiveInHierarchy() && !object.IsDestroying();
 }
 
-Body& BodyOf(const btCollisionObject* object) { return *static_cast<Body*>(object->getUserPointer()); }
+Body& BodyOf(const btCollisionObject* object) {
+    return *static_cast<Body*>(object->getUserPointer());
+}
 
 // Sizes scale with the object's world scale, as the object's mesh does; negative sizes count as positive.
 template <class Storage>
@@ -112,8 +115,8 @@ glm::mat4 RootPose(const Transform& transform, const Body& body) {
     return pose;
 }
 
-// Where the collider's centre lies: the same floats as pose * centre, whose sums run (x + y) + (z + position),
-// with the parts that do not move kept from when the axes or the centre last changed.
+// Where the collider's centre lies: the same floats as pose * centre, whose sums run (x + y) + (z +
+// position), with the parts that do not move kept from when the axes or the centre last changed.
 void Aim(Body& body, glm::vec3 center) {
     body.centerAlongXY = glm::vec3(body.pose[0] * center.x + body.pose[1] * center.y);
     body.centerAlongZ = glm::vec3(body.pose[2] * center.z);
@@ -139,7 +142,8 @@ btQuaternion RotationOf(const glm::mat4& pose, glm::vec3& scale) {
 
 // A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
 // radii of the core.
-bool SphereTouchesBox(const btTransform& sphere, btScalar radius, const btBoxShape& box, const btTransform& place) {
+bool SphereTouchesBox(const btTransform& sphere, btScalar radius, const btBoxShape& box,
+                      const btTransform& place) {
     btVector3 local = place.invXform(sphere.getOrigin());
     btVector3 half = box.getHalfExtentsWithoutMargin();
     btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
@@ -172,7 +176,8 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
         return SphereTouchesBox(placeB, shapeB->getMargin(), *static_cast<const btBoxShape*>(shapeA), placeA);
     }
     btGjkEpaSolver2::sResults result;
-    if (!btGjkEpaSolver2::Distance(shapeA, placeA, shapeB, placeB, placeB.getOrigin() - placeA.getOrigin(), result)) {
+    if (!btGjkEpaSolver2::Distance(shapeA, placeA, shapeB, placeB, placeB.getOrigin() - placeA.getOrigin(),
+                                   result)) {
         return result.status != btGjkEpaSolver2::sResults::Separated;
     }
     return result.distance <= shapeA->getMargin() + shapeB->getMargin();
@@ -186,7 +191,8 @@ public:
         : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* collider = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)).collider.Get();
+        const Collider* collider =
+            BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)).collider.Get();
         if (!collider || !CanTouch(*collider)) return false;
         if (collider->IsTrigger() && !_hitTriggers) return false;
         return (_layerMask >> collider->Object().Layer()) & 1u;
@@ -235,7 +241,8 @@ struct PhysicsWorld::Impl {
         const Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
         body.placedAt = Platform::Transform::ChangeCount();
-        if (samePlace && SameBits(center, body.placedCenter) && !transform.HasParent() && SameLocalAxes(transform, body)) {
+        if (samePlace && SameBits(center, body.placedCenter) && !transform.HasParent() &&
+            SameLocalAxes(transform, body)) {
             return MoveRoot(body, transform.LocalPosition());
         }
         glm::vec3 scale = body.madeAtScale;
@@ -257,7 +264,8 @@ struct PhysicsWorld::Impl {
 
     // Places a body from its pose, with the world scale into `scale` when the axes changed. False when
     // nothing changed. Never inlined: in the step's loop its registers and stack would cost every body.
-    [[gnu::noinline]] static bool Place(Body& body, const Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace);
+    [[gnu::noinline]] static bool Place(Body& body, const Platform::Transform& transform, glm::vec3 center,
+                                        glm::vec3& scale, bool samePlace);
 
     // Hands the broadphase the box that Bullet's own update would: the shape's box grown by the contact
     // breaking threshold, a sphere's without a call into the shape. Bullet's update drops a body whose box
@@ -307,7 +315,8 @@ struct PhysicsWorld::Impl {
     }
 };
 
-bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform, glm::vec3 center, glm::vec3& scale, bool samePlace) {
+bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform, glm::vec3 center,
+                               glm::vec3& scale, bool samePlace) {
     bool root = !transform.HasParent();
     glm::mat4 pose = root ? RootPose(transform, body) : transform.LocalToWorld();
     bool sameAxes = body.placed && SameAxes(pose, body.pose);
@@ -316,8 +325,9 @@ bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform,
     if (!sameAxes) rotation = RotationOf(pose, scale);
     body.pose = pose;
     Aim(body, center);
-    body.object.setWorldTransform(sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(body))
-                                           : btTransform(rotation, OriginOf(body)));
+    body.object.setWorldTransform(
+        sameAxes ? btTransform(body.object.getWorldTransform().getBasis(), OriginOf(body))
+                 : btTransform(rotation, OriginOf(body)));
     body.placed = true;
     body.placedCenter = center;
     body.placedAsRoot = root;
@@ -412,7 +422,8 @@ void PhysicsWorld::Step() {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t layerMask, float maxDistance) const {
+std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t layerMask,
+                                                float maxDistance) const {
     float directionLength = glm::length(ray.direction);
     if (!(directionLength > 0) || !(maxDistance > 0) || layerMask == 0) return std::nullopt;
     glm::vec3 direction = ray.direction / directionLength;
@@ -428,7 +439,8 @@ std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t la
     _impl->world.rayTest(from, to, result);
     if (!result.hasHit()) return std::nullopt;
     const btVector3& point = result.m_hitPointWorld;
-    return RaycastHit{BodyOf(result.m_collisionObject).collider, {point.x(), point.y(), point.z()},
+    return RaycastHit{BodyOf(result.m_collisionObject).collider,
+                      {point.x(), point.y(), point.z()},
                       result.m_closestHitFraction * length};
 }
 

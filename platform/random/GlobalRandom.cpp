@@ -14,7 +14,9 @@ State& Global() {
     static State state;
     return state;
 }
-SeededRandom& Generator() { return Global().generator; }
+SeededRandom& Generator() {
+    return Global().generator;
+}
 }  // namespace
 
 void GlobalRandom::Seed(std::uint32_t seed) {
@@ -23,8 +25,12 @@ void GlobalRandom::Seed(std::uint32_t seed) {
     state.seed = seed;
     state.generatorsMade = 0;
 }
-void GlobalRandom::SetSeedGiven(bool given) { Global().seedGiven = given; }
-bool GlobalRandom::SeedGiven() { return Global().seedGiven; }
+void GlobalRandom::SetSeedGiven(bool given) {
+    Global().seedGiven = given;
+}
+bool GlobalRandom::SeedGiven() {
+    return Global().seedGiven;
+}
 
 // The seeds of the new generators follow from the global seed and their number, not from global draws,
 // so that making one leaves the global sequence as it was, with or without a given seed.
@@ -36,8 +42,14 @@ SeededRandom GlobalRandom::NewGenerator() {
     sequence.generate(&seed, &seed + 1);
     return SeededRandom(seed);
 }
-int GlobalRandom::Range(int minInclusive, int maxExclusive) { return Generator().Next(minInclusive, maxExclusive); }
-float GlobalRandom::Range(float min, float max) { return Generator().Range(min, max); }
-float GlobalRandom::Value() { return Generator().Range(0.0f, 1.0f); }
+int GlobalRandom::Range(int minInclusive, int maxExclusive) {
+    return Generator().Next(minInclusive, maxExclusive);
+}
+float GlobalRandom::Range(float min, float max) {
+    return Generator().Range(min, max);
+}
+float GlobalRandom::Value() {
+    return Generator().Range(0.0f, 1.0f);
+}
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 
 namespace Platform {
 
-void BlobShadow::OnCreate() { World::Current().Service<Renderer>().Register(*this); }
+void BlobShadow::OnCreate() {
+    World::Current().Service<Renderer>().Register(*this);
+}
 
 }  // namespace Platform

@@ -29,7 +29,8 @@ int NextCodePoint(std::string_view text, std::size_t& at) {
     int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
     if (extra == 0 || at + extra > text.size()) return byte;
     int codePoint = byte & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    for (int i = 0; i < extra; ++i)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
     return codePoint;
 }
 
@@ -48,8 +49,10 @@ struct Font::Baked {
         int index;
     };
     Glyph Find(int codePoint) const {
-        if (codePoint >= AsciiFirst && codePoint < AsciiFirst + AsciiCount) return {ascii, codePoint - AsciiFirst};
-        if (codePoint >= LatinFirst && codePoint < LatinFirst + LatinCount) return {latin, codePoint - LatinFirst};
+        if (codePoint >= AsciiFirst && codePoint < AsciiFirst + AsciiCount)
+            return {ascii, codePoint - AsciiFirst};
+        if (codePoint >= LatinFirst && codePoint < LatinFirst + LatinCount)
+            return {latin, codePoint - LatinFirst};
         return {ascii, Fallback - AsciiFirst};
     }
 };
@@ -94,14 +97,16 @@ float Font::LineWidth(std::string_view line) const {
     return width;
 }
 
-std::vector<Font::GlyphQuad> Font::Layout(std::string_view text, float size, const Rect& area, TextAlignment alignment) const {
+std::vector<Font::GlyphQuad> Font::Layout(std::string_view text, float size, const Rect& area,
+                                          TextAlignment alignment) const {
     std::vector<GlyphQuad> quads;
     if (size <= 0) return quads;
     float scale = size / BakeHeight;
     std::vector<std::string_view> lines;
     for (std::size_t start = 0;;) {
         std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -36,7 +36,8 @@ public:
     };
     // Lays out UTF-8 text in `area` with lines `size` high (ascender to descender), split at '\n' and placed
     // by `alignment`. Characters outside the atlas show as '?'.
-    std::vector<GlyphQuad> Layout(std::string_view text, float size, const Rect& area, TextAlignment alignment) const;
+    std::vector<GlyphQuad> Layout(std::string_view text, float size, const Rect& area,
+                                  TextAlignment alignment) const;
 
 private:
     struct Baked;

@@ -71,8 +71,9 @@ constexpr GLuint InstanceAttributeCount = std::size(InstanceAttributes);
 // Points the bound vertex array's instance attributes at the instances from `first` on.
 void PointInstancesAt(std::size_t first) {
     for (GLuint i = 0; i < InstanceAttributeCount; ++i) {
-        glVertexAttribPointer(InstanceFirstAttribute + i, InstanceAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<void*>(first * sizeof(MeshInstance) + InstanceAttributes[i].offset));
+        glVertexAttribPointer(
+            InstanceFirstAttribute + i, InstanceAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+            reinterpret_cast<void*>(first * sizeof(MeshInstance) + InstanceAttributes[i].offset));
     }
 }
 
@@ -86,7 +87,8 @@ MeshPass::MeshPass()
       _fogColor(_program.Uniform("u_fogColor")),
       _fogRange(_program.Uniform("u_fogRange")) {
     glGenBuffers(1, &_instanceBuffer);
-    for (int kind = 0; kind < PrimitiveMeshCount; ++kind) Build(static_cast<PrimitiveMesh>(kind), _meshes[kind]);
+    for (int kind = 0; kind < PrimitiveMeshCount; ++kind)
+        Build(static_cast<PrimitiveMesh>(kind), _meshes[kind]);
 }
 
 MeshPass::~MeshPass() {
@@ -106,15 +108,19 @@ void MeshPass::Build(PrimitiveMesh kind, Mesh& mesh) {
     glBindVertexArray(mesh.vertexArray);
     glGenBuffers(1, &mesh.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-    glBufferData(GL_ARRAY_BUFFER, geometry.vertices.size() * sizeof(MeshGeometry::Vertex), geometry.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, geometry.vertices.size() * sizeof(MeshGeometry::Vertex),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
     using Vertex = MeshGeometry::Vertex;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glGenBuffers(1, &mesh.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.size() * sizeof(std::uint16_t), geometry.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.size() * sizeof(std::uint16_t),
+                 geometry.indices.data(), GL_STATIC_DRAW);
 
     for (GLuint i = 0; i < InstanceAttributeCount; ++i) {
         glEnableVertexAttribArray(InstanceFirstAttribute + i);
@@ -123,7 +129,8 @@ void MeshPass::Build(PrimitiveMesh kind, Mesh& mesh) {
     glBindVertexArray(0);
 }
 
-int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const Fog& fog, const MeshInstances& instances) {
+int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const Fog& fog,
+                   const MeshInstances& instances) {
     if (!_program.Valid()) return 0;
     _program.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -157,7 +164,8 @@ int MeshPass::Draw(const glm::mat4& viewProjection, bool mirrored, const Fog& fo
         if (count == 0) continue;
         glBindVertexArray(_meshes[kind].vertexArray);
         PointInstancesAt(first);
-        glDrawElementsInstanced(GL_TRIANGLES, _meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, _meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(count));
         first += count;
         ++drawCalls;
     }

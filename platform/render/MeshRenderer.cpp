@@ -10,6 +10,8 @@ void MeshRenderer::Reflect(Fields& fields) {
     fields.Add("color", _color);
 }
 
-void MeshRenderer::OnCreate() { World::Current().Service<Renderer>().Register(*this); }
+void MeshRenderer::OnCreate() {
+    World::Current().Service<Renderer>().Register(*this);
+}
 
 }  // namespace Platform

@@ -10,7 +10,8 @@ namespace {
 GLenum ScreenColorFormat() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint alphaBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
     return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlLifetime.h"
 
 namespace Platform {

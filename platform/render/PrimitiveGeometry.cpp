@@ -38,8 +38,8 @@ MeshGeometry Cube() {
     return mesh;
 }
 
-// Rings around y from the south pole up, each at an angle from the pole and lifted along y; a quad strip joins
-// each ring to the next.
+// Rings around y from the south pole up, each at an angle from the pole and lifted along y; a quad strip
+// joins each ring to the next.
 struct Ring {
     float polar;
     float lift;
@@ -59,8 +59,9 @@ MeshGeometry Rounded(const std::vector<Ring>& rings) {
         for (int segment = 0; segment < Segments; ++segment) {
             auto a = static_cast<std::uint16_t>(ring * (Segments + 1) + segment);
             auto b = static_cast<std::uint16_t>(a + Segments + 1);
-            mesh.indices.insert(mesh.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), a,
-                                                     static_cast<std::uint16_t>(b + 1), b});
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), a,
+                                 static_cast<std::uint16_t>(b + 1), b});
         }
     }
     return mesh;
@@ -68,7 +69,9 @@ MeshGeometry Rounded(const std::vector<Ring>& rings) {
 
 constexpr int Rows = 4;
 
-float PolarOfRow(int row) { return glm::pi<float>() * row / Rows; }
+float PolarOfRow(int row) {
+    return glm::pi<float>() * row / Rows;
+}
 
 MeshGeometry Sphere() {
     std::vector<Ring> rings;
@@ -99,13 +102,16 @@ MeshGeometry Cylinder() {
         glm::vec3 normal(0, side, 0);
         auto centre = static_cast<std::uint16_t>(mesh.vertices.size());
         mesh.vertices.push_back({normal, normal});
-        for (int segment = 0; segment <= Segments; ++segment) mesh.vertices.push_back({rim(segment) + normal, normal});
+        for (int segment = 0; segment <= Segments; ++segment)
+            mesh.vertices.push_back({rim(segment) + normal, normal});
         for (int segment = 0; segment < Segments; ++segment) {
             auto a = static_cast<std::uint16_t>(centre + 1 + segment);
             auto b = static_cast<std::uint16_t>(a + 1);
             // The rim runs counter-clockwise seen from above, so the bottom cap takes it backwards.
-            if (side > 0) mesh.indices.insert(mesh.indices.end(), {centre, a, b});
-            else mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+            if (side > 0)
+                mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+            else
+                mesh.indices.insert(mesh.indices.end(), {centre, b, a});
         }
     }
     return mesh;
@@ -122,11 +128,16 @@ MeshGeometry Plane() {
 
 MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
     switch (mesh) {
-    case PrimitiveMesh::Cube: return Cube();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Plane: return Plane();
+        case PrimitiveMesh::Cube:
+            return Cube();
+        case PrimitiveMesh::Sphere:
+            return Sphere();
+        case PrimitiveMesh::Cylinder:
+            return Cylinder();
+        case PrimitiveMesh::Capsule:
+            return Capsule();
+        case PrimitiveMesh::Plane:
+            return Plane();
     }
     return Cube();
 }

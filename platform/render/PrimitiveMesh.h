@@ -11,9 +11,12 @@ namespace Platform {
 enum class PrimitiveMesh { Cube, Sphere, Cylinder, Capsule, Plane };
 
 inline constexpr EnumName<PrimitiveMesh> PrimitiveMeshNames[] = {
-    {PrimitiveMesh::Cube, "Cube"},         {PrimitiveMesh::Sphere, "Sphere"}, {PrimitiveMesh::Cylinder, "Cylinder"},
-    {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Plane, "Plane"},
+    {PrimitiveMesh::Cube, "Cube"},         {PrimitiveMesh::Sphere, "Sphere"},
+    {PrimitiveMesh::Cylinder, "Cylinder"}, {PrimitiveMesh::Capsule, "Capsule"},
+    {PrimitiveMesh::Plane, "Plane"},
 };
-inline std::span<const EnumName<PrimitiveMesh>> EnumNames(PrimitiveMesh) { return PrimitiveMeshNames; }
+inline std::span<const EnumName<PrimitiveMesh>> EnumNames(PrimitiveMesh) {
+    return PrimitiveMeshNames;
+}
 
 }  // namespace Platform

@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -30,7 +29,6 @@
 namespace Platform {
 
 namespace {
-
 
 std::unique_ptr<Font> LoadFont() {
     auto candidates = Renderer::FontCandidates();
@@ -78,7 +76,8 @@ GLuint MakeFontTexture(const Font& font) {
         pixels.clear();
         pixels.reserve(coverage.size() * 2);
         for (std::uint8_t alpha : coverage) pixels.insert(pixels.end(), {255, alpha});
-        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, pixels.data());
         coverage = HalfSize(coverage, size);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -112,7 +111,8 @@ GLuint MakeDotTexture() {
 }
 
 // Each live particle as a dot facing the camera, sized with its effect's scale.
-int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, GLuint dot, SpriteBatch& batch) {
+int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, GLuint dot,
+                   SpriteBatch& batch) {
     glm::mat4 toWorld = effect.Transform().LocalToWorld();
     glm::vec3 scale = effect.Transform().LossyScale();
     float worldScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
@@ -121,7 +121,9 @@ int PaintParticles(const ParticleEffect& effect, glm::vec3 right, glm::vec3 up, 
         glm::vec3 across = right * (particle.size * worldScale / 2);
         glm::vec3 along = up * (particle.size * worldScale / 2);
         batch.Quad(dot,
-                   {{{centre - across - along, {0, 0}}, {centre + across - along, {1, 0}}, {centre + across + along, {1, 1}},
+                   {{{centre - across - along, {0, 0}},
+                     {centre + across - along, {1, 0}},
+                     {centre + across + along, {1, 1}},
                      {centre - across + along, {0, 1}}}},
                    particle.color);
     }
@@ -135,7 +137,9 @@ void PaintShadow(const BlobShadow& shadow, GLuint dot, SpriteBatch& batch) {
     glm::vec3 centre(at.x, AboveGround, at.z);
     float r = shadow.Radius();
     batch.Quad(dot,
-               {{{centre + glm::vec3(-r, 0, -r), {0, 0}}, {centre + glm::vec3(r, 0, -r), {1, 0}}, {centre + glm::vec3(r, 0, r), {1, 1}},
+               {{{centre + glm::vec3(-r, 0, -r), {0, 0}},
+                 {centre + glm::vec3(r, 0, -r), {1, 0}},
+                 {centre + glm::vec3(r, 0, r), {1, 1}},
                  {centre + glm::vec3(-r, 0, r), {0, 1}}}},
                glm::vec4(0, 0, 0, shadow.Opacity()));
 }
@@ -144,7 +148,11 @@ void PaintShadow(const BlobShadow& shadow, GLuint dot, SpriteBatch& batch) {
 void PaintSky(const Atmosphere* atmosphere, glm::vec2 screen, SpriteBatch& batch) {
     Atmosphere plain;
     const Atmosphere& air = atmosphere ? *atmosphere : plain;
-    batch.Quad(0, {{{{0, 0, 0}, {0, 0}}, {{screen.x, 0, 0}, {1, 0}}, {{screen.x, screen.y, 0}, {1, 1}}, {{0, screen.y, 0}, {0, 1}}}},
+    batch.Quad(0,
+               {{{{0, 0, 0}, {0, 0}},
+                 {{screen.x, 0, 0}, {1, 0}},
+                 {{screen.x, screen.y, 0}, {1, 1}},
+                 {{0, screen.y, 0}, {0, 1}}}},
                std::array<glm::vec4, 4>{air.SkyHorizon(), air.SkyHorizon(), air.SkyTop(), air.SkyTop()});
 }
 
@@ -160,12 +168,15 @@ public:
     // Kept until another context replaces it, so that a new world in the same window starts at once.
     static std::shared_ptr<Device> OfCurrentContext() {
         static std::shared_ptr<Device> shared;
-        if (!shared || shared->lifetime.context != GraphicsContext::Current()) shared = std::make_shared<Device>();
+        if (!shared || shared->lifetime.context != GraphicsContext::Current())
+            shared = std::make_shared<Device>();
         return shared;
     }
 
     Device()
-        : font(SharedFont()), fontTexture(font ? MakeFontTexture(*font) : 0), dotTexture(MakeDotTexture()),
+        : font(SharedFont()),
+          fontTexture(font ? MakeFontTexture(*font) : 0),
+          dotTexture(MakeDotTexture()),
           painter(font, fontTexture, textures) {}
     ~Device() {
         if (!lifetime.Deletable()) return;
@@ -183,7 +194,9 @@ public:
         glDeleteSync(lastFrameDone);
         lastFrameDone = nullptr;
     }
-    void EndFrame() { lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
+    void EndFrame() {
+        lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 
     GlLifetime lifetime;
     MultisampleTarget multisample;
@@ -218,9 +231,13 @@ void Join(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-void Renderer::Register(MeshRenderer& renderer) { Join(_renderers, renderer); }
+void Renderer::Register(MeshRenderer& renderer) {
+    Join(_renderers, renderer);
+}
 
-void Renderer::Register(BlobShadow& shadow) { Join(_shadows, shadow); }
+void Renderer::Register(BlobShadow& shadow) {
+    Join(_shadows, shadow);
+}
 
 std::vector<std::string> Renderer::FontCandidates() {
     std::vector<std::string> candidates;
@@ -237,7 +254,8 @@ void Renderer::Step() {
     if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
     DropDestroyed(_renderers);
     DropDestroyed(_shadows);
-    if (!_device || _device->lifetime.context != GraphicsContext::Current()) _device = Device::OfCurrentContext();
+    if (!_device || _device->lifetime.context != GraphicsContext::Current())
+        _device = Device::OfCurrentContext();
     _device->WaitForLastFrame();
     _device->sprites.BeginFrame();
     glm::vec2 screen = ScreenInfo::Size();
@@ -264,15 +282,20 @@ void Renderer::Step() {
             ++_statistics.meshes;
         }
         Fog fog{camera->Transform().Position()};
-        if (atmosphere) fog = {fog.eye, glm::vec3(atmosphere->SkyHorizon()), atmosphere->FogStart(), atmosphere->FogEnd()};
-        _statistics.drawCalls += _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, fog, _device->instances);
+        if (atmosphere)
+            fog = {fog.eye, glm::vec3(atmosphere->SkyHorizon()), atmosphere->FogStart(),
+                   atmosphere->FogEnd()};
+        _statistics.drawCalls +=
+            _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, fog, _device->instances);
 
         // Particles and world-space canvases (farthest first) blend over the meshes.
         std::vector<Ref<Canvas>> inWorld;
-        std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(inWorld), [](auto& c) { return !c->IsScreenSpace(); });
+        std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(inWorld),
+                     [](auto& c) { return !c->IsScreenSpace(); });
         glm::vec3 eye = camera->Transform().Position();
         std::stable_sort(inWorld.begin(), inWorld.end(), [eye](auto& a, auto& b) {
-            return glm::distance(a->Transform().Position(), eye) > glm::distance(b->Transform().Position(), eye);
+            return glm::distance(a->Transform().Position(), eye) >
+                   glm::distance(b->Transform().Position(), eye);
         });
         _device->sprites.Begin(viewProjection, true);
         for (auto& shadow : _shadows) {
@@ -282,7 +305,8 @@ void Renderer::Step() {
         }
         glm::vec3 right = camera->Transform().Right(), up = camera->Transform().Up();
         for (auto& effect : World::Current().FindAll<ParticleEffect>()) {
-            _statistics.particles += PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
+            _statistics.particles +=
+                PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
         }
         for (auto& canvas : inWorld) {
             for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);

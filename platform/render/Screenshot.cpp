@@ -1,7 +1,7 @@
 #include "platform/render/Screenshot.h"
 
-#include "platform/render/GlApi.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/window/GraphicsContext.h"
 
 #pragma GCC diagnostic push
@@ -22,11 +22,14 @@ Screenshot Screenshot::Capture() {
     shot._height = viewport[3];
     shot._pixels.resize(std::size_t(shot._width) * shot._height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport[0], viewport[1], shot._width, shot._height, GL_RGBA, GL_UNSIGNED_BYTE, shot._pixels.data());
+    glReadPixels(viewport[0], viewport[1], shot._width, shot._height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 shot._pixels.data());
     return shot;
 }
 
-bool Screenshot::Write(const std::string& path) { return Capture().Save(path); }
+bool Screenshot::Write(const std::string& path) {
+    return Capture().Save(path);
+}
 
 bool Screenshot::Save(const std::string& path) const {
     if (Empty()) {

@@ -36,7 +36,8 @@ constexpr int MaxQuads = 16384;
 
 }  // namespace
 
-SpriteBatch::SpriteBatch() : _program(VertexShader, FragmentShader), _projection(_program.Uniform("u_projection")) {
+SpriteBatch::SpriteBatch()
+    : _program(VertexShader, FragmentShader), _projection(_program.Uniform("u_projection")) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -47,11 +48,13 @@ SpriteBatch::SpriteBatch() : _program(VertexShader, FragmentShader), _projection
     std::vector<std::uint16_t> indices;
     indices.reserve(MaxQuads * 6);
     for (int quad = 0; quad < MaxQuads; ++quad) {
-        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
     }
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
 
     const std::uint8_t white[] = {255, 255, 255, 255};
@@ -92,7 +95,8 @@ void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, glm
     Quad(texture, corners, std::array<glm::vec4, 4>{color, color, color, color});
 }
 
-void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners, const std::array<glm::vec4, 4>& colors) {
+void SpriteBatch::Quad(GLuint texture, const std::array<Corner, 4>& corners,
+                       const std::array<glm::vec4, 4>& colors) {
     if (texture == 0) texture = _white;
     if (texture != _texture || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = texture;
@@ -123,7 +127,8 @@ void SpriteBatch::Upload() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_storageCapacity), nullptr, GL_DYNAMIC_DRAW);
         _storageOffset = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_storageOffset), static_cast<GLsizeiptr>(bytes), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_storageOffset), static_cast<GLsizeiptr>(bytes),
+                    _vertices.data());
     auto at = [this](std::size_t member) { return reinterpret_cast<void*>(_storageOffset + member); };
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));

@@ -41,7 +41,8 @@ void TextureCache::Upload(const Texture& texture, GLuint name) {
     }
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bytes.data());
     GLint wrap = texture.WrapMode() == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     GLint filter = texture.Filter() == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -11,7 +11,8 @@ namespace Platform {
 namespace {
 
 // A rectangle of the element's own space placed in the world, with the texture coordinates of its corners.
-std::array<SpriteBatch::Corner, 4> Place(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
+std::array<SpriteBatch::Corner, 4> Place(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max,
+                                         glm::vec2 uvMin, glm::vec2 uvMax) {
     auto at = [&](glm::vec2 point) { return glm::vec3(toWorld * glm::vec4(point, 0, 1)); };
     return {{{at(min), uvMin},
              {at({max.x, min.y}), {uvMax.x, uvMin.y}},
@@ -36,7 +37,8 @@ void UiPainter::Paint(const UiDrawItem& item, SpriteBatch& batch) const {
         }
     } else if (auto* picture = dynamic_cast<const TextureImage*>(&graphic)) {
         if (!picture->Texture()) return;
-        batch.Quad(_textures.Get(picture->Texture()), Place(toWorld, rect.Min(), rect.Max(), {0, 0}, {1, 1}), color);
+        batch.Quad(_textures.Get(picture->Texture()), Place(toWorld, rect.Min(), rect.Max(), {0, 0}, {1, 1}),
+                   color);
     } else if (auto* image = dynamic_cast<const Image*>(&graphic)) {
         if (image->FillAmount() <= 0) return;
         glm::vec2 max(rect.x + rect.width * image->FillAmount(), rect.y + rect.height);

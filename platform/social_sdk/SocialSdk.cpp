@@ -16,7 +16,9 @@ SdkState& State() {
 }
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return State().initialized; }
+bool SocialSdk::IsInitialized() {
+    return State().initialized;
+}
 
 void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHide) {
     State().onHide = std::move(onHide);
@@ -27,14 +29,22 @@ void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHide) {
     });
 }
 
-void SocialSdk::ActivateApp() { ++State().activations; }
-int SocialSdk::ActivationCount() { return State().activations; }
+void SocialSdk::ActivateApp() {
+    ++State().activations;
+}
+int SocialSdk::ActivationCount() {
+    return State().activations;
+}
 
 void SocialSdk::NotifyGameShown(bool isGameShown) {
     if (State().onHide) State().onHide(isGameShown);
 }
 
-void SocialSdk::SetInitFails(bool fails) { State().initFails = fails; }
-void SocialSdk::Reset() { State() = SdkState{}; }
+void SocialSdk::SetInitFails(bool fails) {
+    State().initFails = fails;
+}
+void SocialSdk::Reset() {
+    State() = SdkState{};
+}
 
 }  // namespace Platform

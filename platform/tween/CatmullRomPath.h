@@ -7,9 +7,10 @@ namespace Platform {
 
 // A Catmull-Rom spline through a list of points, walked by arc length so that equal steps of the
 // fraction cover equal distances. The curve is kept as a fine table of points along it with their arc
-// lengths; between two of them it goes straight, so the pace is even to within rounding. Repeated neighbouring points are merged (a zero-length piece would
-// make the curve swing out), and the end points are repeated as the end controls, so the curve starts
-// at the first point, passes through every point in order and ends at the last.
+// lengths; between two of them it goes straight, so the pace is even to within rounding. Repeated
+// neighbouring points are merged (a zero-length piece would make the curve swing out), and the end points are
+// repeated as the end controls, so the curve starts at the first point, passes through every point in order
+// and ends at the last.
 class CatmullRomPath {
 public:
     // `points` must not be empty.

@@ -9,7 +9,7 @@ namespace Platform {
 class Ease {
 public:
     template <class TweenyEasing>
-        requires requires { &TweenyEasing::template run<float>; }
+    requires requires { &TweenyEasing::template run<float>; }
     constexpr Ease(TweenyEasing) : _curve(&TweenyEasing::template run<float>) {}
 
     float operator()(float progress, float from, float to) const { return _curve(progress, from, to); }

@@ -8,7 +8,17 @@
 namespace Platform {
 
 // A timing curve by name, for scene data that chooses how a tween moves (`"_curve": "CubicIn"`).
-enum class EaseCurve { Linear, QuadraticIn, QuadraticOut, QuadraticInOut, CubicIn, CubicOut, CubicInOut, BackIn, BackOut };
+enum class EaseCurve {
+    Linear,
+    QuadraticIn,
+    QuadraticOut,
+    QuadraticInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    BackIn,
+    BackOut
+};
 
 inline constexpr EnumName<EaseCurve> EaseCurveNames[] = {
     {EaseCurve::Linear, "Linear"},
@@ -21,21 +31,32 @@ inline constexpr EnumName<EaseCurve> EaseCurveNames[] = {
     {EaseCurve::BackIn, "BackIn"},
     {EaseCurve::BackOut, "BackOut"},
 };
-inline std::span<const EnumName<EaseCurve>> EnumNames(EaseCurve) { return EaseCurveNames; }
+inline std::span<const EnumName<EaseCurve>> EnumNames(EaseCurve) {
+    return EaseCurveNames;
+}
 
 // Tweeny's easing of that name.
 constexpr Ease EaseOf(EaseCurve curve) {
     using easing = tweeny::easing;
     switch (curve) {
-        case EaseCurve::Linear: return easing::linear;
-        case EaseCurve::QuadraticIn: return easing::quadraticIn;
-        case EaseCurve::QuadraticOut: return easing::quadraticOut;
-        case EaseCurve::QuadraticInOut: return easing::quadraticInOut;
-        case EaseCurve::CubicIn: return easing::cubicIn;
-        case EaseCurve::CubicOut: return easing::cubicOut;
-        case EaseCurve::CubicInOut: return easing::cubicInOut;
-        case EaseCurve::BackIn: return easing::backIn;
-        case EaseCurve::BackOut: return easing::backOut;
+        case EaseCurve::Linear:
+            return easing::linear;
+        case EaseCurve::QuadraticIn:
+            return easing::quadraticIn;
+        case EaseCurve::QuadraticOut:
+            return easing::quadraticOut;
+        case EaseCurve::QuadraticInOut:
+            return easing::quadraticInOut;
+        case EaseCurve::CubicIn:
+            return easing::cubicIn;
+        case EaseCurve::CubicOut:
+            return easing::cubicOut;
+        case EaseCurve::CubicInOut:
+            return easing::cubicInOut;
+        case EaseCurve::BackIn:
+            return easing::backIn;
+        case EaseCurve::BackOut:
+            return easing::backOut;
     }
     return easing::linear;
 }

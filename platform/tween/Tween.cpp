@@ -14,7 +14,9 @@ Tween::Tween(SceneObject& owner, float from, float to, Timing timing)
     if (_timing.loops == 0) _timing.loops = 1;
 }
 
-bool Tween::IsAlive() const { return !_killed && !_finished && _owner && !_owner->IsDestroying(); }
+bool Tween::IsAlive() const {
+    return !_killed && !_finished && _owner && !_owner->IsDestroying();
+}
 
 void Tween::Step() {
     if (!IsAlive()) return;

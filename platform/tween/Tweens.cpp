@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-Tweens& Tweens::Of(World& world) { return world.Service<Tweens>(); }
+Tweens& Tweens::Of(World& world) {
+    return world.Service<Tweens>();
+}
 
 void Tweens::Step() {
     // By index and by copy: a callback may start tweens (they step in this pass too) or kill them.

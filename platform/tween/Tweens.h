@@ -35,16 +35,16 @@ public:
 
     // Eases a float from `from` to `to` over `duration` seconds, calling `onUpdate` with each value; the
     // last call gets `to`. A duration of 0 or less finishes in the first step.
-    TweenHandle Value(SceneObject& owner, float from, float to, float duration, std::function<void(float)> onUpdate,
-                      Ease ease = DefaultEase);
+    TweenHandle Value(SceneObject& owner, float from, float to, float duration,
+                      std::function<void(float)> onUpdate, Ease ease = DefaultEase);
 
     // Moves `target` (its world position) at constant speed along a Catmull-Rom curve that starts at the
     // first waypoint and passes through all of them in order, one pass per `duration` seconds, `loops`
-    // passes (0 counts as 1; negative: endless); a Yoyo pass after a forward one comes back the same way. `ease` shapes
-    // the timing within a pass. The target's object owns the tween. No waypoints: nothing moves and the
-    // handle is dead.
-    TweenHandle Path(Transform& target, std::vector<glm::vec3> waypoints, float duration, int loops, LoopType type,
-                     Ease ease = tweeny::easing::linear);
+    // passes (0 counts as 1; negative: endless); a Yoyo pass after a forward one comes back the same way.
+    // `ease` shapes the timing within a pass. The target's object owns the tween. No waypoints: nothing moves
+    // and the handle is dead.
+    TweenHandle Path(Transform& target, std::vector<glm::vec3> waypoints, float duration, int loops,
+                     LoopType type, Ease ease = tweeny::easing::linear);
 
 private:
     TweenHandle Start(std::shared_ptr<Tween> tween);

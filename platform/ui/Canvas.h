@@ -16,7 +16,9 @@ inline constexpr EnumName<CanvasRenderMode> CanvasRenderModeNames[] = {
     {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
     {CanvasRenderMode::WorldSpace, "WorldSpace"},
 };
-inline std::span<const EnumName<CanvasRenderMode>> EnumNames(CanvasRenderMode) { return CanvasRenderModeNames; }
+inline std::span<const EnumName<CanvasRenderMode>> EnumNames(CanvasRenderMode) {
+    return CanvasRenderModeNames;
+}
 
 // The root of a UI hierarchy. Screen canvases are drawn over the 3D scene in ascending sort order (equal
 // orders in creation order), world-space canvases with the scene. A canvas is always a root of the layout:

@@ -10,7 +10,9 @@ namespace Platform {
 
 namespace {
 
-Rect AroundPivot(glm::vec2 size, glm::vec2 pivot) { return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y}; }
+Rect AroundPivot(glm::vec2 size, glm::vec2 pivot) {
+    return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+}
 
 Ref<RectangleTransform> ParentElement(const Component& element) {
     auto parent = element.Transform().Parent();
@@ -50,7 +52,9 @@ Rect RectangleTransform::WorldRect() const {
     return Rect::FromMinMax(min, max);
 }
 
-Ref<Canvas> RectangleTransform::OwnerCanvas() const { return FindInParents<Canvas>(); }
+Ref<Canvas> RectangleTransform::OwnerCanvas() const {
+    return FindInParents<Canvas>();
+}
 
 void RectangleTransform::Absorb() const {
     if (!_laidOut) return;

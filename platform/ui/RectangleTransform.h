@@ -16,9 +16,9 @@ class Canvas;
 // the point between the anchors that the pivot picks. Laying out writes the transform's local x and y (z is
 // left alone), so world positions of screen elements are screen pixels; a move of the transform made by
 // code or an animation is taken into anchoredPosition on the next layout. On the first layout, on
-// creation, anchoredPosition wins over the transform's position. Elements lay out on demand, whenever one of the
-// queries below is asked, so results are current without a frame step.
-// Fields: "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta".
+// creation, anchoredPosition wins over the transform's position. Elements lay out on demand, whenever one of
+// the queries below is asked, so results are current without a frame step. Fields: "anchorMin", "anchorMax",
+// "pivot", "anchoredPosition", "sizeDelta".
 class RectangleTransform : public Component {
 public:
     glm::vec2 AnchorMin() const { return _anchorMin; }

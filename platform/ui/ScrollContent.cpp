@@ -26,7 +26,8 @@ float ScrollContent::ScrollOffset() const {
 }
 
 void ScrollContent::SetScrollOffset(float offset) {
-    if (auto content = Get<RectangleTransform>()) content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+    if (auto content = Get<RectangleTransform>())
+        content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
 }
 
 void ScrollContent::Arrange() const {

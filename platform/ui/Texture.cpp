@@ -6,7 +6,9 @@
 namespace Platform {
 
 Texture::Texture(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)), _pixels(std::size_t(_width) * _height, glm::vec4(0)) {}
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(std::size_t(_width) * _height, glm::vec4(0)) {}
 
 void Texture::SetPixel(int x, int y, glm::vec4 color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
@@ -30,7 +32,8 @@ glm::vec4 Texture::Texel(int x, int y) const {
 
 glm::vec4 Texture::Sample(glm::vec2 uv) const {
     glm::vec2 position = uv * glm::vec2(_width, _height);
-    if (_filter == TextureFilter::Point) return Texel(int(std::floor(position.x)), int(std::floor(position.y)));
+    if (_filter == TextureFilter::Point)
+        return Texel(int(std::floor(position.x)), int(std::floor(position.y)));
     // Texel centres sit at half-integer positions; blend the four around the sample point.
     glm::vec2 shifted = position - 0.5f;
     glm::vec2 base = glm::floor(shifted);

@@ -21,7 +21,9 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect::FromMinMax(min, max);
 }
 
-bool Shown(const SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroying(); }
+bool Shown(const SceneObject& object) {
+    return object.ActiveInHierarchy() && !object.IsDestroying();
+}
 
 // Layout steps of a hierarchy: children first, then the node's scroll content, then its button.
 template <class PrepareStep>
@@ -36,11 +38,13 @@ void CollectPrepare(const Platform::Transform& node, std::vector<PrepareStep>& s
 
 // Draw steps of a hierarchy, parents first; the viewport of a scroll content clips everything below it.
 template <class ClipStep, class DrawStep>
-void CollectDraws(const Platform::Transform& node, int clip, std::vector<ClipStep>& clips, std::vector<DrawStep>& draws) {
+void CollectDraws(const Platform::Transform& node, int clip, std::vector<ClipStep>& clips,
+                  std::vector<DrawStep>& draws) {
     const SceneObject& object = node.Object();
     if (object.Get<ScrollContent>()) {
         auto parent = node.Parent();
-        clips.push_back({parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>(), clip});
+        clips.push_back(
+            {parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>(), clip});
         clip = static_cast<int>(clips.size()) - 1;
     }
     for (auto& graphic : object.GetAll<Graphic>()) draws.push_back({graphic, clip});
@@ -64,7 +68,8 @@ void UiSystem::ActiveCanvases(std::vector<Ref<Canvas>>& active) const {
     }
     // Stable, in place and without a buffer: a scene has a handful of canvases.
     for (std::size_t i = 1; i < active.size(); ++i) {
-        for (std::size_t j = i; j > 0 && active[j]->SortOrder() < active[j - 1]->SortOrder(); --j) std::swap(active[j], active[j - 1]);
+        for (std::size_t j = i; j > 0 && active[j]->SortOrder() < active[j - 1]->SortOrder(); --j)
+            std::swap(active[j], active[j - 1]);
     }
 }
 
@@ -85,13 +90,15 @@ void UiSystem::Walk(CanvasEntry& entry, const Platform::Transform& root) {
 }
 
 const UiSystem::CanvasEntry& UiSystem::Walked(const Canvas& canvas) const {
-    auto entry = std::find_if(_canvases.begin(), _canvases.end(), [&](const CanvasEntry& e) { return e.canvas.Get() == &canvas; });
+    auto entry = std::find_if(_canvases.begin(), _canvases.end(),
+                              [&](const CanvasEntry& e) { return e.canvas.Get() == &canvas; });
     if (entry == _canvases.end()) {
         // A canvas that never registered (not created yet): walked for this call only.
         Walk(_unregistered, canvas.Transform());
         return _unregistered;
     }
-    if (!entry->walked || entry->version != canvas.Transform().SubtreeVersion()) Walk(*entry, canvas.Transform());
+    if (!entry->walked || entry->version != canvas.Transform().SubtreeVersion())
+        Walk(*entry, canvas.Transform());
     return *entry;
 }
 
@@ -116,7 +123,8 @@ Ref<Graphic> UiSystem::GraphicAt(glm::vec2 screenPoint) const {
         if (!(*canvas)->IsScreenSpace()) continue;
         auto items = DrawList(**canvas);
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
-            if (!item->graphic->RaycastTarget() || (item->clip && !item->clip->Contains(screenPoint))) continue;
+            if (!item->graphic->RaycastTarget() || (item->clip && !item->clip->Contains(screenPoint)))
+                continue;
             auto rect = item->graphic->Get<RectangleTransform>();
             if (rect && rect->ContainsScreenPoint(screenPoint)) return item->graphic;
         }
@@ -135,15 +143,19 @@ void UiSystem::Step() {
     ActiveCanvases(_active);
     for (auto& canvas : _active) {
         for (const PrepareStep& step : Walked(*canvas).prepare) {
-            if (ScrollContent* content = step.content.Get(); content && content->Object().ActiveInHierarchy()) {
+            if (ScrollContent* content = step.content.Get();
+                content && content->Object().ActiveInHierarchy()) {
                 content->Arrange();
             }
-            if (Button* button = step.button.Get(); button && button->Object().ActiveInHierarchy()) button->RefreshTint();
+            if (Button* button = step.button.Get(); button && button->Object().ActiveInHierarchy())
+                button->RefreshTint();
         }
     }
     glm::vec2 point = Pointer::Position();
-    if (Pointer::WentDown()) Press(point);
-    else if (Pointer::IsHeld()) Drag(point);
+    if (Pointer::WentDown())
+        Press(point);
+    else if (Pointer::IsHeld())
+        Drag(point);
     if (Pointer::WentUp()) Release(point);
 }
 

@@ -48,7 +48,8 @@ private:
         Ref<ScrollContent> content;
         Ref<Button> button;
     };
-    // A scroll view's clip: the viewport that clips below it, inside the clip of the enclosing one (-1: none).
+    // A scroll view's clip: the viewport that clips below it, inside the clip of the enclosing one (-1:
+    // none).
     struct ClipStep {
         Ref<RectangleTransform> viewport;
         int enclosing;

@@ -12,9 +12,15 @@ Event<bool>& Listeners() {
 }
 }  // namespace
 
-bool AppLifecycle::IsInBackground() { return inBackground; }
-int AppLifecycle::AddListener(Listener listener) { return Listeners().AddListener(std::move(listener)); }
-void AppLifecycle::RemoveListener(int id) { Listeners().RemoveListener(id); }
+bool AppLifecycle::IsInBackground() {
+    return inBackground;
+}
+int AppLifecycle::AddListener(Listener listener) {
+    return Listeners().AddListener(std::move(listener));
+}
+void AppLifecycle::RemoveListener(int id) {
+    Listeners().RemoveListener(id);
+}
 
 void AppLifecycle::Notify(bool background) {
     if (background == inBackground) return;

@@ -8,10 +8,20 @@ std::uint64_t made = 0;
 bool frameShown = true;
 }  // namespace
 
-std::uint64_t GraphicsContext::Current() { return current; }
-void GraphicsContext::Began() { current = ++made; }
-void GraphicsContext::Ended() { current = 0; }
-bool GraphicsContext::FrameShown() { return frameShown; }
-void GraphicsContext::SetFrameShown(bool shown) { frameShown = shown; }
+std::uint64_t GraphicsContext::Current() {
+    return current;
+}
+void GraphicsContext::Began() {
+    current = ++made;
+}
+void GraphicsContext::Ended() {
+    current = 0;
+}
+bool GraphicsContext::FrameShown() {
+    return frameShown;
+}
+void GraphicsContext::SetFrameShown(bool shown) {
+    frameShown = shown;
+}
 
 }  // namespace Platform

@@ -27,7 +27,8 @@ std::set<std::string> LoadedLibraries() {
     std::set<std::string> paths;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* found) {
-            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(found)->insert(info->dlpi_name);
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::set<std::string>*>(found)->insert(info->dlpi_name);
             return 0;
         },
         &paths);
@@ -42,10 +43,14 @@ void KeepLoaded(const std::set<std::string>& before) {
     }
 }
 // A window has no notches: the whole drawable is safe.
-glm::vec4 SafeInsets() { return {}; }
+glm::vec4 SafeInsets() {
+    return {};
+}
 #else
 // A page loads no shared libraries: the browser is the driver.
-std::set<std::string> LoadedLibraries() { return {}; }
+std::set<std::string> LoadedLibraries() {
+    return {};
+}
 void KeepLoaded(const std::set<std::string>&) {}
 
 // The screen's safe area (notch, rounded corners) as the page measures it, in CSS pixels: top, right,
@@ -53,9 +58,8 @@ void KeepLoaded(const std::set<std::string>&) {}
 EM_JS(void, ReadSafeInsets, (double* insets), {
     const probe = document.getElementById("safe-area");
     const style = probe ? getComputedStyle(probe) : null;
-    ["Top", "Right", "Bottom", "Left"].forEach((side, i) => {
-        HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0;
-    });
+    [ "Top", "Right", "Bottom", "Left" ].forEach(
+        (side, i) = > { HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0; });
 });
 glm::vec4 SafeInsets() {
     double insets[4];
@@ -100,8 +104,10 @@ struct Window::Handles {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touches are read as fingers; the mouse events SDL would make of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (options.mode == WindowMode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (options.mode == WindowMode::Offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     auto librariesBefore = LoadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("Cannot start the video system"), nullptr;
     auto handles = std::make_unique<Handles>();
@@ -111,8 +117,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                       options.height, flags);
+    handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
     if (!handles->window) return Fail("Cannot open a window"), nullptr;
     handles->context = SDL_GL_CreateContext(handles->window);
     if (!handles->context) return Fail("Cannot make an OpenGL ES 3.0 context"), nullptr;
@@ -128,7 +134,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return window;
 }
 
-Window::Window(WindowMode mode, std::unique_ptr<Handles> handles) : _mode(mode), _handles(std::move(handles)) {}
+Window::Window(WindowMode mode, std::unique_ptr<Handles> handles)
+    : _mode(mode), _handles(std::move(handles)) {}
 Window::~Window() = default;
 
 glm::ivec2 Window::DrawableSize() const {
@@ -163,54 +170,71 @@ void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: _quitRequested = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) Pointer::Press(ToScreenPixels({event.button.x, event.button.y}));
-            else Pointer::Release(ToScreenPixels({event.button.x, event.button.y}));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) Pointer::MoveTo(ToScreenPixels({event.motion.x, event.motion.y}));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            // Only the first finger down is the pointer, until it lifts.
-            glm::vec2 point(event.tfinger.x * drawable.x, (1 - event.tfinger.y) * drawable.y);
-            if (event.type == SDL_FINGERDOWN && _fingerId < 0) {
-                _fingerId = event.tfinger.fingerId;
-                Pointer::Press(point);
-            } else if (event.tfinger.fingerId == _fingerId) {
-                if (event.type == SDL_FINGERUP) {
-                    _fingerId = -1;
-                    Pointer::Release(point);
-                } else {
-                    Pointer::MoveTo(point);
-                }
-            }
-            break;
-        }
-        case SDL_APP_WILLENTERBACKGROUND: AppLifecycle::Notify(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::Notify(false); break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                UpdateScreenInfo();
-                drawable = DrawableSize();
+            case SDL_QUIT:
+                _quitRequested = true;
                 break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: AppLifecycle::Notify(true); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: AppLifecycle::Notify(false); break;
-            default: break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    Pointer::Press(ToScreenPixels({event.button.x, event.button.y}));
+                else
+                    Pointer::Release(ToScreenPixels({event.button.x, event.button.y}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    Pointer::MoveTo(ToScreenPixels({event.motion.x, event.motion.y}));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Only the first finger down is the pointer, until it lifts.
+                glm::vec2 point(event.tfinger.x * drawable.x, (1 - event.tfinger.y) * drawable.y);
+                if (event.type == SDL_FINGERDOWN && _fingerId < 0) {
+                    _fingerId = event.tfinger.fingerId;
+                    Pointer::Press(point);
+                } else if (event.tfinger.fingerId == _fingerId) {
+                    if (event.type == SDL_FINGERUP) {
+                        _fingerId = -1;
+                        Pointer::Release(point);
+                    } else {
+                        Pointer::MoveTo(point);
+                    }
+                }
+                break;
             }
-            break;
-        default: break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppLifecycle::Notify(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::Notify(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenInfo();
+                        drawable = DrawableSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        AppLifecycle::Notify(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        AppLifecycle::Notify(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
         }
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_handles->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_handles->window);
+}
 
 }  // namespace Platform

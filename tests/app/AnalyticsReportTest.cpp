@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -20,8 +19,8 @@ class AnalyticsReportTest : public ::testing::Test {
 protected:
     // The exit code; standard output and error land in `out` and `err`.
     int Run(const std::string& arguments) {
-        std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" + (temp.Path() / "out").string() +
-                              "' 2>'" + (temp.Path() / "err").string() + "'";
+        std::string command = std::string("'") + GATEHOLD_BINARY + "' " + arguments + " >'" +
+                              (temp.Path() / "out").string() + "' 2>'" + (temp.Path() / "err").string() + "'";
         int status = std::system(command.c_str());
         out = Testing::TempDir::Read(temp.Path() / "out");
         err = Testing::TempDir::Read(temp.Path() / "err");

@@ -26,7 +26,9 @@ bool IsTutorialLevel(int level) {
         for (const auto& component : object.value("components", nlohmann::json::array())) {
             if (component["type"] != "GameManager") continue;
             auto path = component["_levels"].at(level)["asset"].get<std::string>();
-            return !nlohmann::json::parse(Testing::TempDir::Read(Assets / path)).value("TutorialList", nlohmann::json::array()).empty();
+            return !nlohmann::json::parse(Testing::TempDir::Read(Assets / path))
+                        .value("TutorialList", nlohmann::json::array())
+                        .empty();
         }
     }
     ADD_FAILURE() << "no GameManager in the main scene";
@@ -72,7 +74,8 @@ TEST_F(BalanceReportTest, TheCampaignKeepsItsPromisesOverThreeSeeds) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dump());
         ASSERT_EQ(row.size(), 7u);
-        for (const char* key : {"level", "player", "runs", "wins", "medianSeconds", "medianPoints", "medianCoins"}) {
+        for (const char* key :
+             {"level", "player", "runs", "wins", "medianSeconds", "medianPoints", "medianCoins"}) {
             EXPECT_TRUE(row.contains(key)) << key;
         }
         int level = row["level"].get<int>();
@@ -84,9 +87,12 @@ TEST_F(BalanceReportTest, TheCampaignKeepsItsPromisesOverThreeSeeds) {
         if (player == "idle" && !IsTutorialLevel(level)) {
             EXPECT_EQ(row["wins"], 0) << "nobody wins without a tap";
         }
-        if (level < 5) firstFive[player].Add(row);
-        else if (level >= levels - 5) lastFive[player].Add(row);
-        else middle[player].Add(row);
+        if (level < 5)
+            firstFive[player].Add(row);
+        else if (level >= levels - 5)
+            lastFive[player].Add(row);
+        else
+            middle[player].Add(row);
         all[player].Add(row);
     }
     EXPECT_EQ(all.size(), 6u);

@@ -96,10 +96,9 @@ TEST_F(GateholdRun, SceneOpensAnotherBuildIndexAndRefusesOneThatIsNotThere) {
 TEST_F(GateholdRun, HelpListsEveryOption) {
     RunResult run = Gatehold("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt", "--data-dir",
-          "--assets", "--script", "--autoplay", "--levels", "--report", "--screenshot", "--log", "--scene",
-          "--analytics-url", "--help"}) {
+    for (const char* option : {"--headless", "--offscreen", "--seed", "--frames", "--seconds", "--fixed-dt",
+                               "--data-dir", "--assets", "--script", "--autoplay", "--levels", "--report",
+                               "--screenshot", "--log", "--scene", "--analytics-url", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }
@@ -114,7 +113,8 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--frames x", "gatehold: --frames: Value x not in range 0 to 2147483647 (see --help)"},
         {"--frames -1", "gatehold: --frames: Value -1 not in range 0 to 2147483647 (see --help)"},
         {"--seconds 0", "gatehold: --seconds: expected seconds from 0.001 to 604800, not '0' (see --help)"},
-        {"--seconds 1e300", "gatehold: --seconds: expected seconds from 0.001 to 604800, not '1e300' (see --help)"},
+        {"--seconds 1e300",
+         "gatehold: --seconds: expected seconds from 0.001 to 604800, not '1e300' (see --help)"},
         {"--fixed-dt nan", "gatehold: --fixed-dt: expected seconds from 0.0001 to 1, not 'nan' (see --help)"},
         {"--fixed-dt 1e-300",
          "gatehold: --fixed-dt: expected seconds from 0.0001 to 1, not '1e-300' (see --help)"},
@@ -128,9 +128,11 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
          "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
         {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
         {"--levels 0", "gatehold: --levels: Value 0 not in range 1 to 2147483647 (see --help)"},
-        {"--report /no/such/folder/report.json", "Cannot write the report file '/no/such/folder/report.json'"},
+        {"--report /no/such/folder/report.json",
+         "Cannot write the report file '/no/such/folder/report.json'"},
         {"--analytics-url file:///etc/passwd",
-         "gatehold: --analytics-url: expected an http:// or https:// address, not 'file:///etc/passwd' (see --help)"},
+         "gatehold: --analytics-url: expected an http:// or https:// address, not 'file:///etc/passwd' (see "
+         "--help)"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments);
@@ -153,7 +155,8 @@ TEST_F(GateholdRun, ARunThatCannotGoOnIsOneLineAndExitCode2) {
     };
     const Case cases[] = {
         {"--headless --frames 5 --log /dev/full", "Cannot write the log file '/dev/full'"},
-        {"--offscreen --frames 5 --screenshot /dev/full", "--screenshot /dev/full: the file cannot be written"},
+        {"--offscreen --frames 5 --screenshot /dev/full",
+         "--screenshot /dev/full: the file cannot be written"},
         {"--headless --frames 5 --report /dev/full", "Cannot write the report file '/dev/full'"},
         {"--headless --frames 5 --scene 1",
          "--scene 1: 'scenes/single_gate.json' has no camera: it is a level scene, played from scene 0"},
@@ -212,9 +215,9 @@ TEST_F(GateholdRun, AMalformedScriptIsOneLineAndExitCode2) {
     RunResult run = Gatehold("--headless --script '" + script.string() + "' " +
                              Folders(fs::path(GATEHOLD_SOURCE_DIR) / "assets"));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errorLines, std::vector<std::string>{script.string() +
-                                                       ":3: expected 'frame N tap X Y', 'frame N tap-gate K' or "
-                                                       "'frame N press NAME'"});
+    EXPECT_EQ(run.errorLines, std::vector<std::string>{
+                                  script.string() + ":3: expected 'frame N tap X Y', 'frame N tap-gate K' or "
+                                                    "'frame N press NAME'"});
 }
 
 TEST_F(GateholdRun, MissingBuildListIsOneLineAndExitCode2) {

@@ -1,10 +1,10 @@
 // A person's taps: a reaction delay within the profile's range, meant taps dropped once not needed, the
 // three kinds of mistakes at the profile's share, and the same taps from the same seed.
-#include "app/HumanReflexes.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/HumanReflexes.h"
 
 namespace {
 
@@ -37,9 +37,12 @@ std::vector<Tap> Play(const PlayerProfile& profile, std::uint32_t seed, std::siz
             if (!gate) continue;
             reflexes.Tapped(now);
             taps.push_back({now - start, *gate, *gate == 0 && wrongSide[0]});
-            if (*gate == 0) wrongSide[0] = false;
-            else wrongSide[*gate] = !wrongSide[*gate];
-            if (!wrongSide[0] && std::none_of(wrongSide.begin(), wrongSide.end(), [](bool b) { return b; })) break;
+            if (*gate == 0)
+                wrongSide[0] = false;
+            else
+                wrongSide[*gate] = !wrongSide[*gate];
+            if (!wrongSide[0] && std::none_of(wrongSide.begin(), wrongSide.end(), [](bool b) { return b; }))
+                break;
         }
         for (double end = now + 1; now < end; now += Step) {
             std::vector<bool> right(gates, false);
@@ -64,7 +67,8 @@ TEST(HumanReflexesTest, WithoutMistakesEveryTapComesWithinTheReactionRange) {
     }
     EXPECT_GE(earliest, profile.ReactionMin - 1e-9);
     EXPECT_LE(latest, profile.ReactionMax + Step);
-    EXPECT_GT(latest - earliest, (profile.ReactionMax - profile.ReactionMin) / 2) << "the delay is drawn, not fixed";
+    EXPECT_GT(latest - earliest, (profile.ReactionMax - profile.ReactionMin) / 2)
+        << "the delay is drawn, not fixed";
 }
 
 TEST(HumanReflexesTest, AMeantTapIsHeldBackOnceTheGateNoLongerNeedsIt) {
@@ -78,9 +82,12 @@ TEST(HumanReflexesTest, MistakesAreLateUndoneTapsOrTheOtherGate) {
     PlayerProfile profile = Person(1);
     int late = 0, undone = 0, otherGate = 0;
     for (const auto& tap : Play(profile, 9, 2, 300)) {
-        if (tap.gate == 1) ++otherGate;
-        else if (!tap.wanted) ++undone;
-        else if (tap.afterDecision > profile.ReactionMax + Step) ++late;
+        if (tap.gate == 1)
+            ++otherGate;
+        else if (!tap.wanted)
+            ++undone;
+        else if (tap.afterDecision > profile.ReactionMax + Step)
+            ++late;
     }
     EXPECT_GT(late, 50);
     EXPECT_GT(undone, 50);
@@ -101,7 +108,8 @@ TEST(HumanReflexesTest, TheMistakeShareIsKeptAndTheSeedDecidesTheTaps) {
     auto again = Play(Person(0.1f), 3, 2, 400);
     auto other = Play(Person(0.1f), 4, 2, 400);
     auto same = [](const std::vector<Tap>& a, const std::vector<Tap>& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Tap& x, const Tap& y) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const Tap& x, const Tap& y) {
                    return x.afterDecision == y.afterDecision && x.gate == y.gate;
                });
     };

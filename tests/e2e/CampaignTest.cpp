@@ -40,7 +40,8 @@ ProcessRun Gatehold(const std::string& arguments) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, read);
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(run.out);
@@ -59,10 +60,10 @@ TEST_F(CampaignTest, TheBotWinsEveryLevelAndTheSameSeedPlaysItAlike) {
     for (int i = 0; i < 2; ++i) {
         fs::path folder = temp.Path() / fmt::format("run{}", i);
         fs::create_directories(folder);
-        runs[i] = Gatehold(fmt::format("--headless --autoplay --levels {} --seed 1 --assets '{}' --data-dir '{}' "
-                                       "--report '{}'",
-                                       levels, AssetsFolder().string(), (folder / "data").string(),
-                                       (folder / "report.json").string()));
+        runs[i] = Gatehold(fmt::format(
+            "--headless --autoplay --levels {} --seed 1 --assets '{}' --data-dir '{}' "
+            "--report '{}'",
+            levels, AssetsFolder().string(), (folder / "data").string(), (folder / "report.json").string()));
         ASSERT_EQ(runs[i].exitCode, 0) << runs[i].out;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
@@ -75,9 +76,10 @@ TEST_F(CampaignTest, TheBotWinsEveryLevelAndTheSameSeedPlaysItAlike) {
         const auto& line = runs[0].results[level];
         EXPECT_TRUE(line.starts_with(fmt::format("level {}: LevelCompleted points ", level))) << line;
         const auto& entry = report[level];
-        EXPECT_EQ(line, fmt::format("level {}: {} points {} coins {} seconds {:.2f}", entry["level"].get<int>(),
-                                    entry["result"].get<std::string>(), entry["points"].get<int>(),
-                                    entry["coins"].get<int>(), entry["seconds"].get<double>()));
+        EXPECT_EQ(line,
+                  fmt::format("level {}: {} points {} coins {} seconds {:.2f}", entry["level"].get<int>(),
+                              entry["result"].get<std::string>(), entry["points"].get<int>(),
+                              entry["coins"].get<int>(), entry["seconds"].get<double>()));
     }
 }
 

@@ -40,7 +40,8 @@ TEST_F(FinalFightPathTest, TheChargeCrossesTheWallLineOnlyThroughTheOpenings) {
             auto before = last.find(ally.Get());
             if (before != last.end() && (before->second.z - line) * (now.z - line) < 0) {
                 ++crossings;
-                EXPECT_TRUE(throughAnOpening((before->second.x + now.x) / 2)) << "an ally crossed the wall at x " << now.x;
+                EXPECT_TRUE(throughAnOpening((before->second.x + now.x) / 2))
+                    << "an ally crossed the wall at x " << now.x;
             }
             last[ally.Get()] = now;
         }

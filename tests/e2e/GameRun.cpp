@@ -10,13 +10,17 @@
 
 namespace Testing {
 
-std::filesystem::path GameRun::AssetsFolder() { return std::filesystem::path(GATEHOLD_SOURCE_DIR) / "assets"; }
+std::filesystem::path GameRun::AssetsFolder() {
+    return std::filesystem::path(GATEHOLD_SOURCE_DIR) / "assets";
+}
 
 std::shared_ptr<LevelDefinition> GameRun::Level(int index) {
     return Asset<LevelDefinition>(fmt::format("levels/level_{:02}.json", index));
 }
 
-std::shared_ptr<GameSettings> GameRun::Settings() { return Asset<GameSettings>("settings/game_settings.json"); }
+std::shared_ptr<GameSettings> GameRun::Settings() {
+    return Asset<GameSettings>("settings/game_settings.json");
+}
 
 void GameRun::TearDown() {
     Stop();
@@ -61,7 +65,9 @@ void GameRun::Stop() {
     app.reset();
 }
 
-GameManager& GameRun::Manager() const { return *Services::Instance()->GameManager(); }
+GameManager& GameRun::Manager() const {
+    return *Services::Instance()->GameManager();
+}
 
 void GameRun::TapGate(int index) {
     auto point = gates->TapPoint(index);

@@ -33,7 +33,9 @@ protected:
         }
         return switched;
     }
-    static bool IsOpen(const Gate& gate) { return gate.GateState() == GateState::Open || gate.GateState() == GateState::Opening; }
+    static bool IsOpen(const Gate& gate) {
+        return gate.GateState() == GateState::Open || gate.GateState() == GateState::Opening;
+    }
 
     struct Case {
         const char* where;

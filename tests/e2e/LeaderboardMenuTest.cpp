@@ -13,8 +13,8 @@
 #include "platform/core/Scenes.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/e2e/GameRun.h"
 #include "platform/window/Window.h"
+#include "tests/e2e/GameRun.h"
 #include "tests/platform/window/OffscreenWindow.h"
 
 namespace Testing {
@@ -49,12 +49,14 @@ protected:
         ASSERT_EQ(State(), GameState::Menu);
         panel = Platform::Scenes::FindFirst<Leaderboard>();
         ASSERT_TRUE(panel);
-        names = nlohmann::json::parse(std::ifstream(AssetsFolder() / "resources/Json/leaderboard.json"))["Items"]
-                    .get<std::vector<std::string>>();
+        names =
+            nlohmann::json::parse(std::ifstream(AssetsFolder() / "resources/Json/leaderboard.json"))["Items"]
+                .get<std::vector<std::string>>();
         ASSERT_GE(names.size(), 30u);
     }
 
-    // A tap at the centre of the named button: the frame of the press, that of the release (the click), one more.
+    // A tap at the centre of the named button: the frame of the press, that of the release (the click), one
+    // more.
     void Press(std::string_view name) {
         ASSERT_TRUE(ButtonPress::ButtonPoint(name)) << name << " is not on the screen";
         ASSERT_TRUE(finger.PressButton(name));
@@ -63,7 +65,9 @@ protected:
         Frame();
     }
 
-    bool PanelShown() const { return panel->Transform().Find("LeaderboardContent")->Object().ActiveInHierarchy(); }
+    bool PanelShown() const {
+        return panel->Transform().Find("LeaderboardContent")->Object().ActiveInHierarchy();
+    }
 
     static std::string Text(const Platform::Transform& row, std::string_view label) {
         return row.Find(label)->Object().Get<Platform::TextLabel>()->Text();
@@ -99,7 +103,8 @@ protected:
             const int rowRank = rank - 10 + i;
             EXPECT_EQ(row.position, fmt::format("#{}", rowRank));
             EXPECT_EQ(row.points, std::to_string(N() - rowRank + 1)) << row.position;
-            EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end()) << row.position << " " << row.name;
+            EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end())
+                << row.position << " " << row.name;
         }
     }
 

@@ -8,8 +8,8 @@
 #include "game/gate/TutorialManager.h"
 #include "game/match/CacheManager.h"
 #include "game/match/Services.h"
-#include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Enemy.h"
+#include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Health.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/core/Clock.h"
@@ -33,7 +33,8 @@ public:
     void Step() override {
         if (!Platform::Pointer::WentDown()) return;
         for (int gate = 0; auto point = targets->TapPoint(gate); ++gate) {
-            if (*point == Platform::Pointer::Position()) script += fmt::format("frame {} tap-gate {}\n", Platform::Clock::FrameCount(), gate);
+            if (*point == Platform::Pointer::Position())
+                script += fmt::format("frame {} tap-gate {}\n", Platform::Clock::FrameCount(), gate);
         }
     }
     const GateTargets* targets = nullptr;
@@ -45,7 +46,8 @@ protected:
     // The soldier's distance, along its run, to the gate's tap collider centre.
     float DistanceToGate(const Platform::SceneObject& soldier) const {
         auto gate = GateTargets::Gates().front();
-        return glm::dot(*gates->TapCentre(*gate) - soldier.Transform().Position(), soldier.Transform().Forward());
+        return glm::dot(*gates->TapCentre(*gate) - soldier.Transform().Position(),
+                        soldier.Transform().Forward());
     }
 };
 
@@ -92,7 +94,8 @@ TEST_F(MatchTest, AScriptedFirstLevelIsWonWithThePointsAndCoinsOfItsKills) {
     EXPECT_EQ(match.Level, 0);
     EXPECT_EQ(match.Points, settings->PointsPerEnemyKilled * multipliers);
     EXPECT_EQ(match.Coins, settings->CoinsPerEnemyKilled * multipliers + settings->CoinsPerLevel);
-    EXPECT_NEAR(match.Seconds, botMatch.Seconds, 1e-9) << "the script replays the bot's match frame for frame";
+    EXPECT_NEAR(match.Seconds, botMatch.Seconds, 1e-9)
+        << "the script replays the bot's match frame for frame";
 }
 
 // A new player who does nothing but what each hint says: the first hint teaches closing on an enemy, the
@@ -110,12 +113,14 @@ TEST_F(MatchTest, ANewPlayersFirstLevelTeachesClosingAndOpeningTheGate) {
     auto hintText = [] {
         std::string text;
         for (auto& label : Platform::Scenes::FindAll<Platform::TextLabel>()) {
-            if (label->Object().Name() == "TutorialText" && label->Object().ActiveInHierarchy()) text = label->Text();
+            if (label->Object().Name() == "TutorialText" && label->Object().ActiveInHierarchy())
+                text = label->Text();
         }
         return text;
     };
     for (int hint = 0; hint < 2; ++hint) {
-        ASSERT_TRUE(FramesUntil([&] { return tutorial->TutorialState() != TutorialState::NONE; }, 3000)) << "hint " << hint;
+        ASSERT_TRUE(FramesUntil([&] { return tutorial->TutorialState() != TutorialState::NONE; }, 3000))
+            << "hint " << hint;
         Frame();
         EXPECT_EQ(Platform::Clock::TimeScale(), 0) << "the game waits for the tap";
         shown.push_back({tutorial->TutorialState(), hintText(), !Manager().Enemies().empty()});
@@ -157,7 +162,8 @@ TEST_F(MatchTest, AnEnemyCaughtBetweenClosingDoorsScoresTheBonus) {
     // 0.4 s swing (sooner they would be shut already, later it would slip between them).
     ASSERT_TRUE(FramesUntil([&] { return DistanceToGate(enemy->Object()) < 0.85f + speed * 0.35f; }));
     std::vector<GameScore> scores;
-    auto observer = Manager().PointsSubject().Subscribe([&](const GameScore& score) { scores.push_back(score); });
+    auto observer =
+        Manager().PointsSubject().Subscribe([&](const GameScore& score) { scores.push_back(score); });
     scores.clear();  // the replayed score before the kill
     int coinsBefore = CacheManager::GetCoins();
     TapGate(0);
@@ -168,7 +174,8 @@ TEST_F(MatchTest, AnEnemyCaughtBetweenClosingDoorsScoresTheBonus) {
     ASSERT_EQ(scores.size(), 2u) << "the bonus is its own points change, before the plain kill";
     EXPECT_EQ(scores[0].CurrentPoints - scores[0].PreviousPoints, settings->PointsKillBetweenDoors);
     EXPECT_EQ(scores[1].CurrentPoints - scores[1].PreviousPoints, settings->PointsPerEnemyKilled);
-    EXPECT_EQ(CacheManager::GetCoins() - coinsBefore, settings->CoinsKillBetweenDoors + settings->CoinsPerEnemyKilled);
+    EXPECT_EQ(CacheManager::GetCoins() - coinsBefore,
+              settings->CoinsKillBetweenDoors + settings->CoinsPerEnemyKilled);
     bool bonusEffect = false;
     Platform::World::Current().ForEachActiveObject(
         [&](Platform::SceneObject& object) { bonusEffect |= object.Name() == "EnemyDeathBetweenDoors"; });
@@ -236,7 +243,8 @@ TEST_F(MatchTest, TheBossShrinksAStepWithEveryHitAndDiesAtTheLast) {
     EXPECT_EQ(hp, Level(0)->EnemyBossHP);
     ASSERT_EQ(sizes.size(), static_cast<std::size_t>(hp));
     for (int hit = 1; hit <= hp; ++hit) {
-        glm::vec3 expected = fullSize - glm::vec3(fullSize.x * static_cast<float>(hit) / static_cast<float>(hp));
+        glm::vec3 expected =
+            fullSize - glm::vec3(fullSize.x * static_cast<float>(hit) / static_cast<float>(hp));
         EXPECT_NEAR(sizes[hit - 1].x, expected.x, 1e-4f) << "hit " << hit;
         EXPECT_NEAR(sizes[hit - 1].y, expected.y, 1e-4f) << "hit " << hit;
     }

@@ -39,7 +39,9 @@ protected:
     }
 
     // A window first, the display probe only if it fails (the probe alone leaves the driver's memory behind).
-    static bool CanDrawOffscreen() { return Platform::Window::Open({Platform::WindowMode::Offscreen}) || EglDisplayAvailable(); }
+    static bool CanDrawOffscreen() {
+        return Platform::Window::Open({Platform::WindowMode::Offscreen}) || EglDisplayAvailable();
+    }
     // An offscreen run leaves the menu to the player, as the window does (a headless one presses start).
     CommandLine OffscreenOptions(const std::string& name = "data") const {
         CommandLine options = Options(name);
@@ -57,7 +59,8 @@ protected:
         return std::find(names.begin(), names.end(), sound) - names.begin();
     }
 
-    std::shared_ptr<Platform::RecordingAudioDevice> audio = std::make_shared<Platform::RecordingAudioDevice>();
+    std::shared_ptr<Platform::RecordingAudioDevice> audio =
+        std::make_shared<Platform::RecordingAudioDevice>();
 };
 
 TEST_F(SoundTest, AWonFirstLevelPlaysEachOfItsMomentsInOrder) {
@@ -112,7 +115,8 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     StoreLevel(options, PlainLevel);  // past the tutorial, whose hint would hold the game before a kill
     auto label = [] {
         auto button = Platform::Scenes::FindFirst<SoundToggle>();
-        return button ? button->Transform().Find("Label")->Object().Get<Platform::TextLabel>()->Text() : std::string();
+        return button ? button->Transform().Find("Label")->Object().Get<Platform::TextLabel>()->Text()
+                      : std::string();
     };
     // A launch up to its menu, with the switch's label shown.
     auto launch = [&] {
@@ -137,7 +141,8 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     int gateKills = 0;
     Manager().OnEnemyDefeated.AddListener([&] { ++gateKills; });
     ASSERT_TRUE(FramesUntil([&] { return gateKills > 0; }, 3000));
-    EXPECT_TRUE(audio->Names().empty()) << "off: not the music, not a kill: " << fmt::format("{}", fmt::join(audio->Names(), " "));
+    EXPECT_TRUE(audio->Names().empty())
+        << "off: not the music, not a kill: " << fmt::format("{}", fmt::join(audio->Names(), " "));
     Stop();
 
     launch();
@@ -171,11 +176,11 @@ TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
 TEST_F(SoundTest, TheBinaryHandsAudibleSamplesToSdlsDiskDriver) {
     if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
     auto file = temp.Path() / "heard.raw";
-    std::string command =
-        fmt::format("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' '{}' --offscreen --autoplay --frames 480 --seed 3 "
-                    "--assets '{}' --data-dir '{}' > '{}' 2>&1",
-                    file.string(), GATEHOLD_BINARY, AssetsFolder().string(), (temp.Path() / "data").string(),
-                    (temp.Path() / "run.log").string());
+    std::string command = fmt::format(
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' '{}' --offscreen --autoplay --frames 480 --seed 3 "
+        "--assets '{}' --data-dir '{}' > '{}' 2>&1",
+        file.string(), GATEHOLD_BINARY, AssetsFolder().string(), (temp.Path() / "data").string(),
+        (temp.Path() / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto samples = ReadRawFloats(file);
     ASSERT_GT(samples.size(), 4096u) << "the driver wrote " << samples.size() << " samples";

@@ -1,7 +1,6 @@
-#include "app/StoreNotice.h"
-
 #include <gtest/gtest.h>
 
+#include "app/StoreNotice.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/support/LogCapture.h"
 

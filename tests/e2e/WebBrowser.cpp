@@ -20,8 +20,11 @@ std::string ConsoleText(const nlohmann::json& arguments) {
     std::string line;
     for (auto& argument : arguments) {
         if (!line.empty()) line += ' ';
-        if (argument.contains("value")) line += argument["value"].is_string() ? argument["value"].get<std::string>() : argument["value"].dump();
-        else line += argument.value("description", "");
+        if (argument.contains("value"))
+            line += argument["value"].is_string() ? argument["value"].get<std::string>()
+                                                  : argument["value"].dump();
+        else
+            line += argument.value("description", "");
     }
     return line;
 }
@@ -31,10 +34,13 @@ std::string ConsoleText(const nlohmann::json& arguments) {
 std::unique_ptr<WebBrowser> WebBrowser::Launch(const std::filesystem::path& profile, glm::ivec2 size) {
     std::filesystem::create_directories(profile);
     auto process = std::make_unique<WebProcess>(
-        std::vector<std::string>{"chromium-headless-shell", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                                 "--remote-debugging-pipe", "--user-data-dir=" + profile.string(), "--no-first-run",
-                                 "--window-size=" + std::to_string(size.x) + "," + std::to_string(size.y), "about:blank"},
-        std::vector<WebProcess::Pipe>{{CommandFd, true}, {AnswerFd, false}}, (profile / "browser.log").string());
+        std::vector<std::string>{"chromium-headless-shell", "--no-sandbox", "--use-angle=swiftshader",
+                                 "--enable-unsafe-swiftshader", "--remote-debugging-pipe",
+                                 "--user-data-dir=" + profile.string(), "--no-first-run",
+                                 "--window-size=" + std::to_string(size.x) + "," + std::to_string(size.y),
+                                 "about:blank"},
+        std::vector<WebProcess::Pipe>{{CommandFd, true}, {AnswerFd, false}},
+        (profile / "browser.log").string());
     if (!process->Running()) {
         ADD_FAILURE() << "chromium-headless-shell does not start (scripts/web installs it)";
         return nullptr;
@@ -52,7 +58,8 @@ bool WebBrowser::Attach(glm::ivec2 size) {
     _session = attached["sessionId"];
     Call("Runtime.enable");
     Call("Page.enable");
-    Call("Emulation.setDeviceMetricsOverride", {{"width", size.x}, {"height", size.y}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    Call("Emulation.setDeviceMetricsOverride",
+         {{"width", size.x}, {"height", size.y}, {"deviceScaleFactor", 1}, {"mobile", false}});
     return true;
 }
 
@@ -94,7 +101,8 @@ void WebBrowser::Observe(const nlohmann::json& event) {
     auto& params = event["params"];
     if (method == "Runtime.consoleAPICalled") {
         _console.push_back(ConsoleText(params["args"]));
-        if (params.value("type", "") == "error" || params.value("type", "") == "assert") _errors.push_back(_console.back());
+        if (params.value("type", "") == "error" || params.value("type", "") == "assert")
+            _errors.push_back(_console.back());
     }
     if (method == "Runtime.exceptionThrown") {
         auto& details = params["exceptionDetails"];
@@ -111,12 +119,17 @@ void WebBrowser::AddStartScript(const std::string& source) {
     Call("Page.addScriptToEvaluateOnNewDocument", {{"source", source}});
 }
 
-void WebBrowser::Navigate(const std::string& url) { Call("Page.navigate", {{"url", url}}); }
+void WebBrowser::Navigate(const std::string& url) {
+    Call("Page.navigate", {{"url", url}});
+}
 
-void WebBrowser::Reload() { Call("Page.reload"); }
+void WebBrowser::Reload() {
+    Call("Page.reload");
+}
 
 nlohmann::json WebBrowser::Evaluate(const std::string& expression) {
-    auto result = Call("Runtime.evaluate", {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}});
+    auto result = Call("Runtime.evaluate",
+                       {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}});
     if (result.contains("exceptionDetails")) {
         ADD_FAILURE() << expression << ": " << result["exceptionDetails"].dump();
         return {};
@@ -143,13 +156,18 @@ void WebBrowser::Click(glm::vec2 point) {
     // The mouse comes over the canvas first, as a real one does (the page's window takes the mouse's focus).
     Call("Input.dispatchMouseEvent", {{"type", "mouseMoved"}, {"x", point.x}, {"y", point.y}});
     for (const char* type : {"mousePressed", "mouseReleased"}) {
-        Call("Input.dispatchMouseEvent",
-             {{"type", type}, {"x", point.x}, {"y", point.y}, {"button", "left"}, {"buttons", 1}, {"clickCount", 1}});
+        Call("Input.dispatchMouseEvent", {{"type", type},
+                                          {"x", point.x},
+                                          {"y", point.y},
+                                          {"button", "left"},
+                                          {"buttons", 1},
+                                          {"clickCount", 1}});
     }
 }
 
 void WebBrowser::Touch(glm::vec2 point) {
-    Call("Input.dispatchTouchEvent", {{"type", "touchStart"}, {"touchPoints", {{{"x", point.x}, {"y", point.y}}}}});
+    Call("Input.dispatchTouchEvent",
+         {{"type", "touchStart"}, {"touchPoints", {{{"x", point.x}, {"y", point.y}}}}});
     Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}});
 }
 

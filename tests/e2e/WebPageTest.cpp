@@ -51,8 +51,9 @@ struct Picture {
     static Picture Decode(const std::string& png) {
         Picture picture;
         int channels = 0;
-        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
-                                                      &picture.width, &picture.height, &channels, 4);
+        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                      static_cast<int>(png.size()), &picture.width,
+                                                      &picture.height, &channels, 4);
         if (pixels) picture.rgba.assign(pixels, pixels + picture.width * picture.height * 4);
         stbi_image_free(pixels);
         return picture;
@@ -70,13 +71,16 @@ struct Picture {
         }
         return sum / (3.0 * (to.x - from.x) * (to.y - from.y));
     }
-    double MeanDifference(const Picture& other) const { return MeanDifference(other, {0, 0}, {width, height}); }
+    double MeanDifference(const Picture& other) const {
+        return MeanDifference(other, {0, 0}, {width, height});
+    }
 };
 
 class WebPageTest : public GameRun {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(PageDir / "gatehold.wasm")) << "no page in " << PageDir << ": scripts/web --no-serve";
+        ASSERT_TRUE(std::filesystem::exists(PageDir / "gatehold.wasm"))
+            << "no page in " << PageDir << ": scripts/web --no-serve";
         server = WebServer::Serve(PageDir, temp.Path());
         ASSERT_TRUE(server);
     }
@@ -103,14 +107,18 @@ protected:
         browser->Evaluate("window.replaced = true");
         linesBefore = browser->ConsoleLines().size();
         browser->Navigate(url);
-        ASSERT_TRUE(browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60)) << "no frame drawn";
+        ASSERT_TRUE(
+            browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60))
+            << "no frame drawn";
     }
 
     // The result lines of an unattended run of `levels` levels, once it has ended and its data is written
     // to IndexedDB: level, result, points and coins of each.
     std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
-        EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
-            << "the autoplayed run did not end: " << browser->Evaluate("JSON.stringify(document.body.dataset)");
+        EXPECT_TRUE(browser->WaitFor(
+            "document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
+            << "the autoplayed run did not end: "
+            << browser->Evaluate("JSON.stringify(document.body.dataset)");
         std::vector<std::vector<std::string>> results;
         std::string last;
         auto& lines = browser->ConsoleLines();
@@ -120,13 +128,15 @@ protected:
             results.push_back({found[1], found[2], found[3], found[4]});
             last = *line;
         }
-        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n" << fmt::format("{}", fmt::join(lines, "\n"));
+        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n"
+                                          << fmt::format("{}", fmt::join(lines, "\n"));
         // The page keeps the last line where a test (or a player) can read it.
         EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"), last);
         return results;
     }
 
-    // The preference store as the page left it in IndexedDB, opened with the native store: the value of `key`.
+    // The preference store as the page left it in IndexedDB, opened with the native store: the value of
+    // `key`.
     int StoredPreference(const std::string& key) {
         auto base64 = browser->Evaluate(R"(new Promise((resolve, reject) => {
             const open = indexedDB.open("/data");
@@ -142,10 +152,12 @@ protected:
                 };
             };
         }))");
-        EXPECT_TRUE(base64.is_string() && !base64.get<std::string>().empty()) << "no preference store in IndexedDB";
+        EXPECT_TRUE(base64.is_string() && !base64.get<std::string>().empty())
+            << "no preference store in IndexedDB";
         auto folder = temp.Path() / "stored";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc) << DecodeBase64(base64.is_string() ? base64.get<std::string>() : "");
+        std::ofstream(folder / "preferences.db", std::ios::binary | std::ios::trunc)
+            << DecodeBase64(base64.is_string() ? base64.get<std::string>() : "");
         EXPECT_TRUE(Platform::PreferenceStore::Open(folder));
         int value = Platform::PreferenceStore::GetInt(key, -1);
         Platform::PreferenceStore::Close();
@@ -160,8 +172,10 @@ protected:
 TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWasStored) {
     Open("player");
     // The browser's vibration interface, recording what the game asks of it.
-    browser->AddStartScript("window.vibrations = []; navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;");
-    // A new player's first two levels, won by the bot as natively: the second is played from the stored level.
+    browser->AddStartScript(
+        "window.vibrations = []; navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;");
+    // A new player's first two levels, won by the bot as natively: the second is played from the stored
+    // level.
     Load("?autoplay&levels=2&seed=1");
     auto first = PlayedResults(2);
     ASSERT_EQ(first.size(), 2u);
@@ -176,11 +190,14 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     auto vibrations = browser->Evaluate("window.vibrations");
     ASSERT_TRUE(vibrations.is_array());
     EXPECT_FALSE(vibrations.empty());
-    int heavy = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::HeavyImpact).seconds * 1000));
-    int light = static_cast<int>(std::lround(Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::LightImpact).seconds * 1000));
+    int heavy = static_cast<int>(std::lround(
+        Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::HeavyImpact).seconds * 1000));
+    int light = static_cast<int>(std::lround(
+        Platform::SdlHapticsDevice::PresetPulse(Platform::HapticPreset::LightImpact).seconds * 1000));
     // A gate kill shakes with the heavy impact; a tap on the gate ticks with the light one.
     EXPECT_NE(std::find(vibrations.begin(), vibrations.end(), heavy), vibrations.end());
-    for (auto& milliseconds : vibrations) EXPECT_TRUE(milliseconds == heavy || milliseconds == light) << milliseconds;
+    for (auto& milliseconds : vibrations)
+        EXPECT_TRUE(milliseconds == heavy || milliseconds == light) << milliseconds;
 
     // A reload of the tab: the game reads the stored level back and adds to the stored coins.
     Load("?autoplay&levels=1&seed=1");
@@ -193,11 +210,13 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
 TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
     // The native game's menu, drawn offscreen in a window of the page's size.
     auto nativeShot = temp.Path() / "native-menu.png";
-    std::string command = std::string(GATEHOLD_BINARY) + " --offscreen --frames 60 --assets " + AssetsFolder().string() +
-                          " --data-dir " + (temp.Path() / "native").string() + " --screenshot " + nativeShot.string() + " > " +
+    std::string command = std::string(GATEHOLD_BINARY) + " --offscreen --frames 60 --assets " +
+                          AssetsFolder().string() + " --data-dir " + (temp.Path() / "native").string() +
+                          " --screenshot " + nativeShot.string() + " > " +
                           (temp.Path() / "native.log").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    auto native = Picture::Decode((std::stringstream() << std::ifstream(nativeShot, std::ios::binary).rdbuf()).str());
+    auto native =
+        Picture::Decode((std::stringstream() << std::ifstream(nativeShot, std::ios::binary).rdbuf()).str());
 
     Open("menu");
     Load("");
@@ -252,7 +271,8 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
     // first enemy, so many steps after the press.
     Start(Options());
     std::optional<glm::vec2> play;
-    ASSERT_TRUE(FramesUntil([&] { return (play = ButtonPress::ButtonPoint(ButtonPress::StartLevel)).has_value(); }, 10));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return (play = ButtonPress::ButtonPoint(ButtonPress::StartLevel)).has_value(); }, 10));
     int steps = 0;
     ASSERT_TRUE(FramesUntil([&] { return ++steps && Platform::Clock::TimeScale() == 0; }));
     auto gate = gates->TapPoint(0);
@@ -276,7 +296,8 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     browser->Click(onPage(*play));
     // The hint holds the game (time scale 0), which the page tells its tests.
-    ASSERT_TRUE(browser->WaitFor("document.body.dataset.timeScale === '0'", steps / 60.0 + 30)) << "the first level's hint did not hold the game";
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.timeScale === '0'", steps / 60.0 + 30))
+        << "the first level's hint did not hold the game";
     // A mouse press on the grass far from the gate does nothing: the game stays held, the doors stay still.
     browser->Click(gateOnPage + glm::ivec2(0, 250));
     EXPECT_EQ(doors(), 0);

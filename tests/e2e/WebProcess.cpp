@@ -14,11 +14,13 @@ extern char** environ;
 
 namespace Testing {
 
-WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<Pipe>& pipes, const std::string& errorLog) {
+WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<Pipe>& pipes,
+                       const std::string& errorLog) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<int> childEnds;
     for (auto& pipe : pipes) {
         int ends[2];
@@ -38,7 +40,9 @@ WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<P
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    if (childEnds.size() == pipes.size() && posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ) == 0) _pid = pid;
+    if (childEnds.size() == pipes.size() &&
+        posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ) == 0)
+        _pid = pid;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     for (int fd : childEnds) close(fd);
@@ -52,7 +56,8 @@ WebProcess::~WebProcess() {
     kill(-_pid, SIGTERM);
     waitpid(_pid, nullptr, 0);
     // The rest of the group (the browser's own processes) is gone before its files are removed.
-    for (int wait = 0; wait < 500 && kill(-_pid, 0) == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 500 && kill(-_pid, 0) == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 bool WebProcess::ReadSome(std::size_t index, std::string& into, int milliseconds) const {

@@ -19,7 +19,8 @@ public:
 
     // Starts `argv` with standard error to `errorLog` and a pipe per entry of `pipes`; the test's ends are
     // Fd(i) in the same order. Running() is false when it cannot start.
-    WebProcess(const std::vector<std::string>& argv, const std::vector<Pipe>& pipes, const std::string& errorLog);
+    WebProcess(const std::vector<std::string>& argv, const std::vector<Pipe>& pipes,
+               const std::string& errorLog);
     ~WebProcess();
     WebProcess(const WebProcess&) = delete;
     WebProcess& operator=(const WebProcess&) = delete;

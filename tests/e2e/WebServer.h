@@ -13,7 +13,8 @@ namespace Testing {
 class WebServer {
 public:
     // Empty, after a test failure, when the server does not come up.
-    static std::unique_ptr<WebServer> Serve(const std::filesystem::path& folder, const std::filesystem::path& logFolder);
+    static std::unique_ptr<WebServer> Serve(const std::filesystem::path& folder,
+                                            const std::filesystem::path& logFolder);
     // "http://127.0.0.1:PORT/" followed by `path`.
     std::string Url(const std::string& path) const;
 

@@ -13,7 +13,8 @@ StalledCollector::StalledCollector() : _socket(socket(AF_INET, SOCK_STREAM, 0)) 
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (_socket < 0 || bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(_socket, 4) != 0 ||
+    if (_socket < 0 || bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(_socket, 4) != 0 ||
         getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         return;
     }

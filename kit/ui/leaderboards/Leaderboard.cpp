@@ -34,7 +34,8 @@ std::vector<std::string> Shuffled(std::vector<std::string> names) {
     std::vector<std::pair<int, std::string>> keyed;
     keyed.reserve(names.size());
     for (auto& name : names) keyed.emplace_back(random.Next(0, IntMax), std::move(name));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> shuffled;
     shuffled.reserve(keyed.size());
     for (auto& entry : keyed) shuffled.push_back(std::move(entry.second));
@@ -50,7 +51,9 @@ void Leaderboard::OnCreate() {
 void Leaderboard::OnStart() {
     if (_closeButton) {
         auto self = Self<Leaderboard>();
-        _closeButton->OnClick.AddListener([self] { if (self) self->onClose.Invoke(); });
+        _closeButton->OnClick.AddListener([self] {
+            if (self) self->onClose.Invoke();
+        });
     }
     LoadNamesIfNeeded();
 }
@@ -161,9 +164,13 @@ std::optional<std::vector<std::string>> Leaderboard::LoadLeaderboardNamesJson() 
     return Shuffled(std::move(*names));
 }
 
-int Leaderboard::GetPoints() { return PreferenceStore::GetInt(POINTS, DefaultPoints); }
+int Leaderboard::GetPoints() {
+    return PreferenceStore::GetInt(POINTS, DefaultPoints);
+}
 
-void Leaderboard::SavePoints(int points) { PreferenceStore::SetInt(POINTS, points); }
+void Leaderboard::SavePoints(int points) {
+    PreferenceStore::SetInt(POINTS, points);
+}
 
 void Leaderboard::Reflect(Fields& fields) {
     fields.Add("onClose", onClose);

@@ -35,7 +35,9 @@ public:
     template <class T>
     struct Wrapper {
         std::vector<T> Items;
-        friend void from_json(const nlohmann::json& json, Wrapper& wrapper) { json.at("Items").get_to(wrapper.Items); }
+        friend void from_json(const nlohmann::json& json, Wrapper& wrapper) {
+            json.at("Items").get_to(wrapper.Items);
+        }
     };
 
     // Raised when the close button is clicked.

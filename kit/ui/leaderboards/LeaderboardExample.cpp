@@ -7,12 +7,18 @@ namespace ZeltoGameKitUI::Example {
 void LeaderboardExample::OnStart() {
     auto leaderboard = _leaderboard;
     if (!leaderboard) return;
-    if (_showLeaderboard) _showLeaderboard->OnClick.AddListener([leaderboard] { if (leaderboard) leaderboard->ShowLeaderBoard(); });
+    if (_showLeaderboard)
+        _showLeaderboard->OnClick.AddListener([leaderboard] {
+            if (leaderboard) leaderboard->ShowLeaderBoard();
+        });
     if (_showLeaderboardIncrement) {
-        _showLeaderboardIncrement->OnClick.AddListener(
-            [leaderboard] { if (leaderboard) leaderboard->ShowLeaderBoardIncrement(); });
+        _showLeaderboardIncrement->OnClick.AddListener([leaderboard] {
+            if (leaderboard) leaderboard->ShowLeaderBoardIncrement();
+        });
     }
-    leaderboard->onClose.AddListener([leaderboard] { if (leaderboard) leaderboard->Close(); });
+    leaderboard->onClose.AddListener([leaderboard] {
+        if (leaderboard) leaderboard->Close();
+    });
 }
 
 void LeaderboardExample::Reflect(Platform::Fields& fields) {

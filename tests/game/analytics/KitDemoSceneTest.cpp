@@ -10,9 +10,9 @@
 #include "kit/services/GameKitCore.h"
 #include "kit/services/KitServicesModule.h"
 #include "kit/ui/leaderboards/LeaderboardsModule.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationModule.h"
-#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/core/Scenes.h"
 #include "platform/data/AppResources.h"
@@ -105,9 +105,10 @@ TEST_F(KitDemoSceneTest, TheTwoButtonsSendTheTestEventWithoutAndWithParameters) 
     EXPECT_EQ(stored[0].name, "test_event_name");
     EXPECT_EQ(stored[0].parameters, "[]");
     EXPECT_EQ(stored[1].name, "test_event_name");
-    EXPECT_EQ(stored[1].parameters,
-              R"([{"name":"test_string_parameter","value":"test_value"},{"name":"test_long_parameter","value":1000},)"
-              R"({"name":"test_double_parameter","value":10.5}])");
+    EXPECT_EQ(
+        stored[1].parameters,
+        R"([{"name":"test_string_parameter","value":"test_value"},{"name":"test_long_parameter","value":1000},)"
+        R"({"name":"test_double_parameter","value":10.5}])");
     EXPECT_EQ(AnalyticsSdk::EventsWithoutParameters(), 1);
     EXPECT_EQ(AnalyticsSdk::EventsWithParameters(), 1);
 }

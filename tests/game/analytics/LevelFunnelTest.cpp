@@ -52,8 +52,8 @@ TEST(LevelFunnelTest, JsonAndTextGiveOneEntryPerLevelAndNoRateForALevelNeverStar
 }
 
 TEST(LevelFunnelTest, TheChartDrawsThreeBarsPerLevelOnOneScale) {
-    auto svg = LevelFunnelChart::Svg(FunnelOf({"level_started_0", "level_started_0", "level_failed_0",
-                                               "level_started_1", "level_completed_1"}));
+    auto svg = LevelFunnelChart::Svg(FunnelOf(
+        {"level_started_0", "level_started_0", "level_failed_0", "level_started_1", "level_completed_1"}));
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
     // The largest count (2) fills the plot's 240 units; a count of 1 fills half.
@@ -69,9 +69,10 @@ TEST(LevelFunnelTest, TheChartDrawsThreeBarsPerLevelOnOneScale) {
 // the chart, however few levels there are.
 TEST(LevelFunnelTest, TheLegendFitsTheChartWhateverTheNumberOfLevels) {
     constexpr int CharWidth = 7;  // the chart's own allowance per character
-    for (auto funnel : {LevelFunnel(), FunnelOf({"level_started_0"}), FunnelOf({"level_started_0", "level_started_1"}),
-                        FunnelOf({"level_started_0", "level_started_1", "level_started_2", "level_started_3",
-                                  "level_started_4", "level_started_5"})}) {
+    for (auto funnel :
+         {LevelFunnel(), FunnelOf({"level_started_0"}), FunnelOf({"level_started_0", "level_started_1"}),
+          FunnelOf({"level_started_0", "level_started_1", "level_started_2", "level_started_3",
+                    "level_started_4", "level_started_5"})}) {
         auto svg = LevelFunnelChart::Svg(funnel);
         SCOPED_TRACE(svg.substr(0, 120));
         std::smatch size;
@@ -112,7 +113,8 @@ TEST(LevelFunnelTest, ADamagedOutboxIsAnErrorAndNotAPartialCount) {
         auto outbox = Platform::AnalyticsOutbox::Open(folder.Path(), error);
         ASSERT_TRUE(outbox) << error;
         std::vector<Platform::StoredAnalyticsEvent> events;
-        for (int i = 0; i < Events; ++i) events.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
+        for (int i = 0; i < Events; ++i)
+            events.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
         ASSERT_TRUE(outbox->Append(events));
     };
     const std::pair<const char*, std::function<void()>> damages[] = {

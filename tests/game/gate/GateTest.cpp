@@ -1,10 +1,9 @@
-#include "game/gate/Gate.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "game/gate/Gate.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/gate/GateWorld.h"
 

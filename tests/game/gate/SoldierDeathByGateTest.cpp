@@ -1,9 +1,8 @@
-#include "game/gate/SoldierDeathByGate.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/gate/SoldierDeathByGate.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/gate/GateWorld.h"
 
@@ -27,7 +26,8 @@ protected:
         return death;
     }
     void Note(const std::string& kind, Platform::SceneObject& soldier) {
-        deaths += kind + (soldier.ActiveSelf() ? " active" : "") + (soldier.IsDestroying() ? "" : " kept") + ";";
+        deaths +=
+            kind + (soldier.ActiveSelf() ? " active" : "") + (soldier.IsDestroying() ? "" : " kept") + ";";
     }
     static Platform::Collider& DoorOf(Gate& gate) {
         return *gate.Transform().Children().front()->Object().Get<Platform::Collider>();
@@ -68,7 +68,13 @@ TEST_F(SoldierDeathByGateTest, ClosingGateKillsBetweenTheDoorsAnyOtherSidePlainl
 TEST_F(SoldierDeathByGateTest, TheTouchedGateDecidesNotTheOther) {
     secondGate = true;
     StartGame();
-    auto& second = *Platform::World::Current().FindObjectsWithTag("Gate").back()->Transform().Parent()->Object().Get<Gate>();
+    auto& second = *Platform::World::Current()
+                        .FindObjectsWithTag("Gate")
+                        .back()
+                        ->Transform()
+                        .Parent()
+                        ->Object()
+                        .Get<Gate>();
     ASSERT_NE(&second, &TheGate());
     OpenGate();
     second.SetState(true);

@@ -1,9 +1,8 @@
-#include "game/gate/TutorialManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/gate/TutorialManager.h"
 #include "game/gate/TutorialRegion.h"
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
@@ -22,7 +21,8 @@ protected:
     void LoadLevelWithHints(std::vector<TutorialState> hints) {
         levels[0]->TutorialList = std::move(hints);
         LoadToMenu();
-        _observer = Hints().TutorialStateSubject().Subscribe([this](const TutorialState& state) { announced.push_back(state); });
+        _observer = Hints().TutorialStateSubject().Subscribe(
+            [this](const TutorialState& state) { announced.push_back(state); });
         announced.clear();
     }
     TutorialManager& Hints() { return *Registry().TutorialManager(); }
@@ -44,7 +44,8 @@ protected:
     std::shared_ptr<const Platform::AnimatorControllerAsset> SoldierController() {
         nlohmann::json asset = {{"parameters", {{{"name", "melee_attack_speed"}, {"type", "Float"}}}},
                                 {"layers", {{{"name", "Base"}, {"states", {{{"name", "Idle"}}}}}}}};
-        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(Platform::AnimatorControllerAsset::Make(asset, data));
+        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(
+            Platform::AnimatorControllerAsset::Make(asset, data));
     }
 
     std::vector<TutorialState> announced;
@@ -59,7 +60,8 @@ TEST_F(TutorialTest, HintPausesUntilTheGateDoesWhatItAsks) {
         const char* soldier;
         bool gateStartsOpen;
     };
-    for (const auto& c : {Case{TutorialState::OPEN, "Ally", false}, Case{TutorialState::CLOSE, "Enemy", true}}) {
+    for (const auto& c :
+         {Case{TutorialState::OPEN, "Ally", false}, Case{TutorialState::CLOSE, "Enemy", true}}) {
         SCOPED_TRACE(std::string(Platform::NameOf(c.hint)));
         LoadLevelWithHints({c.hint});
         if (c.gateStartsOpen) OpenGate();

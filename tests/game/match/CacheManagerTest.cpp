@@ -1,9 +1,8 @@
-#include "game/match/CacheManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/match/CacheManager.h"
 #include "kit/core/Observer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TempDir.h"

@@ -1,5 +1,3 @@
-#include "game/match/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,13 +7,16 @@
 #include <vector>
 
 #include "game/match/CacheManager.h"
+#include "game/match/GameManager.h"
 #include "kit/core/Observer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/game/match/MatchWorld.h"
 
 using Platform::PreferenceStore;
 
-void PrintTo(const GameScore& score, std::ostream* out) { *out << "(" << score.PreviousPoints << ", " << score.CurrentPoints << ")"; }
+void PrintTo(const GameScore& score, std::ostream* out) {
+    *out << "(" << score.PreviousPoints << ", " << score.CurrentPoints << ")";
+}
 
 namespace {
 
@@ -23,10 +24,13 @@ class GameManagerTest : public Testing::MatchWorld {
 protected:
     // Records every points, combo and coin submission from now on (not the replayed current values).
     void Record() {
-        _observers.push_back(Manager().PointsSubject().Subscribe([this](const GameScore& score) { scores.push_back(score); }));
-        _observers.push_back(Manager().ComboSubject().Subscribe([this](const std::optional<int>& combo) { combos.push_back(combo); }));
+        _observers.push_back(
+            Manager().PointsSubject().Subscribe([this](const GameScore& score) { scores.push_back(score); }));
+        _observers.push_back(Manager().ComboSubject().Subscribe(
+            [this](const std::optional<int>& combo) { combos.push_back(combo); }));
         if (_coinObserver) _coinObserver->Dispose();
-        _coinObserver = CacheManager::CoinSubject().Subscribe([this](int balance) { coins.push_back(balance); });
+        _coinObserver =
+            CacheManager::CoinSubject().Subscribe([this](int balance) { coins.push_back(balance); });
         scores.clear();
         combos.clear();
         coins.clear();
@@ -119,7 +123,8 @@ TEST_F(GameManagerTest, EmptyCampaignStaysLoadingWithAnError) {
 TEST_F(GameManagerTest, RepeatedStateIsLoggedAndDeliveredOnce) {
     LoadToMenu();
     std::vector<GameState> states;
-    auto observer = Manager().GameStateSubject().Subscribe([&states](const GameState& state) { states.push_back(state); });
+    auto observer = Manager().GameStateSubject().Subscribe(
+        [&states](const GameState& state) { states.push_back(state); });
     Manager().StartLevel();
     Manager().StartLevel();
     EXPECT_EQ(states, std::vector<GameState>({GameState::Menu, GameState::Game}));
@@ -309,7 +314,8 @@ TEST_F(GameManagerTest, CastleAttackFailsInAnyState) {
     EXPECT_EQ(Manager().GameState(), GameState::LevelFailed);
     Manager().OnCastleAttacked();
     EXPECT_EQ(StateLines("LevelFailed"), 1);
-    EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>({"level_started_0", "level_failed_0", "level_failed_0"}))
+    EXPECT_EQ(AnalyticsEvents(),
+              std::vector<std::string>({"level_started_0", "level_failed_0", "level_failed_0"}))
         << "a repeated failure repeats its event but not the state";
 }
 
@@ -356,7 +362,8 @@ TEST_F(GameManagerTest, CompletionAndFailureEventsNameTheStoredLevel) {
         auto level = std::to_string(stored);
         ASSERT_GE(events.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
-                  (std::vector<std::string>{"level_started_" + level, "level_completed_" + level, "level_failed_" + level}));
+                  (std::vector<std::string>{"level_started_" + level, "level_completed_" + level,
+                                            "level_failed_" + level}));
     }
 }
 
@@ -371,7 +378,8 @@ TEST_F(GameManagerTest, CompletionSavesCoinsAndBestScoreBeforeItAnnouncesTheStat
     Manager().OnEnemyKilledByGate(enemy);
     std::optional<std::pair<int, int>> seen;
     auto observer = Manager().GameStateSubject().Subscribe([&seen](GameState state) {
-        if (state == GameState::LevelCompleted) seen = {CacheManager::GetCoins(), CacheManager::GetBestScore()};
+        if (state == GameState::LevelCompleted)
+            seen = {CacheManager::GetCoins(), CacheManager::GetBestScore()};
     });
     Manager().LevelCompleted();
     observer->Dispose();
@@ -387,7 +395,8 @@ TEST_F(GameManagerTest, ATreasurePaysItsCoinsBeforeItsPoints) {
     NewEnemy();  // keeps the final fight away
     Ally& carrier = NewAlly(true);
     std::vector<std::string> order;
-    auto points = Manager().PointsSubject().Subscribe([&order](const GameScore&) { order.push_back("points"); });
+    auto points =
+        Manager().PointsSubject().Subscribe([&order](const GameScore&) { order.push_back("points"); });
     auto coins = CacheManager::CoinSubject().Subscribe([&order](int) { order.push_back("coins"); });
     order.clear();  // the replayed current values
     JoinFormation(carrier);
@@ -407,7 +416,8 @@ TEST_F(GameManagerTest, TheGateKillEventComesBeforeTheComboRises) {
     Manager().OnEnemyKilledByGate(first);
     ASSERT_EQ(Manager().Combo(), 1);
     data.objects["lost"] = lost.Object().shared_from_this();
-    data.Set(Manager(), "_onKilledByGate", nlohmann::json::array({{{"target", "lost"}, {"component", "Ally"}, {"call", "Kill"}}}));
+    data.Set(Manager(), "_onKilledByGate",
+             nlohmann::json::array({{{"target", "lost"}, {"component", "Ally"}, {"call", "Kill"}}}));
     data.objects.erase("lost");
 
     Manager().OnEnemyKilledByGate(second);
@@ -445,7 +455,8 @@ TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {
     Frames(2);
     EXPECT_EQ(Manager().GameState(), GameState::Loading);
     EXPECT_EQ(loader->loaded, std::vector<int>({0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>({"level_started_4", "level_started_4", "level_started_5"}))
+    EXPECT_EQ(AnalyticsEvents(),
+              std::vector<std::string>({"level_started_4", "level_started_4", "level_started_5"}))
         << "each start reports the stored level";
 }
 

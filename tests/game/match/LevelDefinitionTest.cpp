@@ -1,9 +1,8 @@
-#include "game/match/LevelDefinition.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/match/LevelDefinition.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Fields.h"
 #include "platform/random/GlobalRandom.h"
@@ -50,11 +49,13 @@ TEST(LevelDefinitionTest, AssetKeysAreTheFieldNamesAndAbsentKeysKeepTheDefaults)
     Platform::Fields fields;
     level.Reflect(fields);
     Testing::TestData context;
-    nlohmann::json data = {{"EnemiesCount", 3}, {"DoubleGate", true}, {"TutorialList", {"OPEN", "CLOSE", "OPEN"}}};
+    nlohmann::json data = {
+        {"EnemiesCount", 3}, {"DoubleGate", true}, {"TutorialList", {"OPEN", "CLOSE", "OPEN"}}};
     ASSERT_TRUE(Platform::ReadReflected(data, fields, context));
     EXPECT_EQ(level.EnemiesCount, 3);
     EXPECT_TRUE(level.DoubleGate);
-    EXPECT_EQ(level.TutorialList, std::vector<TutorialState>({TutorialState::OPEN, TutorialState::CLOSE, TutorialState::OPEN}));
+    EXPECT_EQ(level.TutorialList,
+              std::vector<TutorialState>({TutorialState::OPEN, TutorialState::CLOSE, TutorialState::OPEN}));
     EXPECT_EQ(level.AlliesCount, 10);
     EXPECT_EQ(level.InitialAllies, 5);
     EXPECT_FLOAT_EQ(level.AlliesWithTreasureProbability, 0.3f);

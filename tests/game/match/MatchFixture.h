@@ -82,7 +82,8 @@ public:
     CodeTemplate(std::string path, std::function<void(SceneBuilder&, Platform::SceneObject&)> fill)
         : _path(std::move(path)), _fill(std::move(fill)) {}
     const std::string& Path() const override { return _path; }
-    std::shared_ptr<Platform::SceneObject> Build(Platform::Scene& scene, glm::vec3 position, glm::quat rotation) const override {
+    std::shared_ptr<Platform::SceneObject> Build(Platform::Scene& scene, glm::vec3 position,
+                                                 glm::quat rotation) const override {
         SceneBuilder builder(scene);
         auto& root = builder.Object(_path);
         root.Transform().SetPositionAndRotation(position, rotation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/constants.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,6 @@
 #include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/SpawnManager.h"
-#include <glm/gtc/constants.hpp>
-
 #include "kit/services/FirebaseKit.h"
 #include "platform/analytics_sdk/AnalyticsOutbox.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -91,7 +90,8 @@ protected:
         auto& spawnPoint = scene.Object("SpawnPoint");
         spawnPoint.SetTag("SpawnPoint");
         // Facing the gate, which soldiers run toward along their forward axis.
-        spawnPoint.Transform().SetPositionAndRotation({0, 0, 60}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+        spawnPoint.Transform().SetPositionAndRotation({0, 0, 60},
+                                                      glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
         auto& destination = scene.Object("BossDestination");
         destination.SetTag("EnemyBossDestination");
         destination.Transform().SetPosition({0, 0, 20});

@@ -1,9 +1,8 @@
-#include "game/match/Services.h"
-
 #include <gtest/gtest.h>
 
 #include "game/gate/TutorialManager.h"
 #include "game/match/GameManager.h"
+#include "game/match/Services.h"
 #include "game/presentation/CameraController.h"
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/SpawnManager.h"

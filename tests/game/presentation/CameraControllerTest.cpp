@@ -1,7 +1,6 @@
-#include "game/presentation/CameraController.h"
-
 #include <gtest/gtest.h>
 
+#include "game/presentation/CameraController.h"
 #include "tests/game/match/MatchWorld.h"
 
 namespace {
@@ -11,7 +10,8 @@ class CameraControllerTest : public Testing::MatchWorld {
 protected:
     CameraControllerTest() {
         data.templates["templates/victory"] = std::make_shared<Testing::CodeTemplate>(
-            "templates/victory", [](Testing::SceneBuilder&, Platform::SceneObject& effect) { effect.SetTag("Victory"); });
+            "templates/victory",
+            [](Testing::SceneBuilder&, Platform::SceneObject& effect) { effect.SetTag("Victory"); });
         settings->VictoryEffectTemplate = data.templates["templates/victory"];
     }
     void AddToMainScene(Testing::SceneBuilder& scene) override {
@@ -20,11 +20,14 @@ protected:
         point.Transform().SetPositionAndRotation({1, 5, 8}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
         data.objects["point"] = point.shared_from_this();
         for (auto* object : scene.Built()) {
-            if (auto controller = object->Get<CameraController>()) data.Set(*controller, "_victoryEffectSpawnPoint", {{"ref", "point"}});
+            if (auto controller = object->Get<CameraController>())
+                data.Set(*controller, "_victoryEffectSpawnPoint", {{"ref", "point"}});
         }
         data.objects.clear();
     }
-    std::vector<Platform::Ref<Platform::SceneObject>> Effects() { return Platform::Scenes::FindObjectsWithTag("Victory"); }
+    std::vector<Platform::Ref<Platform::SceneObject>> Effects() {
+        return Platform::Scenes::FindObjectsWithTag("Victory");
+    }
 
     bool withSpawnPoint = true;
 };

@@ -1,5 +1,3 @@
-#include "game/presentation/CoinFlight.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "game/match/CacheManager.h"
 #include "game/match/GameSettings.h"
+#include "game/presentation/CoinFlight.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
 #include "platform/camera/Camera.h"

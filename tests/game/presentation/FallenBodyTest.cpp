@@ -1,5 +1,3 @@
-#include "game/presentation/FallenBody.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "game/gate/SoldierDeathByGate.h"
 #include "game/match/GameSettings.h"
+#include "game/presentation/FallenBody.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "platform/animation/AnimationController.h"
@@ -49,7 +48,8 @@ protected:
     static bool EffectAt(glm::vec3 place) {
         auto effects = Scenes::FindAll<ParticleEffect>();
         return std::any_of(effects.begin(), effects.end(), [place](const Ref<ParticleEffect>& effect) {
-            return !effect->Transform().Parent() && glm::distance(effect->Transform().Position(), place) < 1e-4f;
+            return !effect->Transform().Parent() &&
+                   glm::distance(effect->Transform().Position(), place) < 1e-4f;
         });
     }
     // The meshes below `root` that are drawn, by name.
@@ -112,7 +112,8 @@ TEST_F(FallenBodyTest, AGateKillLeavesABodyThatFallsAwayFromTheDoorsSinksAndGoes
     EXPECT_FALSE(Drawn(body.Transform()).empty());
     EXPECT_FALSE(body.Transform().Parent()) << "it lies on its own, not with its effect";
     EXPECT_LT(glm::distance(body.Transform().Position(), dead->position), 1e-4f);
-    EXPECT_GT(std::abs(glm::dot(body.Transform().Rotation(), dead->rotation)), 0.9999f) << "facing the way it ran";
+    EXPECT_GT(std::abs(glm::dot(body.Transform().Rotation(), dead->rotation)), 0.9999f)
+        << "facing the way it ran";
     auto controller = body.Get<AnimationController>();
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->CurrentStateName(0), "Death");

@@ -1,7 +1,6 @@
-#include "game/presentation/GameProgression.h"
-
 #include <gtest/gtest.h>
 
+#include "game/presentation/GameProgression.h"
 #include "platform/ui/Slider.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 

@@ -1,11 +1,9 @@
-#include "game/presentation/HPBarHandler.h"
-
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "game/presentation/HPBarHandler.h"
 #include "game/soldiers/Health.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Image.h"
@@ -16,7 +14,8 @@ using Platform::SceneObject;
 namespace {
 
 void ExpectAxis(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-4f) << actual.x << ", " << actual.y << ", " << actual.z;
+    EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-4f)
+        << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
 // A unit with a bar above it (the bar's foreground a child image) and a main camera looking at it from
@@ -25,7 +24,8 @@ class HPBarHandlerTest : public Testing::WorldTest {
 protected:
     HPBarHandlerTest() {
         camera.SetTag("MainCamera");
-        camera.Transform().SetPositionAndRotation({3, 20, -30}, glm::quat(glm::radians(glm::vec3(35, -10, 0))));
+        camera.Transform().SetPositionAndRotation({3, 20, -30},
+                                                  glm::quat(glm::radians(glm::vec3(35, -10, 0))));
         camera.Add<Platform::Camera>();
         unit.Transform().SetRotation(glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0)));
         barObject.Transform().SetParent(unit.TransformRef(), false);
@@ -62,7 +62,8 @@ TEST_F(HPBarHandlerTest, FillIsTheShareOfHitPointsLeftHeldToTheRange) {
         float fill;
         int stored;
     };
-    for (auto [currentHP, fill, stored] : {Case{3, 0.6f, 3}, Case{-2, 0, 0}, Case{9, 1, 5}, Case{1, 0.2f, 1}, Case{0, 0, 0}}) {
+    for (auto [currentHP, fill, stored] :
+         {Case{3, 0.6f, 3}, Case{-2, 0, 0}, Case{9, 1, 5}, Case{1, 0.2f, 1}, Case{0, 0, 0}}) {
         SCOPED_TRACE(currentHP);
         bar.UpdateUI(currentHP);
         EXPECT_FLOAT_EQ(Fill(), fill);

@@ -1,10 +1,9 @@
-#include "game/presentation/HapticManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "game/presentation/HapticManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VibrationToggle.h"
 #include "platform/core/Scenes.h"
@@ -64,7 +63,8 @@ TEST_F(HapticManagerTest, EveryDeathAndTheDefeatOfAMatchVibrate) {
     for (int i = 0; i < 4; ++i) enemies.push_back(&NewEnemy());
     device->Clear();
     for (int i = 0; i < 3; ++i) Manager().OnEnemyKilledByGate(*enemies[i]);
-    EXPECT_EQ(device->Calls(), (std::vector<Call>(3, HeavyImpact))) << "three deaths in one frame, three pulses";
+    EXPECT_EQ(device->Calls(), (std::vector<Call>(3, HeavyImpact)))
+        << "three deaths in one frame, three pulses";
     device->Clear();
     Manager().OnCastleAttacked();
     EXPECT_EQ(device->Calls(), (std::vector<Call>{Defeat}));
@@ -78,7 +78,9 @@ protected:
         Platform::PreferenceStore::SetInt(SoundManager::EnabledKey, 0);
         device->SetCapabilities(true, true);
     }
-    void AddToLevelScene(Testing::SceneBuilder& scene) override { Testing::AddGate(scene, "SecondGate", {12, 0, 0}); }
+    void AddToLevelScene(Testing::SceneBuilder& scene) override {
+        Testing::AddGate(scene, "SecondGate", {12, 0, 0});
+    }
 
     std::vector<Gate*> Gates() {
         std::vector<Gate*> gates;
@@ -144,7 +146,8 @@ TEST_F(HapticManagerTest, TheMenuSwitchTurnsVibrationOffAndOnAndIsStored) {
 }
 
 TEST_F(HapticManagerTest, AnyStoredValueButZeroMeansOn) {
-    for (auto [stored, enabled] : {std::pair{0, false}, std::pair{1, true}, std::pair{-5, true}, std::pair{7, true}}) {
+    for (auto [stored, enabled] :
+         {std::pair{0, false}, std::pair{1, true}, std::pair{-5, true}, std::pair{7, true}}) {
         Platform::PreferenceStore::SetInt(HapticManager::EnabledKey, stored);
         EXPECT_EQ(HapticManager::IsEnabled(), enabled) << stored;
     }

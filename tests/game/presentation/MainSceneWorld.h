@@ -37,7 +37,8 @@ protected:
         Platform::ScreenInfo::SetSize({540, 960});
         std::string assets = GATEHOLD_SOURCE_DIR "/assets";
         Platform::AppResources::SetAssetsRoot(assets);
-        world.SetSceneLoader(Platform::JsonSceneLoader::Open(std::make_shared<Platform::AssetLibrary>(assets)));
+        world.SetSceneLoader(
+            Platform::JsonSceneLoader::Open(std::make_shared<Platform::AssetLibrary>(assets)));
         CacheManager::SaveLevel(PlainLevel);
         CacheManager::SaveCoins(100);
         ASSERT_TRUE(world.LoadNow(0));

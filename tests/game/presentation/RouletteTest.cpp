@@ -1,13 +1,12 @@
-#include "game/presentation/LinearRoulette.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/match/CacheManager.h"
-#include "game/presentation/PresentationModule.h"
 #include "game/presentation/LevelCompleted.h"
+#include "game/presentation/LinearRoulette.h"
+#include "game/presentation/PresentationModule.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/animation/AnimatorControllerAsset.h"
@@ -43,13 +42,18 @@ protected:
             glm::vec2 corner;
             std::string text;
         };
-        for (auto& [corner, text] : std::vector<Tile>{{{100, 0}, "x2"}, {{200, 0}, "x3"}, {{300, 0}, "x5"}, {{500, 0}, "X10"}, {{230, 60}, "x7"}}) {
+        for (auto& [corner, text] : std::vector<Tile>{{{100, 0}, "x2"},
+                                                      {{200, 0}, "x3"},
+                                                      {{300, 0}, "x5"},
+                                                      {{500, 0}, "X10"},
+                                                      {{230, 60}, "x7"}}) {
             tiles.push_back(&MakeTile(corner, text));
         }
         pointer = &Element("Pointer", {0, 0}, {10, 10});
         pointer->Object().Add<AnimationController>();
         panel.Add<Platform::InputGroup>();
-        for (auto* name : {"StandardCoins", "ButtonCaption", "Reward", "Multiplier"}) Element(name, {0, 0}, {10, 10}).Object().Add<TextLabel>();
+        for (auto* name : {"StandardCoins", "ButtonCaption", "Reward", "Multiplier"})
+            Element(name, {0, 0}, {10, 10}).Object().Add<TextLabel>();
         Link(RouletteObject(), Roulette(), "pointerAnimator", pointer->Object(), "AnimationController");
         Link(RouletteObject(), Roulette(), "pointerRectTransform", pointer->Object(), "RectangleTransform");
         nlohmann::json tileRefs = nlohmann::json::array();
@@ -71,19 +75,24 @@ protected:
         auto& component = panel.Add<LevelCompleted>();
         Link(panel, component, "roulette", RouletteObject(), "LinearRoulette");
         Link(panel, component, "canvasGroup", panel, "InputGroup");
-        for (auto [field, name] : std::vector<std::pair<const char*, const char*>>{{"standardCoinsText", "StandardCoins"},
-                                                                               {"standardCoinsButtonText", "ButtonCaption"},
-                                                                               {"winRewardCoinsText", "Reward"},
-                                                                               {"winRewardCoinsMultiplierText", "Multiplier"}}) {
+        for (auto [field, name] : std::vector<std::pair<const char*, const char*>>{
+                 {"standardCoinsText", "StandardCoins"},
+                 {"standardCoinsButtonText", "ButtonCaption"},
+                 {"winRewardCoinsText", "Reward"},
+                 {"winRewardCoinsMultiplierText", "Multiplier"}}) {
             Link(panel, component, field, Named(name), "TextLabel");
         }
         data.Set(component, "standardCoins", 50);
         return component;
     }
 
-    // Puts the pointer's position (its pivot) at a screen point (y 50: the row's middle, below the fifth tile).
+    // Puts the pointer's position (its pivot) at a screen point (y 50: the row's middle, below the fifth
+    // tile).
     void PointAt(float x, float y = 50) { pointer->SetAnchoredPosition({x, y}); }
-    bool Bouncing(int tile) { return tiles[tile]->Object().Get<AnimationController>()->GetBool(AnimationController::ParameterId("bounce")); }
+    bool Bouncing(int tile) {
+        return tiles[tile]->Object().Get<AnimationController>()->GetBool(
+            AnimationController::ParameterId("bounce"));
+    }
     float PointerSpeed() { return pointer->Object().Get<AnimationController>()->Speed(); }
     LinearRoulette& Roulette() { return *RouletteObject().Get<LinearRoulette>(); }
     SceneObject& RouletteObject() {
@@ -121,7 +130,8 @@ private:
     std::shared_ptr<const Platform::AnimatorControllerAsset> BounceController() {
         nlohmann::json asset = {{"parameters", {{{"name", "bounce"}, {"type", "Bool"}}}},
                                 {"layers", {{{"name", "Base"}, {"states", {{{"name", "Rest"}}}}}}}};
-        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(Platform::AnimatorControllerAsset::Make(asset, data));
+        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(
+            Platform::AnimatorControllerAsset::Make(asset, data));
     }
     SceneObject& Named(const std::string& name) {
         for (auto& object : world.ActiveScene().Objects()) {
@@ -129,7 +139,8 @@ private:
         }
         throw std::runtime_error("no object " + name);
     }
-    void Link(SceneObject&, Platform::Component& owner, const char* field, SceneObject& target, const char* component) {
+    void Link(SceneObject&, Platform::Component& owner, const char* field, SceneObject& target,
+              const char* component) {
         data.objects["target"] = target.shared_from_this();
         data.Set(owner, field, {{"ref", "target"}, {"component", component}});
         data.objects.clear();
@@ -142,15 +153,14 @@ TEST_F(RouletteTest, ValueFollowsTheFirstTileUnderThePointerAndHoldsBetweenTiles
         int expected;
     };
     const Case cases[] = {
-        {{150, 50}, 2},   // inside the first tile
-        {{250, 50}, 3},   // the second, below the fifth
-        {{250, 80}, 3},   // where the second and the fifth overlap, the second counts
-        {{250, 130}, 7},  // only the fifth
-        {{320, 80}, 5},   // the third before the fifth
-        {{450, 50}, 5},   // the gap: the last value stays
-        {{599, 50}, 10},
-        {{900, 50}, 10},  // past every tile
-        {{100, 50}, 2},   // an edge counts as inside
+        {{150, 50}, 2},                    // inside the first tile
+        {{250, 50}, 3},                    // the second, below the fifth
+        {{250, 80}, 3},                    // where the second and the fifth overlap, the second counts
+        {{250, 130}, 7},                   // only the fifth
+        {{320, 80}, 5},                    // the third before the fifth
+        {{450, 50}, 5},                    // the gap: the last value stays
+        {{599, 50}, 10}, {{900, 50}, 10},  // past every tile
+        {{100, 50}, 2},                    // an edge counts as inside
     };
     for (auto [point, expected] : cases) {
         SCOPED_TRACE(point.x);
@@ -167,8 +177,18 @@ TEST_F(RouletteTest, MultipliersAreTheDigitsOfTheTileText) {
         int expected;  // -1: refused, the value stays
     };
     const Case cases[] = {
-        {"x3", 3}, {"X10", 10}, {"\xc3\x97" "4", 4}, {" x 1 2 ", 12}, {"007", 7},
-        {"x", -1}, {"", -1}, {"x1.5", -1}, {"x3.", -1}, {"x99999999999", -1},
+        {"x3", 3},
+        {"X10", 10},
+        {"\xc3\x97"
+         "4",
+         4},
+        {" x 1 2 ", 12},
+        {"007", 7},
+        {"x", -1},
+        {"", -1},
+        {"x1.5", -1},
+        {"x3.", -1},
+        {"x99999999999", -1},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -177,7 +197,8 @@ TEST_F(RouletteTest, MultipliersAreTheDigitsOfTheTileText) {
         label.SetText(text);
         Roulette().UpdateCurrentValue(label);
         EXPECT_EQ(Roulette().currentValue, expected < 0 ? 42 : expected);
-        EXPECT_EQ(log.ExpectError("Cannot read a multiplier from the tile text '" + text + "'"), expected < 0);
+        EXPECT_EQ(log.ExpectError("Cannot read a multiplier from the tile text '" + text + "'"),
+                  expected < 0);
         log.Clear();
     }
 }

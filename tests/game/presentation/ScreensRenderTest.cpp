@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/Modules.h"
 #include "game/gate/Gate.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/Services.h"
 #include "game/presentation/HPBarHandler.h"
 #include "game/presentation/LinearRoulette.h"
-#include "game/soldiers/Formation.h"
-#include "game/match/GameSettings.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
+#include "game/soldiers/Formation.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/camera/Camera.h"
 #include "platform/data/AppResources.h"
@@ -101,7 +101,8 @@ TEST_F(ScreensRenderTest, TheMenuShowsItsStartButtonAtTheBottomWhereTheLayoutPut
 
 TEST_F(ScreensRenderTest, ThePlayScreenShowsSoldiersOfBothColoursAndTheGate) {
     Manager().StartLevel();
-    ASSERT_TRUE(FramesUntil([] { return !Scenes::FindAll<Ally>().empty() && !Scenes::FindAll<Enemy>().empty(); }, 1200));
+    ASSERT_TRUE(FramesUntil(
+        [] { return !Scenes::FindAll<Ally>().empty() && !Scenes::FindAll<Enemy>().empty(); }, 1200));
     Frames();
     auto body = [](Component& soldier) { return soldier.Transform().Position() + glm::vec3(0, 3.5f, 0); };
     EXPECT_TRUE(Bluish(PixelAt(ScreenPointOf(body(*Scenes::FindAll<Ally>().front())))));
@@ -198,7 +199,8 @@ TEST_F(WorldRenderTest, AShadowUnderASoldierIsDarkerThanTheGroundAroundIt) {
     // farther back, where no shadow falls.
     glm::vec4 shadow = PixelAt(ScreenPointOf(feet + glm::vec3(0, 0, -1.2f)));
     glm::vec4 road = PixelAt(ScreenPointOf(feet + glm::vec3(0, 0, -6)));
-    EXPECT_LT(Brightness(shadow), Brightness(road) - 0.25f) << Brightness(shadow) << " vs " << Brightness(road);
+    EXPECT_LT(Brightness(shadow), Brightness(road) - 0.25f)
+        << Brightness(shadow) << " vs " << Brightness(road);
 }
 
 TEST_F(WorldRenderTest, AGateKillBurstsInFrontOfTheShutDoors) {
@@ -255,7 +257,8 @@ TEST_F(ResultScreenRenderTest, AWinScreenIsPaintedWithItsPanelOnTheFrameItShows)
     EndLevelInAFrame([this] { Manager().LevelCompleted(); });
     ASSERT_EQ(Manager().GameState(), GameState::LevelCompleted);
     glm::vec4 panel = PixelAt({ScreenRectOf("RewardPanel").x + 12, ScreenRectOf("RewardPanel").Center().y});
-    EXPECT_TRUE(Bluish(panel)) << "the panel's own blue, not the dimmed play screen: " << panel.r << " " << panel.g << " " << panel.b;
+    EXPECT_TRUE(Bluish(panel)) << "the panel's own blue, not the dimmed play screen: " << panel.r << " "
+                               << panel.g << " " << panel.b;
     int multiplier = Scenes::FindFirst<LinearRoulette>()->currentValue;
     EXPECT_GT(multiplier, 0) << "the tile under the pointer is read before the first paint";
     EXPECT_EQ(Text("MultiplierText"), "X" + std::to_string(multiplier));
@@ -271,15 +274,18 @@ TEST_F(ResultScreenRenderTest, TheRewardsCoinsAreDrawnOverThePanelOnTheirWayToTh
     Frames(30);
     std::vector<glm::vec2> coins;
     world.ForEachActiveObject([&](SceneObject& object) {
-        if (object.Name() == "FlyingCoin") coins.push_back(object.Get<RectangleTransform>()->WorldRect().Center());
+        if (object.Name() == "FlyingCoin")
+            coins.push_back(object.Get<RectangleTransform>()->WorldRect().Center());
     });
     ASSERT_FALSE(coins.empty());
-    glm::vec2 leading = *std::max_element(coins.begin(), coins.end(), [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
+    glm::vec2 leading =
+        *std::max_element(coins.begin(), coins.end(), [](glm::vec2 a, glm::vec2 b) { return a.y < b.y; });
     EXPECT_GT(leading.y, ScreenRectOf("StandardCoinsText").Center().y) << "on its way up";
     EXPECT_LT(leading.y, ScreenRectOf("CoinsBadge").y) << "not there yet";
     ASSERT_TRUE(ScreenRectOf("RewardPanel").Contains(leading));
     glm::vec4 coin = PixelAt(leading);
-    EXPECT_TRUE(coin.r > 0.85f && coin.g > 0.7f && coin.b < 0.7f) << "gold over the blue panel: " << coin.r << " " << coin.g << " " << coin.b;
+    EXPECT_TRUE(coin.r > 0.85f && coin.g > 0.7f && coin.b < 0.7f)
+        << "gold over the blue panel: " << coin.r << " " << coin.g << " " << coin.b;
 }
 
 TEST_F(ResultScreenRenderTest, ALossScreenIsPaintedWithItsPanelAndItsCauseOnTheFrameItShows) {
@@ -335,7 +341,8 @@ TEST_F(ScreensRenderTest, AHitPointBarFillsFromTheLeftOfTheScreen) {
     handler.UpdateUI(3);
     Frames();
     glm::vec2 centre = ScreenPointOf(clone->Transform().Position());
-    float halfWidth = glm::length(ScreenPointOf(clone->Transform().Position() + Camera::Main()->Transform().Right() * 2.0f) - centre);
+    float halfWidth = glm::length(
+        ScreenPointOf(clone->Transform().Position() + Camera::Main()->Transform().Right() * 2.0f) - centre);
     ASSERT_GT(halfWidth, 10) << "the bar is visible";
     glm::vec4 left = PixelAt(centre - glm::vec2(halfWidth * 0.7f, 0));
     glm::vec4 right = PixelAt(centre + glm::vec2(halfWidth * 0.7f, 0));

@@ -1,14 +1,13 @@
-#include "game/presentation/UI.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/CacheManager.h"
 #include "game/presentation/CoinTextHandler.h"
+#include "game/presentation/UI.h"
 #include "game/presentation/UIFeedbackHandler.h"
 #include "platform/core/Clock.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -202,14 +201,17 @@ TEST_F(ScreensTest, CoinLabelFollowsTheStoredCoins) {
     EXPECT_EQ(Text("CoinsText"), "12");
     Manager().StartLevel();
     Manager().LevelCompleted();
-    EXPECT_EQ(Text("CoinsText"), std::to_string(CacheManager::GetCoins())) << "the level's credit shows on the win screen";
+    EXPECT_EQ(Text("CoinsText"), std::to_string(CacheManager::GetCoins()))
+        << "the level's credit shows on the win screen";
     EXPECT_GT(CacheManager::GetCoins(), 12);
 }
 
 // A double-gate level: each score's "+N" rises over the gate nearest the soldier that scored it.
 class TwoGateScreensTest : public ScreensTest {
 protected:
-    void AddToLevelScene(Testing::SceneBuilder& scene) override { Testing::AddGate(scene, "SecondGate", {12, 0, 0}); }
+    void AddToLevelScene(Testing::SceneBuilder& scene) override {
+        Testing::AddGate(scene, "SecondGate", {12, 0, 0});
+    }
 };
 
 TEST_F(TwoGateScreensTest, TheScoreRisesOverTheGateThatScoredIt) {

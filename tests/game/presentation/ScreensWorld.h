@@ -28,7 +28,8 @@ protected:
         PresentationModule::RegisterTypes();
     }
 
-    static constexpr std::array<const char*, 5> CanvasNames{"Loading", "Menu", "Game", "LevelCompleted", "LevelFailed"};
+    static constexpr std::array<const char*, 5> CanvasNames{"Loading", "Menu", "Game", "LevelCompleted",
+                                                            "LevelFailed"};
 
     void AddToMainScene(SceneBuilder& scene) override {
         auto& ui = scene.Object("UI").Add<UI>();
@@ -54,7 +55,8 @@ protected:
     }
 
     // Points a reference field at `target` (the object, or its component of the given type).
-    void Link(Platform::SceneObject& target, Platform::Component& owner, std::string_view field, const std::string& component = "") {
+    void Link(Platform::SceneObject& target, Platform::Component& owner, std::string_view field,
+              const std::string& component = "") {
         std::string id = "object" + std::to_string(data.objects.size());
         data.objects[id] = target.shared_from_this();
         nlohmann::json ref = {{"ref", id}};
@@ -85,7 +87,8 @@ protected:
     }
 
 private:
-    Platform::SceneObject& AddElement(SceneBuilder& scene, const std::string& canvas, const std::string& name, glm::vec2 anchor) {
+    Platform::SceneObject& AddElement(SceneBuilder& scene, const std::string& canvas, const std::string& name,
+                                      glm::vec2 anchor) {
         auto& element = scene.Object(name, &FindBuilt(scene, canvas));
         auto& rect = element.Add<Platform::RectangleTransform>();
         rect.SetAnchorMin(anchor);
@@ -93,7 +96,8 @@ private:
         rect.SetSizeDelta({300, 120});
         return element;
     }
-    Platform::SceneObject& AddButton(SceneBuilder& scene, const std::string& canvas, const std::string& name) {
+    Platform::SceneObject& AddButton(SceneBuilder& scene, const std::string& canvas,
+                                     const std::string& name) {
         auto& button = AddElement(scene, canvas, name, {0.5f, 0.2f});
         button.Add<Platform::Image>();
         button.Add<Platform::Button>();

@@ -1,5 +1,3 @@
-#include "game/presentation/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "game/match/CacheManager.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/HapticManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundToggle.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -48,14 +47,16 @@ protected:
     }
 
     std::shared_ptr<RecordingAudioDevice> audio = std::make_shared<RecordingAudioDevice>();
-    std::shared_ptr<Platform::RecordingHapticsDevice> haptics = std::make_shared<Platform::RecordingHapticsDevice>(true, true);
+    std::shared_ptr<Platform::RecordingHapticsDevice> haptics =
+        std::make_shared<Platform::RecordingHapticsDevice>(true, true);
 };
 
 TEST_F(SoundManagerTest, EverySoundOfTheGameIsDefinedAndNothingPlaysBeforeThePlay) {
     LoadToMenu();
-    for (auto sound : {GameSounds::GateSwing, GameSounds::GateSlam, GameSounds::AllyJoined, GameSounds::EnemyCrushed,
-                       GameSounds::Coin, GameSounds::ComboStep, GameSounds::Praise, GameSounds::BossHit, GameSounds::BossDown,
-                       GameSounds::Win, GameSounds::Loss, GameSounds::Music}) {
+    for (auto sound :
+         {GameSounds::GateSwing, GameSounds::GateSlam, GameSounds::AllyJoined, GameSounds::EnemyCrushed,
+          GameSounds::Coin, GameSounds::ComboStep, GameSounds::Praise, GameSounds::BossHit,
+          GameSounds::BossDown, GameSounds::Win, GameSounds::Loss, GameSounds::Music}) {
         EXPECT_TRUE(audio->IsDefined(sound)) << sound;
     }
     EXPECT_TRUE(audio->Names().empty());
@@ -73,8 +74,8 @@ TEST_F(SoundManagerTest, KillsAlliesAndTheEndPlayInTheOrderTheyHappen) {
     for (Enemy* enemy : enemies) Manager().OnEnemyKilledByGate(*enemy);
     Manager().OnAllyJoinedFormation(ally);
     // Praise rings once in its interval, however many words of praise show in it.
-    EXPECT_EQ(audio->Names(), (Names{"coin", "enemy_crushed", "praise",                 // the first kill is no combo yet
-                                     "coin", "combo_step", "enemy_crushed",             // x2
+    EXPECT_EQ(audio->Names(), (Names{"coin", "enemy_crushed", "praise",      // the first kill is no combo yet
+                                     "coin", "combo_step", "enemy_crushed",  // x2
                                      "coin", "combo_step", "enemy_crushed", "ally_joined"}));
     auto pitches = Pitches(GameSounds::ComboStep);
     ASSERT_EQ(pitches.size(), 2u);

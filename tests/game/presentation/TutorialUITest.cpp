@@ -1,10 +1,9 @@
-#include "game/presentation/TutorialUI.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/gate/TutorialManager.h"
+#include "game/presentation/TutorialUI.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
 #include "tests/game/gate/GateWorld.h"
@@ -35,9 +34,12 @@ protected:
             "clips": [{"name": "Bob", "length": 1, "curves": [{"path": "", "property": "position",
                        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 40, 0]}, {"time": 1, "value": [0, 0, 0]}]}]}],
             "layers": [{"name": "Base", "states": [{"name": "Bob", "clip": "Bob"}]}]})");
-        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(Platform::AnimatorControllerAsset::Make(asset, data));
+        return std::static_pointer_cast<const Platform::AnimatorControllerAsset>(
+            Platform::AnimatorControllerAsset::Make(asset, data));
     }
-    Platform::SceneObject& Hint() { return Platform::Scenes::FindFirst<TutorialUI>()->Transform().Children()[0]->Object(); }
+    Platform::SceneObject& Hint() {
+        return Platform::Scenes::FindFirst<TutorialUI>()->Transform().Children()[0]->Object();
+    }
     TutorialManager& Hints() { return *Registry().TutorialManager(); }
     // Loads a level with these hints; the match stays in the menu, where nothing spawns.
     void LoadWithHints(std::vector<TutorialState> hints) {

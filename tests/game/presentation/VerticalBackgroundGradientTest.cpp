@@ -1,7 +1,6 @@
-#include "game/presentation/VerticalBackgroundGradient.h"
-
 #include <gtest/gtest.h>
 
+#include "game/presentation/VerticalBackgroundGradient.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/TextureImage.h"
 #include "tests/support/WorldTest.h"
@@ -11,7 +10,8 @@ using Platform::Texture;
 namespace {
 
 void ExpectColor(glm::vec4 actual, glm::vec4 expected) {
-    for (int channel = 0; channel < 4; ++channel) EXPECT_NEAR(actual[channel], expected[channel], 1e-5f) << "channel " << channel;
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_NEAR(actual[channel], expected[channel], 1e-5f) << "channel " << channel;
 }
 
 class VerticalBackgroundGradientTest : public Testing::WorldTest {

@@ -46,7 +46,8 @@ protected:
     SoldiersWorld() {
         Platform::AnalyticsSdk::Reset();
         Platform::AnalyticsSdk::SetDataFolder(_analyticsFolder.Path());
-        world.CreateObject("Analytics").Add<ZeltoGameKit::Firebase::FirebaseKit>();  // the match's events go out
+        world.CreateObject("Analytics")
+            .Add<ZeltoGameKit::Firebase::FirebaseKit>();  // the match's events go out
         Platform::PreferenceStore::Close();
         Platform::GlobalRandom::Seed(5);
         Platform::Build::SetDevelopment(false);

@@ -214,7 +214,8 @@ TEST_F(SpawnManagerTest, AMainSceneWithoutAFormationIsReportedAndPlays) {
     LoadToMenu();
     EXPECT_TRUE(log.ExpectError("Missing expected Formation component"));
     EXPECT_EQ(CountTagged("Ally"), 0) << "the first allies are not placed";
-    EXPECT_EQ(Registry().TutorialManager()->Tutorials(), level->TutorialList) << "the rest of the set-up runs";
+    EXPECT_EQ(Registry().TutorialManager()->Tutorials(), level->TutorialList)
+        << "the rest of the set-up runs";
 
     Manager().StartLevel();
     Frames(5);

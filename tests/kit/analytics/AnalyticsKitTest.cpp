@@ -35,7 +35,9 @@ protected:
         WorldTest::TearDown();
     }
     FirebaseKit& StartBackEnd() { return Create("Firebase").Add<FirebaseKit>(); }
-    void WaitUntilReady(FirebaseKit& kit) { ASSERT_TRUE(FramesUntil([&] { return kit.app != nullptr; }, 5)); }
+    void WaitUntilReady(FirebaseKit& kit) {
+        ASSERT_TRUE(FramesUntil([&] { return kit.app != nullptr; }, 5));
+    }
     // What reached the outbox, after writing this frame's events.
     std::vector<StoredAnalyticsEvent> Stored() {
         AnalyticsSdk::Flush();
@@ -61,7 +63,8 @@ TEST_F(AnalyticsKitTest, EventsWaitForTheBackEndAndAreThenAllSentInOrder) {
     EXPECT_EQ(AnalyticsSdk::EventsWithoutParameters() + AnalyticsSdk::EventsWithParameters(), 0);
 
     WaitUntilReady(kit);
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"level_started_0", "with_parameters", "level_started_0"}));
+    EXPECT_EQ(StoredNames(),
+              (std::vector<std::string>{"level_started_0", "with_parameters", "level_started_0"}));
     EXPECT_TRUE(log.Infos().empty());  // the debug line is off by default
 
     AnalyticsKit::LogEvent("level_completed_0");  // the back end is ready: handed over in the call
@@ -82,10 +85,10 @@ TEST_F(AnalyticsKitTest, AfterAFailedStartNothingIsEverSent) {
 }
 
 TEST_F(AnalyticsKitTest, ParametersKeepTheirOrderAndMissingOrUnknownEntriesAreSkipped) {
-    auto converted = AnalyticsKit::ToSdkParameters({std::make_shared<AnalyticsParameter::Long>("count", 3), nullptr,
-                                                    std::make_shared<Flag>(),
-                                                    std::make_shared<AnalyticsParameter::String>("mode", "hard"),
-                                                    std::make_shared<AnalyticsParameter::Double>("ratio", 0.25)});
+    auto converted = AnalyticsKit::ToSdkParameters(
+        {std::make_shared<AnalyticsParameter::Long>("count", 3), nullptr, std::make_shared<Flag>(),
+         std::make_shared<AnalyticsParameter::String>("mode", "hard"),
+         std::make_shared<AnalyticsParameter::Double>("ratio", 0.25)});
     ASSERT_EQ(converted.size(), 3u);
     EXPECT_EQ(converted[0].name, "count");
     EXPECT_EQ(std::get<std::int64_t>(converted[0].value), 3);
@@ -109,10 +112,11 @@ TEST_F(AnalyticsKitTest, AnEmptyListStillTakesThePathWithParameters) {
 TEST_F(AnalyticsKitTest, TheDebugLineIsWrittenWhenTheEventIsSent) {
     auto& kit = StartBackEnd();
     AnalyticsKit::LogEvent("level_started_0");
-    AnalyticsKit::LogEvent("test_event_name",
-                           List({std::make_shared<AnalyticsParameter::String>("test_string_parameter", "test_value"),
-                                 nullptr, std::make_shared<AnalyticsParameter::Long>("test_long_parameter", 1000),
-                                 std::make_shared<AnalyticsParameter::Double>("test_double_parameter", 10.5)}));
+    AnalyticsKit::LogEvent(
+        "test_event_name",
+        List({std::make_shared<AnalyticsParameter::String>("test_string_parameter", "test_value"), nullptr,
+              std::make_shared<AnalyticsParameter::Long>("test_long_parameter", 1000),
+              std::make_shared<AnalyticsParameter::Double>("test_double_parameter", 10.5)}));
     AnalyticsKit::DebugLogEnabled = true;
     WaitUntilReady(kit);
     EXPECT_EQ(log.Infos(),
@@ -124,12 +128,14 @@ TEST_F(AnalyticsKitTest, TheDebugLineIsWrittenWhenTheEventIsSent) {
 
 TEST_F(AnalyticsKitTest, WithoutAKitOrAListTheEventFailsOnTheErrorLogAndIsNotSent) {
     AnalyticsKit::LogEvent("orphan");
-    EXPECT_TRUE(log.ExpectError("Unhandled failure in a task: analytics event not sent: there is no FirebaseKit"));
+    EXPECT_TRUE(
+        log.ExpectError("Unhandled failure in a task: analytics event not sent: there is no FirebaseKit"));
 
     WaitUntilReady(StartBackEnd());
     AnalyticsKit::DebugLogEnabled = true;
     AnalyticsKit::LogEvent("no_list", nullptr);
-    EXPECT_TRUE(log.ExpectError("Unhandled failure in a task: analytics event 'no_list' not sent: no parameter list"));
+    EXPECT_TRUE(log.ExpectError(
+        "Unhandled failure in a task: analytics event 'no_list' not sent: no parameter list"));
     EXPECT_TRUE(log.Infos().empty());
     EXPECT_EQ(AnalyticsSdk::EventsWithoutParameters() + AnalyticsSdk::EventsWithParameters(), 0);
 }

@@ -13,7 +13,9 @@ namespace {
 
 enum class Door { Open, Closed };
 constexpr Platform::EnumName<Door> DoorNames[] = {{Door::Open, "Open"}, {Door::Closed, "Closed"}};
-std::span<const Platform::EnumName<Door>> EnumNames(Door) { return DoorNames; }
+std::span<const Platform::EnumName<Door>> EnumNames(Door) {
+    return DoorNames;
+}
 
 struct Base {
     virtual ~Base() = default;

@@ -29,12 +29,8 @@ TEST(SubjectTest, ALateSubscriberReceivesTheRetainedValuesOldestFirst) {
         std::vector<int> replayed;
     };
     const Case cases[] = {
-        {0, {1, 2, 3}, {}},
-        {1, {3}, {3}},
-        {1, {1, 2, 3}, {3}},
-        {2, {1, 2, 3}, {2, 3}},
-        {2, {}, {}},
-        {5, {1, 2}, {1, 2}},
+        {0, {1, 2, 3}, {}},     {1, {3}, {3}}, {1, {1, 2, 3}, {3}},
+        {2, {1, 2, 3}, {2, 3}}, {2, {}, {}},   {5, {1, 2}, {1, 2}},
     };
     for (const auto& test : cases) {
         Subject<int> subject(test.replay);

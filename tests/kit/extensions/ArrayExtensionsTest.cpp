@@ -19,15 +19,18 @@ TEST(ArrayExtensionsTest, ForEachWalksFirstToLast) {
 
 TEST(ArrayExtensionsTest, FilterAndMapBuildNewArraysAndLeaveTheInput) {
     const std::vector<int> items{1, 2, 3, 4};
-    EXPECT_EQ(ArrayExtensions::Filter(items, [](int value) { return value % 2 == 0; }), (std::vector<int>{2, 4}));
-    EXPECT_EQ(ArrayExtensions::Map(items, [](int value) { return value - 1; }), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(ArrayExtensions::Filter(items, [](int value) { return value % 2 == 0; }),
+              (std::vector<int>{2, 4}));
+    EXPECT_EQ(ArrayExtensions::Map(items, [](int value) { return value - 1; }),
+              (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(items, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(ArrayExtensions::Filter(items, [](int) { return false; }).empty());
 }
 
 TEST(ArrayExtensionsTest, FlatMapGivesOneResultPerElementOfTheNewType) {
     const std::array<int, 3> items{1, 2, 3};
-    EXPECT_EQ(ArrayExtensions::FlatMap(items, [](int value) { return value * 10; }), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(ArrayExtensions::FlatMap(items, [](int value) { return value * 10; }),
+              (std::vector<int>{10, 20, 30}));
     const std::vector<std::vector<int>> nested{{1, 2}, {}};
     // A mapping to a container is not flattened.
     EXPECT_EQ(ArrayExtensions::FlatMap(nested, [](const std::vector<int>& inner) { return inner; }), nested);

@@ -22,14 +22,19 @@ TEST(BooleanExtensionsTest, EachBranchRunsOnlyForItsValue) {
         {"If(false)", [](bool v, Action t, Action) { BooleanExtensions::If(v, t); }, false, ""},
         {"IfNot(false)", [](bool v, Action t, Action) { BooleanExtensions::IfNot(v, t); }, false, "t"},
         {"IfNot(true)", [](bool v, Action t, Action) { BooleanExtensions::IfNot(v, t); }, true, ""},
-        {"IfOrElse(true)", [](bool v, Action t, Action f) { BooleanExtensions::IfOrElse(v, t, f); }, true, "t"},
-        {"IfOrElse(false)", [](bool v, Action t, Action f) { BooleanExtensions::IfOrElse(v, t, f); }, false, "f"},
-        {"IfNotOrElse(false)", [](bool v, Action t, Action f) { BooleanExtensions::IfNotOrElse(v, t, f); }, false, "t"},
-        {"IfNotOrElse(true)", [](bool v, Action t, Action f) { BooleanExtensions::IfNotOrElse(v, t, f); }, true, "f"},
+        {"IfOrElse(true)", [](bool v, Action t, Action f) { BooleanExtensions::IfOrElse(v, t, f); }, true,
+         "t"},
+        {"IfOrElse(false)", [](bool v, Action t, Action f) { BooleanExtensions::IfOrElse(v, t, f); }, false,
+         "f"},
+        {"IfNotOrElse(false)", [](bool v, Action t, Action f) { BooleanExtensions::IfNotOrElse(v, t, f); },
+         false, "t"},
+        {"IfNotOrElse(true)", [](bool v, Action t, Action f) { BooleanExtensions::IfNotOrElse(v, t, f); },
+         true, "f"},
     };
     for (const auto& test : cases) {
         std::string ran;
-        test.call(test.value, [&] { ran += "t"; }, [&] { ran += "f"; });
+        test.call(
+            test.value, [&] { ran += "t"; }, [&] { ran += "f"; });
         EXPECT_EQ(ran, test.ran) << test.name;
     }
 }

@@ -16,7 +16,8 @@ TEST(ListExtensionsTest, ResultsAreNewListsOfTheSameKind) {
     EXPECT_EQ(even, (std::list<int>{2, 4}));
     std::list<int> squared = ListExtensions::Map(items, [](int value) { return value * value; });
     EXPECT_EQ(squared, (std::list<int>{1, 4, 9, 16}));
-    std::list<std::string> texts = ListExtensions::FlatMap(items, [](int value) { return std::to_string(value); });
+    std::list<std::string> texts =
+        ListExtensions::FlatMap(items, [](int value) { return std::to_string(value); });
     EXPECT_EQ(texts, (std::list<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(items, (std::list<int>{1, 2, 3, 4}));
 }

@@ -12,7 +12,8 @@ using namespace ZeltoGameKit::Extensions;
 namespace {
 
 TEST(OptionDictionaryExtensionsTest, TryGetValue) {
-    const std::map<std::string, std::shared_ptr<int>> stored{{"set", std::make_shared<int>(2)}, {"null", nullptr}};
+    const std::map<std::string, std::shared_ptr<int>> stored{{"set", std::make_shared<int>(2)},
+                                                             {"null", nullptr}};
     EXPECT_EQ(*OptionDictionaryExtensions::TryGetValue(stored, "set").Content(), 2);
     auto null = OptionDictionaryExtensions::TryGetValue(stored, "null");
     ASSERT_FALSE(null.IsNone());

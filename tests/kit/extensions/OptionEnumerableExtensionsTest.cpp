@@ -32,7 +32,9 @@ TEST(OptionEnumerableExtensionsTest, FirstOrNoneDrawsOnlyWhatItNeeds) {
     EXPECT_EQ(drawn, 3);
 
     EXPECT_TRUE(OptionEnumerableExtensions::FirstOrNone(std::vector<int>{}).IsNone());
-    EXPECT_TRUE(OptionEnumerableExtensions::FirstOrNone(std::vector<int>{1, 5}, [](int value) { return value > 9; }).IsNone());
+    EXPECT_TRUE(OptionEnumerableExtensions::FirstOrNone(std::vector<int>{1, 5}, [](int value) {
+                    return value > 9;
+                }).IsNone());
 }
 
 TEST(OptionEnumerableExtensionsTest, AMissingReferenceElementIsStillSome) {
@@ -63,10 +65,12 @@ TEST(OptionEnumerableExtensionsTest, SelectOptionalKeepsTheSomesLazilyAndMapsAne
 }
 
 TEST(OptionEnumerableExtensionsTest, SelectOptionalOwnsATemporarySequence) {
-    auto selected = OptionEnumerableExtensions::SelectOptional(std::vector<int>{5, 6}, [](int value) { return Some(value + 1); });
+    auto selected = OptionEnumerableExtensions::SelectOptional(std::vector<int>{5, 6},
+                                                               [](int value) { return Some(value + 1); });
     EXPECT_EQ(Walk(selected), (std::vector<int>{6, 7}));
 
-    auto nothing = OptionEnumerableExtensions::SelectOptional(std::vector<int>{5}, [](int) { return Option<int>(); });
+    auto nothing =
+        OptionEnumerableExtensions::SelectOptional(std::vector<int>{5}, [](int) { return Option<int>(); });
     EXPECT_TRUE(Walk(nothing).empty());
     static_assert(std::ranges::input_range<decltype(nothing)>);
 }

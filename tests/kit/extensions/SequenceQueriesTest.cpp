@@ -43,7 +43,9 @@ TYPED_TEST(SequenceQueriesTest, FirstSearchesInOrderAndStopsAtTheFirstHit) {
     EXPECT_EQ(tested, (std::vector<int>{1, 4}));
     EXPECT_EQ(ListExtensions::First(items), 1);
     EXPECT_EQ(ListExtensions::First(items, [](int value) { return value > 10; }), 0);
-    EXPECT_EQ(ListExtensions::FirstOrElse(items, [](int value) { return value > 10; }, [] { return -1; }), -1);
+    EXPECT_EQ(ListExtensions::FirstOrElse(
+                  items, [](int value) { return value > 10; }, [] { return -1; }),
+              -1);
     EXPECT_EQ(ListExtensions::FirstOrElse(items, [] { return -1; }), 1);
 }
 

@@ -52,7 +52,9 @@ TEST_F(GameKitCoreTest, ADuplicateInALaterSceneDoesNotCount) {
     auto& core = Create("Kit").Add<GameKitCore>();
     Frames(1);
     world.AddScene("Later", 1);
-    auto duplicate = world.CreateObject("Kit again", &world.AddScene("Later still", 2)).Add<GameKitCore>().Self<GameKitCore>();
+    auto duplicate = world.CreateObject("Kit again", &world.AddScene("Later still", 2))
+                         .Add<GameKitCore>()
+                         .Self<GameKitCore>();
     Frames(2);
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(GameKitCore::Instance().Get(), &core);

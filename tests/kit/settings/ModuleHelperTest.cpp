@@ -15,7 +15,8 @@ namespace {
 
 TEST(ModuleHelperTest, NamesAndFoldersFollowTheCatalogue) {
     EXPECT_EQ(ModuleHelper::GetName(Module::AppTrackingTrasparency), "App Tracking Transparency");
-    EXPECT_EQ(ModuleHelper::GetPath(Module::AppTrackingTrasparency), "Assets/ZeltoGameKit/AppTrackingTransparency");
+    EXPECT_EQ(ModuleHelper::GetPath(Module::AppTrackingTrasparency),
+              "Assets/ZeltoGameKit/AppTrackingTransparency");
     EXPECT_EQ(ModuleHelper::GetName(Module::FirebaseAnalytics), "Firebase Analytics");
     EXPECT_EQ(ModuleHelper::GetPath(Module::FirebaseAnalytics), "Assets/ZeltoGameKit/Firebase");
     EXPECT_EQ(ModuleHelper::GetPath(Module::Crashlytics), "Assets/ZeltoGameKit/Firebase/Crashlytics");

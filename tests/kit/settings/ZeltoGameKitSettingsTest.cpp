@@ -18,7 +18,8 @@ TEST(ZeltoGameKitSettingsTest, TheResourceCarriesTheVersionTheBuildRecorded) {
     auto settings = ZeltoGameKitSettings::Instance();
     ASSERT_TRUE(settings);
     EXPECT_EQ(ZeltoGameKitSettings::Instance(), settings);  // loaded once
-    auto written = nlohmann::json::parse(std::ifstream(GATEHOLD_BUILD_FOLDER "/resources/ZeltoGameKitSettings.json"));
+    auto written =
+        nlohmann::json::parse(std::ifstream(GATEHOLD_BUILD_FOLDER "/resources/ZeltoGameKitSettings.json"));
     EXPECT_FALSE(settings->version.empty());
     EXPECT_EQ(settings->version, written["version"].get<std::string>());
     EXPECT_EQ(ZeltoGameKitSettings::Version(), settings->version);

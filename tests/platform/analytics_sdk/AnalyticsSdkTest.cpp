@@ -1,11 +1,9 @@
-#include <sqlite3.h>
-
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,7 +66,8 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotBeUsedIsMovedAsideAndAFreshOneMade) {
         auto outbox = AnalyticsOutbox::Open(folder.Path(), error);
         ASSERT_TRUE(outbox) << error;
         std::vector<StoredAnalyticsEvent> rows;
-        for (int i = 0; i < 2000; ++i) rows.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
+        for (int i = 0; i < 2000; ++i)
+            rows.push_back({std::to_string(i), 1, 1, "level_started_0", std::string(200, 'p')});
         ASSERT_TRUE(outbox->Append(rows));
         outbox.reset();
         std::filesystem::remove(file.string() + "-wal");
@@ -138,9 +137,9 @@ TEST_F(AnalyticsSdkTest, AFailedWriteKeepsTheBatchForALaterFrame) {
 TEST_F(AnalyticsSdkTest, AFramesEventsReachTheOutboxAtItsEndWithTheirParametersInOrder) {
     ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
     AnalyticsSdk::LogEvent("level_started_0");
-    std::vector<AnalyticsSdkParameter> parameters{
-        {"test_long_parameter", std::int64_t{1000}}, {"test_string_parameter", std::string("test_value")},
-        {"test_double_parameter", 10.5}};
+    std::vector<AnalyticsSdkParameter> parameters{{"test_long_parameter", std::int64_t{1000}},
+                                                  {"test_string_parameter", std::string("test_value")},
+                                                  {"test_double_parameter", 10.5}};
     AnalyticsSdk::LogEvent("test_event_name", parameters);
     EXPECT_TRUE(Stored().empty());
     Frames(1);
@@ -148,16 +147,18 @@ TEST_F(AnalyticsSdkTest, AFramesEventsReachTheOutboxAtItsEndWithTheirParametersI
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].name, "level_started_0");
     EXPECT_EQ(stored[0].parameters, "[]");
-    EXPECT_EQ(stored[1].parameters,
-              R"([{"name":"test_long_parameter","value":1000},{"name":"test_string_parameter","value":"test_value"},)"
-              R"({"name":"test_double_parameter","value":10.5}])");
+    EXPECT_EQ(
+        stored[1].parameters,
+        R"([{"name":"test_long_parameter","value":1000},{"name":"test_string_parameter","value":"test_value"},)"
+        R"({"name":"test_double_parameter","value":10.5}])");
     EXPECT_NE(stored[0].id, stored[1].id);
     EXPECT_EQ(stored[0].launch, stored[1].launch);
 }
 
 TEST_F(AnalyticsSdkTest, BadNamesAndTooManyParametersStayOutOfTheOutbox) {
     ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
-    for (const std::string& name : std::vector<std::string>{"", "has space", std::string(41, 'a'), "tab\there", "caf\xc3\xa9"}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", "has space", std::string(41, 'a'), "tab\there", "caf\xc3\xa9"}) {
         AnalyticsSdk::LogEvent(name);
     }
     std::vector<AnalyticsSdkParameter> many(26, {"p", std::int64_t{1}});
@@ -200,13 +201,15 @@ TEST(AnalyticsOutboxKillTest, EveryEventOfTheFinishedFramesSurvivesAKill) {
         while (!check.IsDone()) world.Step(1.0f / 60);
         if (check.Result() != AnalyticsDependencyStatus::Available) _exit(1);
         for (int frame = 0;; ++frame) {
-            for (int i = 0; i < EventsPerFrame; ++i) AnalyticsSdk::LogEvent(fmt::format("frame_{}_{}", frame, i));
+            for (int i = 0; i < EventsPerFrame; ++i)
+                AnalyticsSdk::LogEvent(fmt::format("frame_{}_{}", frame, i));
             world.Step(1.0f / 60);
             if (write(progress[1], &frame, sizeof frame) != sizeof frame) _exit(1);
         }
     }
     int finished = -1;
-    while (finished < 40) ASSERT_EQ(read(progress[0], &finished, sizeof finished), static_cast<ssize_t>(sizeof finished));
+    while (finished < 40)
+        ASSERT_EQ(read(progress[0], &finished, sizeof finished), static_cast<ssize_t>(sizeof finished));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -227,7 +230,8 @@ TEST(AnalyticsOutboxKillTest, EveryEventOfTheFinishedFramesSurvivesAKill) {
     EXPECT_EQ(names.size(), stored.size());
     for (int frame = 0; frame <= finished; ++frame) {
         for (int i = 0; i < EventsPerFrame; ++i) {
-            ASSERT_TRUE(names.count(fmt::format("frame_{}_{}", frame, i))) << "frame " << frame << " event " << i;
+            ASSERT_TRUE(names.count(fmt::format("frame_{}_{}", frame, i)))
+                << "frame " << frame << " event " << i;
         }
     }
 }

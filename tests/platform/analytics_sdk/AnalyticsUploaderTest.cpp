@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -58,7 +58,8 @@ private:
                 std::lock_guard lock(_mutex);
                 _bodies.push_back(request.substr(request.find("\r\n\r\n") + 4));
             }
-            std::string answer = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            std::string answer =
+                "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             (void)!write(client, answer.data(), answer.size());
             close(client);
         }

@@ -24,9 +24,11 @@ std::string Door(bool interruptible, const std::string& curve = "Linear") {
                 {"name": "Swung", "length": 1, "curves": [{"path": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 90, 0]}]}]}],
       "layers": [{"states": [
         {"name": "Shut", "clip": "Shut", "transitions": [
-          {"to": "Swung", "conditions": [{"parameter": "open"}], "duration": 0.5, "curve": ")" + curve + R"(", "interruptible": )" + reversible + R"(}]},
+          {"to": "Swung", "conditions": [{"parameter": "open"}], "duration": 0.5, "curve": ")" +
+           curve + R"(", "interruptible": )" + reversible + R"(}]},
         {"name": "Swung", "clip": "Swung", "transitions": [
-          {"to": "Shut", "conditions": [{"parameter": "open", "mode": "IfNot"}], "duration": 0.5, "interruptible": )" + reversible + R"(}]}]}]})";
+          {"to": "Shut", "conditions": [{"parameter": "open", "mode": "IfNot"}], "duration": 0.5, "interruptible": )" +
+           reversible + R"(}]}]}]})";
 }
 
 class AnimationControllerTest : public AnimationTest {
@@ -92,7 +94,8 @@ TEST_F(AnimationControllerTest, ReversingMidwayFollowsTheTransitionsInterruptibi
         EXPECT_TRUE(controller.IsInTransition(0));
         EXPECT_EQ(controller.CurrentStateName(0), test.stateAfterReversal);
         EXPECT_TRUE(Near(TurnedX(doorArm), XTurnedAboutY(test.angleAfterReversal))) << TurnedX(doorArm).x;
-        EXPECT_TRUE(FramesUntil([&] { return !controller.IsInTransition(0) && controller.CurrentStateName(0) == "Shut"; }, 70));
+        EXPECT_TRUE(FramesUntil(
+            [&] { return !controller.IsInTransition(0) && controller.CurrentStateName(0) == "Shut"; }, 70));
         EXPECT_TRUE(Near(TurnedX(doorArm), XTurnedAboutY(0)));
         World::Current().Destroy(door);
     }
@@ -149,7 +152,8 @@ TEST_F(AnimationControllerTest, ExitTimeWaitsForTheNormalizedTimeAndASpeedParame
     auto& controller = Play(gate, asset);
     controller.SetFloat(AnimationController::ParameterId("rate"), 4);  // 0.5 x 4: two passes a second
     Frames(30);
-    EXPECT_NEAR(controller.CurrentStateNormalizedTime(0), 1.0f, 1e-3f);  // counts past 1 in a looping state too
+    EXPECT_NEAR(controller.CurrentStateNormalizedTime(0), 1.0f,
+                1e-3f);  // counts past 1 in a looping state too
     Frames(15);
     EXPECT_EQ(controller.CurrentStateName(0), "Wave");
     Frames(2);  // 0.75 s and a frame: 1.5 passes reached
@@ -165,17 +169,21 @@ TEST_F(AnimationControllerTest, ConditionsCompareTheirParameterWithTheThreshold)
         bool taken;
     };
     const Case cases[] = {
-        {"Float", "Greater", 0.1f, "0.5", true}, {"Float", "Greater", 0.5f, "0.5", false}, {"Float", "Less", 0.1f, "0", true},
-        {"Float", "Less", 0.0f, "0", false},     {"Int", "Equals", 2, "2", true},          {"Int", "Equals", 2, "3", false},
-        {"Int", "NotEqual", 2, "3", true},       {"Int", "Greater", 2, "3", true},         {"Bool", "IfNot", 0, "false", true},
-        {"Bool", "If", 0, "false", false},
+        {"Float", "Greater", 0.1f, "0.5", true}, {"Float", "Greater", 0.5f, "0.5", false},
+        {"Float", "Less", 0.1f, "0", true},      {"Float", "Less", 0.0f, "0", false},
+        {"Int", "Equals", 2, "2", true},         {"Int", "Equals", 2, "3", false},
+        {"Int", "NotEqual", 2, "3", true},       {"Int", "Greater", 2, "3", true},
+        {"Bool", "IfNot", 0, "false", true},     {"Bool", "If", 0, "false", false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.type) + " " + test.mode + " " + test.value);
-        auto asset = Parse(std::string(R"({"parameters": [{"name": "p", "type": ")") + test.type + R"(", "default": )" + test.value +
-                           R"(}], "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "duration": 0, "conditions": [
-                           {"parameter": "p", "mode": ")" + test.mode + R"(", "threshold": )" + std::to_string(test.threshold) +
-                           R"(}]}]}, {"name": "B"}]}]})");
+        auto asset = Parse(
+            std::string(R"({"parameters": [{"name": "p", "type": ")") + test.type + R"(", "default": )" +
+            test.value +
+            R"(}], "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "duration": 0, "conditions": [
+                           {"parameter": "p", "mode": ")" +
+            test.mode + R"(", "threshold": )" + std::to_string(test.threshold) +
+            R"(}]}]}, {"name": "B"}]}]})");
         ASSERT_TRUE(asset) << error;
         auto& controller = Play(Create(), asset);
         Frames(1);
@@ -184,7 +192,8 @@ TEST_F(AnimationControllerTest, ConditionsCompareTheirParameterWithTheThreshold)
 }
 
 // A looping one-second clip with an event at 0.4 s.
-const std::string Ticker = R"({"clips": [{"name": "Spin", "length": 1, "events": [{"time": 0.4, "function": "Hit", "stringParameter": "tock"}]}],
+const std::string Ticker =
+    R"({"clips": [{"name": "Spin", "length": 1, "events": [{"time": 0.4, "function": "Hit", "stringParameter": "tock"}]}],
                                "layers": [{"states": [{"name": "Spin", "clip": "Spin"}]}]})";
 
 TEST_F(AnimationControllerTest, AnEventCallsItsOperationOncePerPassOnScaledOrUnscaledTime) {
@@ -199,8 +208,7 @@ TEST_F(AnimationControllerTest, AnEventCallsItsOperationOncePerPassOnScaledOrUns
         {false, 0, 1, 0},  // paused: a scaled controller stands still
         {true, 0, 1, 3},   // an unscaled one plays on
         {true, 1, 2, 5},   // twice as fast: 0.2, 0.7, 1.2, 1.7, 2.2 s
-        {false, 0.5f, 1, 1},
-        {true, 1, 0, 0},
+        {false, 0.5f, 1, 1}, {true, 1, 0, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.unscaled << " " << test.timeScale << " " << test.speed);
@@ -276,7 +284,8 @@ TEST_F(AnimationControllerTest, AnEventReachesEveryComponentThatHasTheOperationA
     auto& other = Create("Lonely");
     Play(other, Parse(Ticker));
     Frames(30);
-    EXPECT_TRUE(log.ExpectError("AnimationController on 'Lonely': no component has the operation 'Hit' of an animation event"));
+    EXPECT_TRUE(log.ExpectError(
+        "AnimationController on 'Lonely': no component has the operation 'Hit' of an animation event"));
 }
 
 TEST_F(AnimationControllerTest, AnUpperLayerOverridesByItsWeightWhatItAnimates) {
@@ -315,7 +324,8 @@ TEST_F(AnimationControllerTest, APropertyNoStateDrivesIsHeldAtItsRestPoseAndActi
     Frames(4);
     EXPECT_FALSE(light.ActiveSelf());
     Frames(60);
-    EXPECT_TRUE(Near(arm.Transform().LocalPosition(), glm::vec3(0, 4, 0)));  // held at the end of a clip that does not loop
+    EXPECT_TRUE(Near(arm.Transform().LocalPosition(),
+                     glm::vec3(0, 4, 0)));  // held at the end of a clip that does not loop
 }
 
 // A state's clip leaves what it does not animate at its rest pose, and where two of its curves drive the
@@ -374,8 +384,9 @@ TEST_F(AnimationControllerTest, AMissingParameterOrPathIsReportedOnceAndChangesN
 // another asset where it stood elsewhere.
 TEST_F(AnimationControllerTest, AParameterIsFoundInTheAssetTheControllerHasNow) {
     auto asset = [&](const std::string& first, const std::string& second) {
-        return Parse(R"({"parameters": [{"name": ")" + first + R"(", "type": "Float"}, {"name": ")" + second +
-                     R"(", "type": "Float"}], "clips": [{"name": "Still", "length": 1}], "layers": [{"states": [{"name": "Still", "clip": "Still"}]}]})");
+        return Parse(
+            R"({"parameters": [{"name": ")" + first + R"(", "type": "Float"}, {"name": ")" + second +
+            R"(", "type": "Float"}], "clips": [{"name": "Still", "length": 1}], "layers": [{"states": [{"name": "Still", "clip": "Still"}]}]})");
     };
     const int speed = AnimationController::ParameterId("speed");
     const int weight = AnimationController::ParameterId("weight");

@@ -28,7 +28,9 @@ public:
     std::vector<std::string> received;
 
     void Reflect(Platform::Fields& fields) override {
-        fields.Operation(_operation, [this](const Platform::AnimationEvent& event) { received.push_back(event.stringParameter); });
+        fields.Operation(_operation, [this](const Platform::AnimationEvent& event) {
+            received.push_back(event.stringParameter);
+        });
     }
 
 private:
@@ -59,7 +61,8 @@ protected:
         return asset;
     }
 
-    Platform::SceneObject& Child(Platform::SceneObject& parent, const std::string& name, glm::vec3 position = glm::vec3(0)) {
+    Platform::SceneObject& Child(Platform::SceneObject& parent, const std::string& name,
+                                 glm::vec3 position = glm::vec3(0)) {
         Platform::SceneObject& child = Create(name);
         child.Transform().SetParent(parent.TransformRef(), false);
         child.Transform().SetLocalPosition(position);
@@ -71,8 +74,12 @@ protected:
         return controller;
     }
     // Where a local rotation turns the object's +x axis.
-    static glm::vec3 TurnedX(const Platform::SceneObject& object) { return object.Transform().LocalRotation() * glm::vec3(1, 0, 0); }
-    static bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::all(glm::epsilonEqual(a, b, tolerance)); }
+    static glm::vec3 TurnedX(const Platform::SceneObject& object) {
+        return object.Transform().LocalRotation() * glm::vec3(1, 0, 0);
+    }
+    static bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) {
+        return glm::all(glm::epsilonEqual(a, b, tolerance));
+    }
     // +x turned by `degrees` about y.
     static glm::vec3 XTurnedAboutY(float degrees) {
         float radians = glm::radians(degrees);
@@ -85,7 +92,8 @@ protected:
 private:
     std::shared_ptr<const Asset> Load(Platform::AssetLibrary& library, const std::string& path) {
         error.clear();
-        return std::static_pointer_cast<const Asset>(library.LoadAsset(path, typeid(const Asset), Asset::Make, error));
+        return std::static_pointer_cast<const Asset>(
+            library.LoadAsset(path, typeid(const Asset), Asset::Make, error));
     }
 };
 

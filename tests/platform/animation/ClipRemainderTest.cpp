@@ -10,7 +10,9 @@ using Platform::ClipRemainder;
 
 namespace {
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A looping state's clip time is the remainder of its play time: it must be std::fmod's float exactly,
 // or every pose of a long-running clip would drift from what it was.
@@ -21,20 +23,22 @@ TEST(ClipRemainderTest, GivesStdFmodBitForBit) {
     for (int i = 0; i < 200000; ++i) {
         float length = lengths(random);
         float time = std::exp2(exponents(random)) * (i % 2 ? -1.0f : 1.0f);
-        ASSERT_TRUE(SameBits(ClipRemainder(time, length), std::fmod(time, length))) << time << " % " << length;
+        ASSERT_TRUE(SameBits(ClipRemainder(time, length), std::fmod(time, length)))
+            << time << " % " << length;
     }
     struct Case {
         float time, length;
     };
     const Case edges[] = {
-        {0.0f, 0.4f}, {-0.0f, 0.4f}, {0.8f, 0.4f}, {-0.8f, 0.4f}, {0.4f, 0.4f}, {0.39999998f, 0.4f},
-        {1.2f, 0.4f}, {3.0f, 0.1f}, {1e9f, 0.4f}, {-1e9f, 0.4f}, {16777216.0f, 1.0f}, {0.001f, 5.0f},
-        {INFINITY, 0.4f}, {NAN, 0.4f},
+        {0.0f, 0.4f},        {-0.0f, 0.4f},  {0.8f, 0.4f},     {-0.8f, 0.4f}, {0.4f, 0.4f},
+        {0.39999998f, 0.4f}, {1.2f, 0.4f},   {3.0f, 0.1f},     {1e9f, 0.4f},  {-1e9f, 0.4f},
+        {16777216.0f, 1.0f}, {0.001f, 5.0f}, {INFINITY, 0.4f}, {NAN, 0.4f},
     };
     for (const Case& c : edges) {
         float expected = std::fmod(c.time, c.length);
         float got = ClipRemainder(c.time, c.length);
-        EXPECT_TRUE(SameBits(got, expected) || (std::isnan(got) && std::isnan(expected))) << c.time << " % " << c.length;
+        EXPECT_TRUE(SameBits(got, expected) || (std::isnan(got) && std::isnan(expected)))
+            << c.time << " % " << c.length;
     }
 }
 

@@ -16,7 +16,8 @@ namespace {
 class GameControllersTest : public AnimationTest {};
 
 TEST_F(GameControllersTest, EveryShippedControllerLoads) {
-    for (const char* name : {"gate.json", "soldier.json", "boss.json", "reward_pointer.json", "reward_tile.json", "leaderboard.json"}) {
+    for (const char* name : {"gate.json", "soldier.json", "boss.json", "reward_pointer.json",
+                             "reward_tile.json", "leaderboard.json"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Shipped(name));
     }
@@ -152,7 +153,8 @@ TEST_P(AttackerControllerTest, RunsOnTheRunSpeedAndLandsOneImpactPerAttackTrigge
     EXPECT_EQ(receiver.received, std::vector<std::string>{"AttackImpactEvent"});
     EXPECT_EQ(controller.CurrentStateName(0), "Attack");
 
-    EXPECT_TRUE(FramesUntil([&] { return controller.CurrentStateName(0) == "Run" && !controller.IsInTransition(0); }, 200));
+    EXPECT_TRUE(FramesUntil(
+        [&] { return controller.CurrentStateName(0) == "Run" && !controller.IsInTransition(0); }, 200));
     Frames(120);
     EXPECT_EQ(receiver.received.size(), 1u);  // the trigger was used up by the one attack
     controller.SetFloat(run, 0);

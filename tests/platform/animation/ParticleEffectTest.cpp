@@ -42,7 +42,7 @@ TEST_F(ParticleEffectTest, ABurstFliesOutEvenlyAtItsSpeedFromTheOrigin) {
         sum += particle.velocity;
     }
     EXPECT_LT(glm::length(sum) / 40, 0.2f);  // every way, not one
-    Frames(6);  // 0.1 s
+    Frames(6);                               // 0.1 s
     EXPECT_NEAR(glm::length(effect.Particles()[0].position), 0.4f, 1e-3f);
 }
 
@@ -55,7 +55,8 @@ TEST_F(ParticleEffectTest, ParticlesFadeOverTheirLifeAndTheObjectGoesWhenTheyAre
     });
     Ref<SceneObject> object = effect.Object().Self();
     Frames(15);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(effect.Particles()[0].color, glm::vec4(0.5f, 0, 0.5f, 0.5f), 1e-3f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(effect.Particles()[0].color, glm::vec4(0.5f, 0, 0.5f, 0.5f), 1e-3f)));
     EXPECT_TRUE(effect.IsPlaying());
     Frames(14);
     EXPECT_TRUE(object);

@@ -9,7 +9,9 @@ using Platform::RotationArc;
 
 namespace {
 
-glm::quat Euler(float x, float y, float z) { return glm::quat(glm::radians(glm::vec3(x, y, z))); }
+glm::quat Euler(float x, float y, float z) {
+    return glm::quat(glm::radians(glm::vec3(x, y, z)));
+}
 
 float LargestDifference(glm::quat a, glm::quat b) {
     return std::max({std::abs(a.w - b.w), std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});

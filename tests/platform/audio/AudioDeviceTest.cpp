@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -133,7 +132,8 @@ TEST(SdlAudioDeviceTest, APlayedSoundReachesTheDriverOnceSynthesisedAndSilenceFo
     EXPECT_EQ(synthesised, 1) << "synthesised on first use, kept after";
     auto waitForSeconds = [&](double seconds) {
         auto bytes = static_cast<std::uintmax_t>(seconds * Sound::SampleRate * sizeof(float));
-        for (int i = 0; i < 400 && !(std::filesystem::exists(file) && std::filesystem::file_size(file) >= bytes); ++i) {
+        for (int i = 0;
+             i < 400 && !(std::filesystem::exists(file) && std::filesystem::file_size(file) >= bytes); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };

@@ -1,11 +1,11 @@
-#include "platform/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include "platform/audio/Mixer.h"
 
 using namespace Platform;
 
@@ -19,7 +19,8 @@ std::shared_ptr<const Sound> Constant(float value, std::size_t length) {
 
 std::shared_ptr<const Sound> Ramp(std::size_t length) {
     auto sound = std::make_shared<Sound>();
-    for (std::size_t i = 0; i < length; ++i) sound->samples.push_back(static_cast<float>(i) / static_cast<float>(length));
+    for (std::size_t i = 0; i < length; ++i)
+        sound->samples.push_back(static_cast<float>(i) / static_cast<float>(length));
     return sound;
 }
 
@@ -38,9 +39,11 @@ TEST(MixerTest, AVoicePlaysItsSamplesOnceAndEndsWhileALoopGoesRound) {
     EXPECT_FLOAT_EQ(first.back(), 0.375f);
     EXPECT_EQ(mixer.VoiceCount(), 1u) << "the one-shot has ended";
     auto second = Mixed(mixer, 100);
-    EXPECT_TRUE(std::all_of(second.begin(), second.end(), [](float s) { return s == 0.125f; })) << "the loop without a gap";
+    EXPECT_TRUE(std::all_of(second.begin(), second.end(), [](float s) { return s == 0.125f; }))
+        << "the loop without a gap";
     mixer.Stop(2);
-    EXPECT_EQ(Mixed(mixer, 10), std::vector<float>(10, 0.0f)) << "silence once stopped, the buffer overwritten";
+    EXPECT_EQ(Mixed(mixer, 10), std::vector<float>(10, 0.0f))
+        << "silence once stopped, the buffer overwritten";
 }
 
 TEST(MixerTest, PitchIsThePlaybackRateBetweenSamples) {

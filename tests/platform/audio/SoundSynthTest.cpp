@@ -1,10 +1,9 @@
-#include "platform/audio/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/SoundSynth.h"
 #include "tests/support/RawAudio.h"
 
 using namespace Platform;
@@ -24,9 +23,12 @@ TEST(SoundSynthTest, ASoundLastsAsLongAsItsLastToneAndSoundsAtItsPitch) {
     Sound sound = SoundSynth::Render(tones);
     EXPECT_EQ(sound.samples.size(), static_cast<std::size_t>(0.8 * Sound::SampleRate));
     EXPECT_NEAR(Cycles(sound, 0, Sound::SampleRate / 2), 220, 1) << "441 Hz for half a second";
-    EXPECT_LT(Testing::Rms(std::span(sound.samples).subspan(Sound::SampleRate / 2 + 100, 2000)), 1e-6) << "the gap between the tones";
-    EXPECT_NEAR(Cycles(sound, Sound::SampleRate * 6 / 10, Sound::SampleRate * 7 / 10), 88, 1) << "882 Hz for a tenth of a second";
-    EXPECT_GT(Testing::Rms(std::span(sound.samples).first(Sound::SampleRate / 10)), 0.3) << "a nearly flat envelope";
+    EXPECT_LT(Testing::Rms(std::span(sound.samples).subspan(Sound::SampleRate / 2 + 100, 2000)), 1e-6)
+        << "the gap between the tones";
+    EXPECT_NEAR(Cycles(sound, Sound::SampleRate * 6 / 10, Sound::SampleRate * 7 / 10), 88, 1)
+        << "882 Hz for a tenth of a second";
+    EXPECT_GT(Testing::Rms(std::span(sound.samples).first(Sound::SampleRate / 10)), 0.3)
+        << "a nearly flat envelope";
 }
 
 TEST(SoundSynthTest, AGlideClimbsAndTheEnvelopeFadesToSilence) {
@@ -43,7 +45,8 @@ TEST(SoundSynthTest, AGlideClimbsAndTheEnvelopeFadesToSilence) {
 }
 
 TEST(SoundSynthTest, EveryWaveStaysInRangeAndTheSameTonesGiveTheSameSamples) {
-    for (Waveform wave : {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
+    for (Waveform wave :
+         {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
         SCOPED_TRACE(static_cast<int>(wave));
         const std::vector<Tone> tones = {{wave, 300, 90, 0, 0.2f, 1, 0, 0.001f}};
         Sound first = SoundSynth::Render(tones);
@@ -58,7 +61,8 @@ TEST(SoundSynthTest, ALoopIsExactlyItsLengthAndWhatRingsPastTheEndWrapsToTheStar
     const std::vector<Tone> tones = {{Waveform::Sine, 440, 440, 0.9f, 0.3f, 0.5f, 0, 0.001f}};
     Sound loop = SoundSynth::RenderLoop(tones, 1);
     ASSERT_EQ(loop.samples.size(), static_cast<std::size_t>(Sound::SampleRate));
-    EXPECT_GT(Testing::Rms(std::span(loop.samples).first(Sound::SampleRate / 10)), 0.2) << "the tail, at the start";
+    EXPECT_GT(Testing::Rms(std::span(loop.samples).first(Sound::SampleRate / 10)), 0.2)
+        << "the tail, at the start";
     EXPECT_LT(Testing::Rms(std::span(loop.samples).subspan(Sound::SampleRate / 2, 1000)), 1e-6);
     EXPECT_TRUE(SoundSynth::Render({}).samples.empty());
     EXPECT_TRUE(SoundSynth::RenderLoop(tones, 0).samples.empty());

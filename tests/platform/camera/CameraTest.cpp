@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(CameraTest, ScreenAxesFollowTheCameraAxes) {
-    auto& camera = CameraAt({1, 2, 3}, glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 1, 0))));
+    auto& camera =
+        CameraAt({1, 2, 3}, glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 1, 0))));
     const Transform& pose = camera.Transform();
     glm::vec2 screen = ScreenInfo::Size();
     float halfHeight = std::tan(glm::radians(30.0f));
@@ -45,7 +46,8 @@ TEST_F(CameraTest, ScreenAxesFollowTheCameraAxes) {
     Ray top = camera.RayThroughScreenPoint({screen.x / 2, screen.y});
     ExpectNear(top.direction, glm::normalize(pose.Forward() + pose.Up() * halfHeight), 1e-5f, "top");
     Ray right = camera.RayThroughScreenPoint({screen.x, screen.y / 2});
-    ExpectNear(right.direction, glm::normalize(pose.Forward() + pose.Right() * halfHeight * screen.x / screen.y), 1e-5f,
+    ExpectNear(right.direction,
+               glm::normalize(pose.Forward() + pose.Right() * halfHeight * screen.x / screen.y), 1e-5f,
                "right");
 }
 
@@ -61,7 +63,10 @@ TEST_F(CameraTest, RayScreenPointAndMatricesAgree) {
     const Case cases[] = {
         {{0, 0, 0}, glm::quat(1, 0, 0, 0), {540, 960}, 60},
         {{0, 12, -9}, glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)), {540, 960}, 45},
-        {{-3, 4, 5}, glm::angleAxis(glm::radians(-120.0f), glm::normalize(glm::vec3(0.2f, 1, 0.4f))), {1920, 1080}, 75},
+        {{-3, 4, 5},
+         glm::angleAxis(glm::radians(-120.0f), glm::normalize(glm::vec3(0.2f, 1, 0.4f))),
+         {1920, 1080},
+         75},
     };
     for (auto& [position, rotation, screen, fieldOfView] : cases) {
         ScreenInfo::SetSize(screen);

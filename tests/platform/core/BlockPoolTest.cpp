@@ -47,12 +47,14 @@ TEST(BlockPoolTest, APoolPastTwoMegabytesGrowsByLargePageChunks) {
     constexpr std::size_t LargeBlocks = 2 * 1024 * 1024 / Size;
     BlockPool pool(Size, 16);
     std::vector<std::byte*> blocks;
-    for (std::size_t i = 0; i < SmallBlocks + 2 * LargeBlocks + 1; ++i) blocks.push_back(static_cast<std::byte*>(pool.Allocate()));
+    for (std::size_t i = 0; i < SmallBlocks + 2 * LargeBlocks + 1; ++i)
+        blocks.push_back(static_cast<std::byte*>(pool.Allocate()));
     EXPECT_EQ(std::set<std::byte*>(blocks.begin(), blocks.end()).size(), blocks.size());
     for (std::size_t first : {SmallBlocks, SmallBlocks + LargeBlocks, SmallBlocks + 2 * LargeBlocks}) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[first]) % (2 * 1024 * 1024), 0u) << first;
     }
-    EXPECT_EQ(blocks[SmallBlocks + LargeBlocks - 1] - blocks[SmallBlocks], static_cast<std::ptrdiff_t>((LargeBlocks - 1) * Size));
+    EXPECT_EQ(blocks[SmallBlocks + LargeBlocks - 1] - blocks[SmallBlocks],
+              static_cast<std::ptrdiff_t>((LargeBlocks - 1) * Size));
     for (std::size_t i = 0; i < blocks.size(); ++i) std::fill_n(blocks[i], Size, static_cast<std::byte>(i));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         ASSERT_EQ(blocks[i][0], static_cast<std::byte>(i));
@@ -110,7 +112,8 @@ TEST(BlockPoolTest, ShortArraysOfOneSizeMadeInARowLieInARow) {
         arrays[i].assign(6, i);
     }
     for (std::size_t i = 1; i < arrays.size(); ++i) {
-        auto apart = reinterpret_cast<std::uintptr_t>(arrays[i].data()) - reinterpret_cast<std::uintptr_t>(arrays[i - 1].data());
+        auto apart = reinterpret_cast<std::uintptr_t>(arrays[i].data()) -
+                     reinterpret_cast<std::uintptr_t>(arrays[i - 1].data());
         EXPECT_EQ(apart, 64u) << "array " << i;
     }
     for (std::size_t i = 0; i < arrays.size(); ++i) EXPECT_EQ(arrays[i], Array(6, i));

@@ -61,10 +61,13 @@ TEST_F(LifecycleTest, CloneCreatesInsideCloneAndStartsBeforeFirstFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"clone.create"}));
     EXPECT_EQ(clone->Transform().Position(), glm::vec3(1, 2, 3));
     Frames(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"clone.create", "clone.start", "clone.frame", "clone.frame"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"clone.create", "clone.start", "clone.frame", "clone.frame"}));
 }
 
-TEST_F(LifecycleTest, EmptyTemplateClonesNothing) { EXPECT_FALSE(Scenes::Clone(nullptr, {}, {})); }
+TEST_F(LifecycleTest, EmptyTemplateClonesNothing) {
+    EXPECT_FALSE(Scenes::Clone(nullptr, {}, {}));
+}
 
 TEST_F(LifecycleTest, InactiveObjectGetsNoFramesAndStartsWhenActivated) {
     auto& object = Create();
@@ -157,7 +160,8 @@ TEST_F(LifecycleTest, FrameOrderIsStartThenFrameForEveryComponent) {
     AddRecorder(first, "a");
     AddRecorder(second, "b");
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start", "a.frame", "b.frame"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start", "a.frame", "b.frame"}));
 }
 
 // Objects whose components have nothing to do each frame are passed over; one that gains a component
@@ -176,12 +180,13 @@ TEST_F(LifecycleTest, ObjectsWithoutFrameWorkStillFrameOnceTheyGainSome) {
     AddRecorder(third, "c");
     AddRecorder(first, "a");
     Frames(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "a.create", "c.start", "a.start", "a.frame", "b.frame",
-                                                 "c.frame", "a.frame", "b.frame", "c.frame"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "a.create", "c.start", "a.start", "a.frame",
+                                                 "b.frame", "c.frame", "a.frame", "b.frame", "c.frame"}));
     journal.clear();
     second.KeepAcrossLoads();
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.frame", "a.frame", "c.frame"})) << "the kept scene frames first";
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.frame", "a.frame", "c.frame"}))
+        << "the kept scene frames first";
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroFreezesScaledTimeOnly) {

@@ -17,10 +17,22 @@ TEST(SdlHapticsDeviceTest, RequestsTakeTheBestWayTheHardwareOffers) {
     };
     const Case cases[] = {
         {"nothing to vibrate with", {}, HapticRoute::None, HapticRoute::None},
-        {"a rumbling controller", {.controllerRumble = true}, HapticRoute::ControllerRumble, HapticRoute::ControllerRumble},
-        {"a haptic device that only rumbles", {.haptic = true, .hapticRumble = true}, HapticRoute::HapticRumble, HapticRoute::HapticRumble},
-        {"a haptic device with effects but no rumble", {.haptic = true, .sineEffect = true}, HapticRoute::Effect, HapticRoute::Effect},
-        {"a haptic device with everything", {true, true, true, true, false}, HapticRoute::HapticRumble, HapticRoute::Effect},
+        {"a rumbling controller",
+         {.controllerRumble = true},
+         HapticRoute::ControllerRumble,
+         HapticRoute::ControllerRumble},
+        {"a haptic device that only rumbles",
+         {.haptic = true, .hapticRumble = true},
+         HapticRoute::HapticRumble,
+         HapticRoute::HapticRumble},
+        {"a haptic device with effects but no rumble",
+         {.haptic = true, .sineEffect = true},
+         HapticRoute::Effect,
+         HapticRoute::Effect},
+        {"a haptic device with everything",
+         {true, true, true, true, false},
+         HapticRoute::HapticRumble,
+         HapticRoute::Effect},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -47,7 +59,8 @@ TEST(SdlHapticsDeviceTest, PresetsGrowFromLightToHeavy) {
 TEST(SdlHapticsDeviceTest, WithoutHardwareEveryRequestIsHarmless) {
     auto device = SdlHapticsDevice::Open();
     ASSERT_TRUE(device);
-    if (device->Capabilities().haptic || device->Capabilities().controllerRumble) GTEST_SKIP() << "this machine has haptic hardware";
+    if (device->Capabilities().haptic || device->Capabilities().controllerRumble)
+        GTEST_SKIP() << "this machine has haptic hardware";
     EXPECT_FALSE(device->IsVersionSupported());
     EXPECT_FALSE(device->MeetsAdvancedRequirements());
     device->PlayPreset(HapticPreset::HeavyImpact);
@@ -71,7 +84,8 @@ TEST(HapticsTest, ARecordingDeviceKeepsItsNewestCallsWithinItsLimit) {
     device.PlayPreset(HapticPreset::HeavyImpact);
     EXPECT_LE(device.Calls().size(), RecordingHapticsDevice::Limit);
     EXPECT_GE(device.Calls().size(), RecordingHapticsDevice::Limit / 2);
-    EXPECT_EQ(device.Calls().back(), (RecordingHapticsDevice::Call{RecordingHapticsDevice::Kind::Preset, HapticPreset::HeavyImpact}));
+    EXPECT_EQ(device.Calls().back(), (RecordingHapticsDevice::Call{RecordingHapticsDevice::Kind::Preset,
+                                                                   HapticPreset::HeavyImpact}));
 }
 
 TEST(HapticsTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
@@ -84,9 +98,10 @@ TEST(HapticsTest, TheCurrentDeviceRecordsUntilAnotherIsInstalled) {
     Haptics::Device().Vibrate();
     using Call = RecordingHapticsDevice::Call;
     using Kind = RecordingHapticsDevice::Kind;
-    EXPECT_EQ(recording->Calls(), (std::vector<Call>{{Kind::Preset, HapticPreset::HeavyImpact},
-                                                     {Kind::Constant, HapticPreset::Selection, 0.7f, 0.2f, 1.0f},
-                                                     {Kind::Vibrate}}));
+    EXPECT_EQ(recording->Calls(),
+              (std::vector<Call>{{Kind::Preset, HapticPreset::HeavyImpact},
+                                 {Kind::Constant, HapticPreset::Selection, 0.7f, 0.2f, 1.0f},
+                                 {Kind::Vibrate}}));
     EXPECT_TRUE(Haptics::Device().IsVersionSupported());
     EXPECT_FALSE(Haptics::Device().MeetsAdvancedRequirements());
     Haptics::Install(nullptr);

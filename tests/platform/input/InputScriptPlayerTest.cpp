@@ -16,7 +16,8 @@ struct PressWatch : Component {
         auto at = std::to_string(Clock::FrameCount()) + ":";
         if (Pointer::WentUp()) seen.push_back(at + "up");
         if (Pointer::WentDown()) {
-            seen.push_back(at + std::to_string(int(Pointer::Position().x)) + "," + std::to_string(int(Pointer::Position().y)));
+            seen.push_back(at + std::to_string(int(Pointer::Position().x)) + "," +
+                           std::to_string(int(Pointer::Position().y)));
         }
     }
 };
@@ -62,7 +63,8 @@ TEST_F(InputScriptPlayerTest, GatesAndButtonsAreTappedWhereTheResolversSay) {
 }
 
 TEST_F(InputScriptPlayerTest, UnresolvedTargetIsAnErrorNamingTheScriptLine) {
-    auto& player = Play("frame 1 tap-gate 4\n# no resolver for buttons\nframe 2 press Start\nframe 3 tap 5 5\n");
+    auto& player =
+        Play("frame 1 tap-gate 4\n# no resolver for buttons\nframe 2 press Start\nframe 3 tap 5 5\n");
     player.SetGateResolver([](int) { return std::nullopt; });
     Frames(3);
     EXPECT_TRUE(log.ExpectError("taps.txt:1: there is no gate 4 to tap"));

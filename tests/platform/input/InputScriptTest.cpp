@@ -38,15 +38,29 @@ TEST(InputScriptTest, ReadsEveryKindOfLineInFrameOrder) {
 
 TEST(InputScriptTest, BadLineIsOneErrorWithItsLineNumber) {
     const char* badLines[] = {
-        "frame 10",          "frame 10 tap 5",     "frame 10 tap 5 6 7", "frame ten tap 5 6", "frame -1 tap 5 6",
-        "frame 10 tap x 6",  "frame 10 tap nan 6", "frame 10 tap-gate",  "frame 10 tap-gate -1",
-        "frame 10 tap-gate 1.5", "frame 10 press",  "frame 10 swipe 1 2", "tap 5 6",           "frame10 tap 5 6",
+        "frame 10",
+        "frame 10 tap 5",
+        "frame 10 tap 5 6 7",
+        "frame ten tap 5 6",
+        "frame -1 tap 5 6",
+        "frame 10 tap x 6",
+        "frame 10 tap nan 6",
+        "frame 10 tap-gate",
+        "frame 10 tap-gate -1",
+        "frame 10 tap-gate 1.5",
+        "frame 10 press",
+        "frame 10 swipe 1 2",
+        "tap 5 6",
+        "frame10 tap 5 6",
     };
     for (const char* bad : badLines) {
         std::string error;
-        auto script = InputScript::Parse(std::string("frame 1 tap 0 0\n# fine\n") + bad + "\n", "script.txt", error);
+        auto script =
+            InputScript::Parse(std::string("frame 1 tap 0 0\n# fine\n") + bad + "\n", "script.txt", error);
         EXPECT_FALSE(script) << bad;
-        EXPECT_EQ(error, "script.txt:3: expected 'frame N tap X Y', 'frame N tap-gate K' or 'frame N press NAME'") << bad;
+        EXPECT_EQ(error,
+                  "script.txt:3: expected 'frame N tap X Y', 'frame N tap-gate K' or 'frame N press NAME'")
+            << bad;
     }
 }
 

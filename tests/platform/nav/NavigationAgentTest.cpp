@@ -1,5 +1,3 @@
-#include "platform/nav/NavigationAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -10,6 +8,7 @@
 #include "platform/data/DataResolver.h"
 #include "platform/data/ObjectFile.h"
 #include "platform/nav/NavModule.h"
+#include "platform/nav/NavigationAgent.h"
 #include "tests/support/WorldTest.h"
 
 using namespace Platform;
@@ -33,7 +32,9 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) Steps(1);
         return done();
     }
-    static float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+    static float GroundDistance(glm::vec3 a, glm::vec3 b) {
+        return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+    }
 };
 
 // The agent brakes into its stopping distance and stays there; it never walks faster than Speed, and
@@ -86,7 +87,7 @@ TEST_F(NavigationAgentTest, SpeedsUpAndBrakesAtItsAcceleration) {
 // A destination set during OnFrame shows in DesiredVelocity before the agents step.
 TEST_F(NavigationAgentTest, DesiredVelocityFollowsTheDestinationAtOnce) {
     auto& agent = Agent({1, 0, 1}, 4.0f);
-    agent.SetAcceleration(1000);  // no braking ramp in the way at this distance
+    agent.SetAcceleration(1000);                       // no braking ramp in the way at this distance
     EXPECT_EQ(agent.DesiredVelocity(), glm::vec3(0));  // no destination yet
     EXPECT_EQ(agent.RemainingDistance(), 0.0f);
     agent.SetDestination({1, 7, -9});
@@ -194,7 +195,8 @@ TEST_F(NavigationAgentTest, EveryOverlappingPairPartsInOneStepWhereverItStands) 
     for (bool straggler : {false, true}) {
         SCOPED_TRACE(straggler ? "with a pair far out" : "a close lattice");
         std::mt19937 random(5);
-        std::uniform_real_distribution<float> jitter(-1.5f, 1.5f), radius(0.2f, 1.2f), turn(0, 6.2832f), share(0, 0.9f);
+        std::uniform_real_distribution<float> jitter(-1.5f, 1.5f), radius(0.2f, 1.2f), turn(0, 6.2832f),
+            share(0, 0.9f);
         struct Pair {
             NavigationAgent *first, *second;
             glm::vec3 middle;
@@ -225,7 +227,8 @@ TEST_F(NavigationAgentTest, EveryOverlappingPairPartsInOneStepWhereverItStands) 
             EXPECT_NEAR(GroundDistance(a, b), sum, 1e-3f) << "pair " << i;
             EXPECT_TRUE(glm::all(glm::epsilonEqual((a + b) / 2.0f, pairs[i].middle, 1e-3f))) << "pair " << i;
         }
-        for (auto& pair : pairs) pair.first->Object().SetActive(false), pair.second->Object().SetActive(false);
+        for (auto& pair : pairs)
+            pair.first->Object().SetActive(false), pair.second->Object().SetActive(false);
     }
 }
 
@@ -240,14 +243,15 @@ TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
     glm::vec3 centre(0);
     for (int i = 0; i < 300; ++i) {
         bool out = i % 10 == 0;
-        glm::vec3 at = out ? glm::vec3(far(random), 0, far(random)) : glm::vec3(near(random), 0, near(random));
+        glm::vec3 at =
+            out ? glm::vec3(far(random), 0, far(random)) : glm::vec3(near(random), 0, near(random));
         auto& agent = Agent(at);
         agent.SetRadius(radius(random));
         (out ? stragglers : heap).push_back(&agent);
         if (!out) centre += at;
     }
     centre /= static_cast<float>(heap.size());
-    auto& onSpot = Agent({30, 0, 30}), &sameSpot = Agent({30, 0, 30});
+    auto &onSpot = Agent({30, 0, 30}), &sameSpot = Agent({30, 0, 30});
     std::vector<glm::vec3> straggling;
     for (auto* agent : stragglers) straggling.push_back(agent->Transform().Position());
 
@@ -255,7 +259,8 @@ TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
         int count = 0;
         for (std::size_t a = 0; a < heap.size(); ++a) {
             for (std::size_t b = a + 1; b < heap.size(); ++b) {
-                float apart = GroundDistance(heap[a]->Transform().Position(), heap[b]->Transform().Position());
+                float apart =
+                    GroundDistance(heap[a]->Transform().Position(), heap[b]->Transform().Position());
                 count += apart < heap[a]->Radius() + heap[b]->Radius() - 1e-3f;
             }
         }
@@ -270,7 +275,8 @@ TEST_F(NavigationAgentTest, ADenseHeapSpreadsAboutItsCentreUntilNoTwoOverlap) {
     glm::vec3 spreadCentre(0);
     for (auto* agent : heap) spreadCentre += agent->Transform().Position();
     spreadCentre /= static_cast<float>(heap.size());
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(spreadCentre, centre, 1e-3f))) << spreadCentre.x << ", " << spreadCentre.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(spreadCentre, centre, 1e-3f)))
+        << spreadCentre.x << ", " << spreadCentre.z;
     for (std::size_t i = 0; i < stragglers.size(); ++i) {
         EXPECT_EQ(stragglers[i]->Transform().Position(), straggling[i]) << i;
     }

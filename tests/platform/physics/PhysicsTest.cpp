@@ -10,7 +10,9 @@ using namespace Platform;
 
 namespace {
 
-constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
+constexpr std::uint32_t Bit(int layer) {
+    return 1u << layer;
+}
 
 class PhysicsTest : public Testing::WorldTest {
 protected:
@@ -38,8 +40,9 @@ TEST_F(PhysicsTest, RayHitsTheNearestColliderOfTheMask) {
         std::uint32_t mask;
         std::string hit;
     };
-    for (auto& [mask, hit] : {Case{Bit(1) | Bit(2), "Near"}, Case{Bit(2), "Far"}, Case{Physics::AllLayers, "Nearest"},
-                              Case{Bit(31), "Top"}, Case{Bit(4), ""}, Case{0, ""}}) {
+    for (auto& [mask, hit] :
+         {Case{Bit(1) | Bit(2), "Near"}, Case{Bit(2), "Far"}, Case{Physics::AllLayers, "Nearest"},
+          Case{Bit(31), "Top"}, Case{Bit(4), ""}, Case{0, ""}}) {
         EXPECT_EQ(HitName(Physics::CastRay(forward, mask)), hit) << mask;
     }
     auto hit = Physics::CastRay(forward, Bit(1));

@@ -68,7 +68,8 @@ TEST_F(PhysicsWorldTest, OnlyPairsWithATriggerAreReported) {
         bool firstTrigger, secondTrigger;
         std::size_t contacts;
     };
-    for (auto [firstTrigger, secondTrigger, contacts] : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
+    for (auto [firstTrigger, secondTrigger, contacts] :
+         {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
         auto& first = Box("First", {0, 0, 0}, firstTrigger);
         auto& second = Box("Second", {0.5f, 0, 0}, secondTrigger);
         Frames(1);
@@ -95,7 +96,8 @@ TEST_F(PhysicsWorldTest, EveryPairOfShapesTouchesAtTheSumOfTheirReaches) {
     auto add = [&](const std::string& name, Shape shape, float x, bool trigger) -> SceneObject& {
         auto& object = Create(name);
         object.Transform().SetPosition({x, 0, 0});
-        object.Transform().SetRotation(glm::angleAxis(glm::radians(shape == Shape::Box ? 0.0f : 37.0f), glm::vec3(0, 1, 0)));
+        object.Transform().SetRotation(
+            glm::angleAxis(glm::radians(shape == Shape::Box ? 0.0f : 37.0f), glm::vec3(0, 1, 0)));
         Collider& collider = shape == Shape::Box      ? static_cast<Collider&>(object.Add<BoxCollider>())
                              : shape == Shape::Sphere ? static_cast<Collider&>(object.Add<SphereCollider>())
                                                       : static_cast<Collider&>(object.Add<CapsuleCollider>());
@@ -105,7 +107,8 @@ TEST_F(PhysicsWorldTest, EveryPairOfShapesTouchesAtTheSumOfTheirReaches) {
     };
     for (Shape first : {Shape::Box, Shape::Sphere, Shape::Capsule}) {
         for (Shape second : {Shape::Box, Shape::Sphere, Shape::Capsule}) {
-            for (auto [apart, touching] : {std::pair{0.98f, true}, std::pair{1.02f, false}, std::pair{0.0f, true}}) {
+            for (auto [apart, touching] :
+                 {std::pair{0.98f, true}, std::pair{1.02f, false}, std::pair{0.0f, true}}) {
                 auto& a = add("A", first, 0, true);
                 auto& b = add("B", second, apart, false);
                 Frames(1);
@@ -221,7 +224,8 @@ TEST_F(PhysicsWorldTest, MovedRootCarriesItsCentreAlongItsAxes) {
         trigger.Transform().SetPosition({step.x, 0, 0});
         if (!step.turned) trigger.Transform().SetRotation(glm::quat(1, 0, 0, 0));
         std::vector<SceneObject*> probes;
-        for (auto [name, at] : {std::pair{"AlongX", glm::vec3(step.x + 2.6f, 0, 0)}, std::pair{"AlongZ", glm::vec3(step.x, 0, 2.6f)}}) {
+        for (auto [name, at] : {std::pair{"AlongX", glm::vec3(step.x + 2.6f, 0, 0)},
+                                std::pair{"AlongZ", glm::vec3(step.x, 0, 2.6f)}}) {
             auto& probe = Create(name);
             probe.Transform().SetPosition(at);
             probe.Add<SphereCollider>().SetRadius(0.35f);
@@ -285,7 +289,8 @@ TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) 
         auto logs = soldier.GetAll<ContactLog>();
         std::shared_ptr<ContactLog> first = logs[0].Weak().lock(), second = logs[1].Weak().lock();
         first->react = [&soldier, takeOut = takeOut](Collider&) { takeOut(soldier); };
-        auto gateLog = gate.Get<ContactLog>().Weak().lock(), castleLog = castle.Get<ContactLog>().Weak().lock();
+        auto gateLog = gate.Get<ContactLog>().Weak().lock(),
+             castleLog = castle.Get<ContactLog>().Weak().lock();
         Frames(1);
         ASSERT_EQ(first->heard.size(), 1u) << how;
         EXPECT_TRUE(second->heard.empty()) << how;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,7 +91,8 @@ TEST_F(PreferenceStoreTest, AnEmptyOrDamagedFileIsMovedAsideAndAFreshStoreMade) 
         std::string content;
         const char* line;
     };
-    for (const Case& broken : {Case{"empty", "", "was empty"}, Case{"random bytes", std::string(4096, 'x'), "was damaged"}}) {
+    for (const Case& broken :
+         {Case{"empty", "", "was empty"}, Case{"random bytes", std::string(4096, 'x'), "was damaged"}}) {
         SCOPED_TRACE(broken.name);
         Testing::TempDir data;
         std::ofstream(data.Path() / "preferences.db") << broken.content;
@@ -122,9 +122,10 @@ TEST_F(PreferenceStoreTest, AStoredValueBeyondTheIntRangeClamps) {
     PreferenceStore::Close();
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open((folder.Path() / "preferences.db").c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO preferences VALUES ('LEVEL', 99999999999), ('LOW', -99999999999)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(raw, "INSERT INTO preferences VALUES ('LEVEL', 99999999999), ('LOW', -99999999999)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(raw);
     ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
     EXPECT_EQ(PreferenceStore::GetInt("LEVEL"), INT32_MAX);

@@ -1,9 +1,8 @@
-#include "platform/render/Font.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 
 using namespace Platform;
@@ -42,8 +41,9 @@ TEST_F(FontTest, AlignmentPlacesTheTextInItsArea) {
         glm::vec2 expectedCentre;  // where the text's bounds centre lies, as fractions of the area
     };
     const Case cases[] = {
-        {TextAlignment::MiddleCenter, {0.5f, 0.5f}}, {TextAlignment::UpperLeft, {0, 1}}, {TextAlignment::LowerRight, {1, 0}},
-        {TextAlignment::UpperCenter, {0.5f, 1}},    {TextAlignment::MiddleLeft, {0, 0.5f}},
+        {TextAlignment::MiddleCenter, {0.5f, 0.5f}}, {TextAlignment::UpperLeft, {0, 1}},
+        {TextAlignment::LowerRight, {1, 0}},         {TextAlignment::UpperCenter, {0.5f, 1}},
+        {TextAlignment::MiddleLeft, {0, 0.5f}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(NameOf(test.alignment)));

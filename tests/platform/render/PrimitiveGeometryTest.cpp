@@ -1,6 +1,6 @@
-#include "platform/render/PrimitiveGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/PrimitiveGeometry.h"
 
 using namespace Platform;
 
@@ -12,8 +12,9 @@ TEST(PrimitiveGeometryTest, MeshesHaveTheirSizesAndFaceOutward) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {PrimitiveMesh::Cube, {1, 1, 1}}, {PrimitiveMesh::Sphere, {1, 1, 1}}, {PrimitiveMesh::Cylinder, {1, 2, 1}},
-        {PrimitiveMesh::Capsule, {1, 2, 1}}, {PrimitiveMesh::Plane, {10, 0, 10}},
+        {PrimitiveMesh::Cube, {1, 1, 1}},     {PrimitiveMesh::Sphere, {1, 1, 1}},
+        {PrimitiveMesh::Cylinder, {1, 2, 1}}, {PrimitiveMesh::Capsule, {1, 2, 1}},
+        {PrimitiveMesh::Plane, {10, 0, 10}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(NameOf(test.mesh)));

@@ -63,7 +63,8 @@ protected:
         return object;
     }
     template <class G = Image>
-    G& MakeElement(SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec4 color) {
+    G& MakeElement(SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                   glm::vec4 color) {
         SceneObject& object = Create("Element");
         object.Transform().SetParent(parent.TransformRef(), false);
         auto& rect = object.Add<RectangleTransform>();
@@ -83,7 +84,8 @@ protected:
     static void ExpectColor(glm::vec2 point, glm::vec4 expected, float tolerance = 0.02f) {
         glm::vec4 actual = PixelAt(point);
         for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_NEAR(actual[channel], expected[channel], tolerance) << "channel " << channel << " at " << point.x << ", " << point.y;
+            EXPECT_NEAR(actual[channel], expected[channel], tolerance)
+                << "channel " << channel << " at " << point.x << ", " << point.y;
         }
     }
     const Renderer::Statistics& Drawn() { return world.Service<Renderer>().LastFrame(); }
@@ -135,7 +137,8 @@ TEST_F(RendererTest, EveryPrimitiveDrawsAtItsObjectsScaleAndRotation) {
         SCOPED_TRACE(name);
         MeshRenderer& renderer = MakeMesh(mesh, {0, 0, 0});
         renderer.Transform().SetLocalScale(glm::vec3(mesh == PrimitiveMesh::Plane ? 0.05f : 0.5f));
-        renderer.Transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(mesh == PrimitiveMesh::Plane ? -90 : 20, 30, 0))));
+        renderer.Transform().SetLocalRotation(
+            glm::quat(glm::radians(glm::vec3(mesh == PrimitiveMesh::Plane ? -90 : 20, 30, 0))));
         Frames();
         EXPECT_GT(PixelAt({270, 480}).r, 0.4f);
         ExpectColor({270 + 150, 480}, Sky);
@@ -276,7 +279,9 @@ TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     std::vector<unsigned char> header(24);
     file.read(reinterpret_cast<char*>(header.data()), 24);
     EXPECT_EQ(std::string(header.begin() + 1, header.begin() + 4), "PNG");
-    auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    auto bigEndian = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
     EXPECT_EQ(bigEndian(16), 540);
     EXPECT_EQ(bigEndian(20), 960);
 

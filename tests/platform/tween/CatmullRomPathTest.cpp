@@ -1,14 +1,16 @@
-#include "platform/tween/CatmullRomPath.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+
+#include "platform/tween/CatmullRomPath.h"
 
 using Platform::CatmullRomPath;
 
 namespace {
 
-bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::all(glm::epsilonEqual(a, b, tolerance)); }
+bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) {
+    return glm::all(glm::epsilonEqual(a, b, tolerance));
+}
 
 // On a straight line the arc-length table must turn the curve's uneven pace into an even one: the
 // point at a fraction of the length is that fraction of the way along.

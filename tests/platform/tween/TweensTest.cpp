@@ -1,5 +1,3 @@
-#include "platform/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <set>
 
 #include "platform/core/Clock.h"
+#include "platform/tween/Tweens.h"
 #include "tests/support/WorldTest.h"
 
 using namespace Platform;
@@ -20,7 +19,8 @@ protected:
     std::vector<float> values;
 
     TweenHandle Record(float from, float to, float duration, Ease ease = Tweens::DefaultEase) {
-        return tweens.Value(owner, from, to, duration, [this](float value) { values.push_back(value); }, ease);
+        return tweens.Value(
+            owner, from, to, duration, [this](float value) { values.push_back(value); }, ease);
     }
     void Step(float seconds, int count = 1) { world.StepFrames(count, seconds); }
 };
@@ -41,7 +41,8 @@ TEST_F(TweensTest, AValueCountsUpToItsEndAndCompletesOnce) {
 
     std::set<float> shown;
     for (float value : values) shown.insert(std::nearbyint(value));
-    for (int number = 10; number <= 25; ++number) EXPECT_TRUE(shown.count(static_cast<float>(number))) << number;
+    for (int number = 10; number <= 25; ++number)
+        EXPECT_TRUE(shown.count(static_cast<float>(number))) << number;
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(values.back(), 25.0f);
 
@@ -100,7 +101,8 @@ TEST_F(TweensTest, AKilledTweenStopsWithoutCompleting) {
         SceneObject& object = Create("Label");
         int updates = 0;
         bool completed = false;
-        auto handle = tweens.Value(object, 0, 1, 1, [&](float) { ++updates; }).OnComplete([&] { completed = true; });
+        auto handle =
+            tweens.Value(object, 0, 1, 1, [&](float) { ++updates; }).OnComplete([&] { completed = true; });
         Step(0.1f);
         test.kill(handle, object);
         EXPECT_FALSE(handle.IsAlive());
@@ -114,7 +116,8 @@ TEST_F(TweensTest, AKilledTweenStopsWithoutCompleting) {
 TEST_F(TweensTest, ATweenKilledInItsLastUpdateDoesNotComplete) {
     bool completed = false;
     TweenHandle handle;
-    handle = tweens.Value(owner, 0, 1, 0.5f, [&](float) { handle.Kill(); }).OnComplete([&] { completed = true; });
+    handle =
+        tweens.Value(owner, 0, 1, 0.5f, [&](float) { handle.Kill(); }).OnComplete([&] { completed = true; });
     Step(1);
     EXPECT_FALSE(completed);
 }
@@ -122,7 +125,9 @@ TEST_F(TweensTest, ATweenKilledInItsLastUpdateDoesNotComplete) {
 TEST_F(TweensTest, ScaledTweensWaitWhileThePauseLastsAndUnscaledOnesGoOn) {
     std::vector<float> unscaled;
     Record(0, 1, 1, tweeny::easing::linear);
-    tweens.Value(owner, 0, 1, 1, [&](float value) { unscaled.push_back(value); }, tweeny::easing::linear)
+    tweens
+        .Value(
+            owner, 0, 1, 1, [&](float value) { unscaled.push_back(value); }, tweeny::easing::linear)
         .SetUnscaled(true);
     Clock::SetTimeScale(0);
     Step(0.25f, 2);
@@ -138,7 +143,8 @@ TEST_F(TweensTest, ScaledTweensWaitWhileThePauseLastsAndUnscaledOnesGoOn) {
 TEST_F(TweensTest, ACallbackMayStartAnotherTween) {
     std::vector<float> second;
     Record(0, 1, 0.1f).OnComplete([&] {
-        for (int i = 0; i < 20; ++i) tweens.Value(owner, 5, 6, 0.1f, [&](float value) { second.push_back(value); });
+        for (int i = 0; i < 20; ++i)
+            tweens.Value(owner, 5, 6, 0.1f, [&](float value) { second.push_back(value); });
     });
     Step(0.1f, 3);
     EXPECT_EQ(second.size(), 20u);
@@ -183,7 +189,8 @@ TEST_F(PathTest, PassesEveryWaypointAtConstantSpeedAndComesBack) {
         previous = frame;
     }
     EXPECT_EQ(previous, 200u);
-    for (auto point = points.rbegin(); point != points.rend(); ++point) previous = closestFrame(*point, previous, 400);
+    for (auto point = points.rbegin(); point != points.rend(); ++point)
+        previous = closestFrame(*point, previous, 400);
     EXPECT_EQ(previous, 400u);
     EXPECT_TRUE(Near(track[200], points.back()));
     EXPECT_TRUE(Near(track[400], points.front()));
@@ -226,8 +233,9 @@ TEST_F(PathTest, FiniteLoopsEndAtTheEndOfTheirLastPass) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         bool completed = false;
-        auto handle = tweens.Path(patrol.Transform(), {{0, 0, 0}, {4, 0, 0}}, 1, test.loops, test.type,
-                                  tweeny::easing::linear)
+        auto handle = tweens
+                          .Path(patrol.Transform(), {{0, 0, 0}, {4, 0, 0}}, 1, test.loops, test.type,
+                                tweeny::easing::linear)
                           .OnComplete([&] { completed = true; });
         Step(0.5f, 3);
         EXPECT_TRUE(Near(Position(), test.afterOnePassAndAHalf));

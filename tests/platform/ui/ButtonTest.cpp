@@ -1,6 +1,5 @@
-#include "platform/ui/Button.h"
-
 #include "platform/input/Pointer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputGroup.h"
 #include "platform/ui/TextLabel.h"

@@ -1,5 +1,4 @@
 #include "platform/ui/RectangleTransform.h"
-
 #include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
@@ -19,14 +18,42 @@ struct LayoutCase {
 
 // The canvas lays out at 1080 x 1920 reference units and is scaled to the screen.
 const LayoutCase LayoutCases[] = {
-    {"centred at the reference size", {1080, 1920}, 0, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, {440, 910, 200, 100}},
-    {"half the reference size scales by half", {540, 960}, 0, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, {220, 455, 100, 50}},
-    {"stretched with insets", {540, 960}, 0, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}}, {25, 25, 490, 910}},
-    {"corner pivot offset inward", {1080, 1920}, 0, {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40}}, {860, 1780, 200, 100}},
+    {"centred at the reference size",
+     {1080, 1920},
+     0,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     {440, 910, 200, 100}},
+    {"half the reference size scales by half",
+     {540, 960},
+     0,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     {220, 455, 100, 50}},
+    {"stretched with insets",
+     {540, 960},
+     0,
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}},
+     {25, 25, 490, 910}},
+    {"corner pivot offset inward",
+     {1080, 1920},
+     0,
+     {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40}},
+     {860, 1780, 200, 100}},
     {"bottom strip", {1080, 1920}, 0, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 30}}, {0, 30, 1080, 100}},
-    {"wide screen matching width", {1920, 1080}, 0, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, {782.22f, 451.11f, 355.56f, 177.78f}},
-    {"wide screen matching height", {1920, 1080}, 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, {903.75f, 511.875f, 112.5f, 56.25f}},
-    {"wide screen halfway blends logarithmically", {1920, 1080}, 0.5f, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, {860, 490, 200, 100}},
+    {"wide screen matching width",
+     {1920, 1080},
+     0,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     {782.22f, 451.11f, 355.56f, 177.78f}},
+    {"wide screen matching height",
+     {1920, 1080},
+     1,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     {903.75f, 511.875f, 112.5f, 56.25f}},
+    {"wide screen halfway blends logarithmically",
+     {1920, 1080},
+     0.5f,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+     {860, 490, 200, 100}},
 };
 
 TEST_F(RectangleTransformTest, AnchorsPivotAndScalerPlaceElementsInScreenPixels) {
@@ -50,7 +77,8 @@ TEST_F(RectangleTransformTest, AnchorsPivotAndScalerPlaceElementsInScreenPixels)
 TEST_F(RectangleTransformTest, ChildrenLayOutInTheirParentAndFollowTheScreen) {
     SceneObject& canvas = MakeCanvas();
     RectangleTransform& panel = MakeElement(canvas, {{0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100}});
-    RectangleTransform& title = MakeElement(panel.Object(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, 0}});
+    RectangleTransform& title =
+        MakeElement(panel.Object(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, 0}});
     RectangleTransform& corner = MakeElement(canvas, {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
     ExpectRect(title.WorldRect(), {250, 450, 100, 50});
     ExpectRect(corner.WorldRect(), {980, 1820, 100, 100});

@@ -1,7 +1,6 @@
-#include "platform/ui/ScrollContent.h"
-
 #include "platform/input/Pointer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
@@ -18,12 +17,14 @@ protected:
         SceneObject& canvas = MakeCanvas();
         RectangleTransform& viewport = MakeElement(canvas, {.sizeDelta = {600, 400}}, "Viewport");
         viewport.Object().Add<Image>();
-        content = &MakeElement(viewport.Object(), {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 0}},
-                               "Content");
+        content = &MakeElement(
+            viewport.Object(),
+            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 0}}, "Content");
         scroll = &content->Object().Add<ScrollContent>();
         scroll->SetSpacing(10);
         for (int i = 0; i < 5; ++i) {
-            auto& row = MakeElement(content->Object(), {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 100}}, "Row");
+            auto& row = MakeElement(content->Object(),
+                                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 100}}, "Row");
             row.Object().Add<Image>();
             rows.push_back(&row);
         }
@@ -64,7 +65,8 @@ TEST_F(ScrollContentTest, TheOffsetMovesTheRowsAndDragsStayWithinTheContent) {
 TEST_F(ScrollContentTest, RowsOutsideTheViewportTakeNoPress) {
     auto& ui = world.Service<UiSystem>();
     EXPECT_EQ(ui.GraphicAt({540, 1100}).Get(), rows[0]->Get<Image>().Get());
-    // The last row lies at y 620 to 720, below the viewport's bottom at 760: the viewport is not there either.
+    // The last row lies at y 620 to 720, below the viewport's bottom at 760: the viewport is not there
+    // either.
     EXPECT_FALSE(ui.GraphicAt({540, 700}));
 }
 

@@ -1,7 +1,6 @@
-#include "platform/ui/Slider.h"
-
 #include "platform/input/Pointer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 using namespace Platform;
@@ -17,7 +16,10 @@ protected:
         RectangleTransform& rect = MakeElement(canvas, {.sizeDelta = {400, 40}}, "Slider");
         rect.Object().Add<Image>();
         slider = &rect.Object().Add<Slider>();
-        fill = &MakeElement(rect.Object(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, "Fill").Object().Add<Image>();
+        fill = &MakeElement(rect.Object(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                            "Fill")
+                    .Object()
+                    .Add<Image>();
         slider->SetRange(0, 10);
         slider->SetFillImage(fill->Self<Image>());
         slider->OnValueChanged.AddListener([this](float value) { changes.push_back(value); });

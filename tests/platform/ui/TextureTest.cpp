@@ -1,6 +1,6 @@
-#include "platform/ui/Texture.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/Texture.h"
 
 using namespace Platform;
 
@@ -27,18 +27,22 @@ TEST(TextureTest, SamplesAsTheGraphicsDeviceWould) {
         glm::vec4 expected;
     };
     const Case cases[] = {
-        {"halfway up, an even mix", TextureWrap::Clamp, TextureFilter::Bilinear, 0.5f, glm::mix(Bottom, Top, 0.5f)},
+        {"halfway up, an even mix", TextureWrap::Clamp, TextureFilter::Bilinear, 0.5f,
+         glm::mix(Bottom, Top, 0.5f)},
         {"the lower quarter is the bottom pixel", TextureWrap::Clamp, TextureFilter::Bilinear, 0.1f, Bottom},
         {"the upper quarter is the top pixel", TextureWrap::Clamp, TextureFilter::Bilinear, 0.8f, Top},
-        {"three eighths up, a quarter of the way", TextureWrap::Clamp, TextureFilter::Bilinear, 0.375f, glm::mix(Bottom, Top, 0.25f)},
-        {"repeating blends across the edge", TextureWrap::Repeat, TextureFilter::Bilinear, 0.0f, glm::mix(Bottom, Top, 0.5f)},
+        {"three eighths up, a quarter of the way", TextureWrap::Clamp, TextureFilter::Bilinear, 0.375f,
+         glm::mix(Bottom, Top, 0.25f)},
+        {"repeating blends across the edge", TextureWrap::Repeat, TextureFilter::Bilinear, 0.0f,
+         glm::mix(Bottom, Top, 0.5f)},
         {"point filtering takes the nearest", TextureWrap::Clamp, TextureFilter::Point, 0.49f, Bottom},
         {"point filtering repeats beyond 1", TextureWrap::Repeat, TextureFilter::Point, 1.25f, Bottom},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         glm::vec4 sampled = Gradient(test.wrap, test.filter).Sample({0.5f, test.v});
-        for (int channel = 0; channel < 4; ++channel) EXPECT_NEAR(sampled[channel], test.expected[channel], 1e-5f);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(sampled[channel], test.expected[channel], 1e-5f);
     }
 }
 

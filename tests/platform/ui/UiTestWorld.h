@@ -32,7 +32,8 @@ protected:
         object.Add<Platform::Canvas>().SetSortOrder(sortOrder);
         return object;
     }
-    Platform::RectangleTransform& MakeElement(Platform::SceneObject& parent, const Layout& layout, const std::string& name = "Element") {
+    Platform::RectangleTransform& MakeElement(Platform::SceneObject& parent, const Layout& layout,
+                                              const std::string& name = "Element") {
         Platform::SceneObject& object = Create(name);
         object.Transform().SetParent(parent.TransformRef(), false);
         auto& rect = object.Add<Platform::RectangleTransform>();

@@ -1,8 +1,8 @@
-#include "platform/window/FramePacer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/window/FramePacer.h"
 
 using namespace Platform;
 

@@ -35,12 +35,14 @@ inline bool EglDisplayAvailable() {
     bool available = false;
     if (getProcAddress && getDisplay && initialize && terminate) {
         auto queryDevices = reinterpret_cast<QueryDevices>(getProcAddress("eglQueryDevicesEXT"));
-        auto platformDisplay = reinterpret_cast<GetPlatformDisplay>(getProcAddress("eglGetPlatformDisplayEXT"));
+        auto platformDisplay =
+            reinterpret_cast<GetPlatformDisplay>(getProcAddress("eglGetPlatformDisplayEXT"));
         void* devices[8] = {};
         int count = 0;
         if (queryDevices && platformDisplay && queryDevices(8, devices, &count)) {
             constexpr unsigned PlatformDevice = 0x313F;
-            for (int i = 0; i < count && !available; ++i) available = usable(platformDisplay(PlatformDevice, devices[i], nullptr));
+            for (int i = 0; i < count && !available; ++i)
+                available = usable(platformDisplay(PlatformDevice, devices[i], nullptr));
         }
         available = available || usable(getDisplay(nullptr));
     }
@@ -64,8 +66,10 @@ public:
 
 }  // namespace Testing
 
-#define OFFSCREEN_WINDOW_OR_SKIP()                                                                          \
-    do {                                                                                                    \
-        if (Testing::OffscreenWindow::eglMissing) GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible"; \
-        ASSERT_TRUE(Testing::OffscreenWindow::window) << "an EGL display exists but the offscreen window did not open"; \
+#define OFFSCREEN_WINDOW_OR_SKIP()                                                  \
+    do {                                                                            \
+        if (Testing::OffscreenWindow::eglMissing)                                   \
+            GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible"; \
+        ASSERT_TRUE(Testing::OffscreenWindow::window)                               \
+            << "an EGL display exists but the offscreen window did not open";       \
     } while (false)

@@ -1,9 +1,8 @@
-#include "platform/window/Window.h"
-
 #include "platform/input/Pointer.h"
 #include "platform/input/ScreenInfo.h"
 #include "platform/window/AppLifecycle.h"
 #include "platform/window/GraphicsContext.h"
+#include "platform/window/Window.h"
 #include "tests/platform/window/OffscreenWindow.h"
 #include "tests/support/WorldTest.h"
 
@@ -118,7 +117,8 @@ TEST(WindowLifetimeTest, AClosedWindowLeavesNoContext) {
     // The window opens first: the probe loads and unloads the driver, which leaves its allocations behind
     // unless a window has already kept the driver loaded.
     auto window = Window::Open({WindowMode::Offscreen, 300, 400});
-    if (!window && !Testing::EglDisplayAvailable()) GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible";
+    if (!window && !Testing::EglDisplayAvailable())
+        GTEST_SKIP() << "no EGL display here: offscreen drawing is impossible";
     ASSERT_TRUE(window);
     EXPECT_EQ(ScreenInfo::Size(), glm::vec2(300, 400));
     auto context = GraphicsContext::Current();

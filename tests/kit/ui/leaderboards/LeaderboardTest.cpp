@@ -2,12 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "kit/ui/leaderboards/Leaderboard.h"
 #include "kit/ui/leaderboards/LeaderboardsModule.h"
@@ -43,7 +42,9 @@ std::string LabelText(SceneObject& row, const char* child) {
     return label ? label->Object().Get<TextLabel>()->Text() : "<none>";
 }
 
-Row RowOf(SceneObject& row) { return {LabelText(row, "Position"), LabelText(row, "Name"), LabelText(row, "Points")}; }
+Row RowOf(SceneObject& row) {
+    return {LabelText(row, "Position"), LabelText(row, "Name"), LabelText(row, "Points")};
+}
 
 // The panel of tests/kit/ui/leaderboards/fixture, with a names resource written by the test.
 class LeaderboardTest : public Testing::WorldTest {
@@ -72,7 +73,8 @@ protected:
     void LoadPanel(std::optional<std::pair<int, int>> topAndBottomOffsets = std::nullopt) {
         auto fixture = fs::path(GATEHOLD_SOURCE_DIR) / "tests/kit/ui/leaderboards/fixture";
         if (topAndBottomOffsets) {
-            fs::copy(fixture, offsetFixture.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(fixture, offsetFixture.Path(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
             auto scenePath = offsetFixture.Path() / "scenes/panel.json";
             auto scene = nlohmann::json::parse(std::ifstream(scenePath));
             auto& board = scene[0]["components"][2];
@@ -110,10 +112,16 @@ protected:
         return names;
     }
     Row Player() { return RowOf(Named("Player")); }
-    float PlayerLiftInRows() { return (Named("Player").Get<RectangleTransform>()->AnchoredPosition().y - PlayerRestY) / RowHeight; }
-    float ContentOffsetInRows() { return Named("Rows").Get<RectangleTransform>()->AnchoredPosition().y / RowHeight; }
+    float PlayerLiftInRows() {
+        return (Named("Player").Get<RectangleTransform>()->AnchoredPosition().y - PlayerRestY) / RowHeight;
+    }
+    float ContentOffsetInRows() {
+        return Named("Rows").Get<RectangleTransform>()->AnchoredPosition().y / RowHeight;
+    }
     bool Shown() { return Named("Content").ActiveSelf(); }
-    std::string AnimatorState() { return Named("Leaderboard").Get<AnimationController>()->CurrentStateName(0); }
+    std::string AnimatorState() {
+        return Named("Leaderboard").Get<AnimationController>()->CurrentStateName(0);
+    }
 
     Testing::TempDir resources;
     Testing::TempDir offsetFixture;
@@ -132,7 +140,7 @@ TEST_F(LeaderboardTest, RowsSurroundThePlayersRankAndThePlayerRowRisesNearTheTop
     };
     for (auto c : {Case{std::nullopt, "#81", 70, 90, 0}, Case{90, "#11", 0, 20, 0}, Case{91, "#10", 0, 19, 0},
                    Case{99, "#2", 0, 11, 1}, Case{100, "#1", 0, 10, 2},
-                   Case{130, "#1", 0, 10, 2},  // beyond the list: first, above every name
+                   Case{130, "#1", 0, 10, 2},    // beyond the list: first, above every name
                    Case{99, "#2", 0, 11, 1}}) {  // the lift is not added up from show to show
         SCOPED_TRACE(c.rank);
         if (c.points) PreferenceStore::SetInt("LEADERBOARD_POINTS", *c.points);
@@ -165,7 +173,8 @@ TEST_F(LeaderboardTest, TheTopOffsetCountsRowsAboveThePlayerAndPlacesTheContentT
     };
     for (auto c : {Case{3, 6, 20, 77, 86, 1}, Case{6, 3, 20, 74, 83, 4}, Case{3, 6, 98, 0, 8, 1},
                    Case{6, 3, 5, 89, 98, 4}, Case{2, 30, 10, 88, 100, 0}}) {
-        SCOPED_TRACE(testing::Message() << "top " << c.top << ", bottom " << c.bottom << ", points " << c.points);
+        SCOPED_TRACE(testing::Message()
+                     << "top " << c.top << ", bottom " << c.bottom << ", points " << c.points);
         PreferenceStore::SetInt("LEADERBOARD_POINTS", c.points);
         LoadPanel(std::pair{c.top, c.bottom});
         Show();
