@@ -66,7 +66,12 @@ TEST_F(TutorialHoldTest, EveryHintHoldsThroughTheGameBeingHiddenAndShown) {
     ASSERT_GE(hints, 2) << "the first level teaches closing and opening";
     for (int hint = 0; hint < hints; ++hint) {
         SCOPED_TRACE(::testing::Message() << "hint " << hint);
-        ASSERT_TRUE(FramesUntil([&] { return Tutorial().TutorialState() != TutorialState::NONE; }, 3000));
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                auto state = Tutorial().TutorialState();
+                return state != TutorialState::NONE && !IsIntroduction(state);
+            },
+            3000));
         TutorialState shown = Tutorial().TutorialState();
         int points = Manager().Points().CurrentPoints;
         places = SoldierPlaces();
