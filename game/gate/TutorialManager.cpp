@@ -92,19 +92,20 @@ void TutorialManager::SetTutorials(const std::vector<::TutorialState>& tutorials
 }
 
 void TutorialManager::TriggerTutorial(::TutorialState tutorialState) {
-    if (IsIntroduction(tutorialState)) {
-        // A lesson keeps the overlay; an older introduction gives it up.
-        bool lesson = _tutorialState != ::TutorialState::NONE && !IsIntroduction(_tutorialState);
-        if (lesson || IsIntroduced(tutorialState)) return;
-        // Had once it shows: a lesson may take the overlay before it has gone.
-        Platform::PreferenceStore::SetInt(
-            IntroducedKey, Platform::PreferenceStore::GetInt(IntroducedKey) | IntroductionBit(tutorialState));
-        _introductionShown = 0;
-        SetTutorialState(tutorialState);
-        return;
-    }
+    if (IsIntroduction(tutorialState)) return Introduce(tutorialState);
     if (std::find(_tutorials.begin(), _tutorials.end(), tutorialState) != _tutorials.end())
         SetTutorialState(tutorialState);
+}
+
+// A lesson keeps the overlay; an older introduction gives it up. The new one counts as had once it
+// shows, as a lesson may take the overlay before it has gone.
+void TutorialManager::Introduce(::TutorialState tutorialState) {
+    bool lesson = _tutorialState != ::TutorialState::NONE && !IsIntroduction(_tutorialState);
+    if (lesson || IsIntroduced(tutorialState)) return;
+    Platform::PreferenceStore::SetInt(
+        IntroducedKey, Platform::PreferenceStore::GetInt(IntroducedKey) | IntroductionBit(tutorialState));
+    _introductionShown = 0;
+    SetTutorialState(tutorialState);
 }
 
 // A hint whose lesson the player has already carried out is dropped for the rest of the level.

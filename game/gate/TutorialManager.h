@@ -56,6 +56,7 @@ private:
     static bool IsGateOpenOrOpening(::GateState gateState);
     void BindGameState(::GameState state);
     void BindCombo(std::optional<int> combo);
+    void Introduce(::TutorialState tutorialState);
     void EndIntroduction();
 
     float _introductionSeconds = 4;
