@@ -43,7 +43,13 @@ protected:
         auto object = Object(name);
         return object && object->ActiveInHierarchy();
     }
-    std::string Text(const std::string& name) { return Object(name)->Get<Platform::TextLabel>()->Text(); }
+    // The text of the named label, or of the label at `path` below the named object ("Button/Label").
+    std::string Text(const std::string& name, const std::string& path = "") {
+        auto object = Object(name);
+        if (!object) return "<no " + name + ">";
+        auto label = path.empty() ? object->TransformRef() : object->Transform().Find(path);
+        return label ? label->Object().Get<Platform::TextLabel>()->Text() : "<no " + path + ">";
+    }
     // A finger's press and release at the centre of the named button, a frame each.
     void Press(const std::string& name) {
         ASSERT_TRUE(Shown(name)) << name << " is not on the screen";
