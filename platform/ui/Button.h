@@ -16,6 +16,8 @@ namespace Platform {
 class Button : public Component {
 public:
     Event<> OnClick;
+    // Raised after the OnClick of any button: for what every press shares, such as its click sound.
+    static Event<>& OnAnyClick();
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
