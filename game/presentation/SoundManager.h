@@ -56,7 +56,7 @@ private:
     void PlayMusicOfState();
     void StopMusic();
 
-    float _effectsVolume = 0.8f;
+    float _effectsVolume = 0.7f;
     float _musicVolume = 1.0f;
     // At most one praise sound in this many seconds, however often the praise text changes.
     float _praiseInterval = 1.0f;

@@ -19,8 +19,8 @@ void Button::Release(bool inside) {
     _pressed = false;
     RefreshTint();
     if (!click) return;
-    OnClick.Invoke();
     OnAnyClick().Invoke();
+    OnClick.Invoke();
 }
 
 Event<>& Button::OnAnyClick() {

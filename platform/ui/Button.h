@@ -16,7 +16,8 @@ namespace Platform {
 class Button : public Component {
 public:
     Event<> OnClick;
-    // Raised after the OnClick of any button: for what every press shares, such as its click sound.
+    // Raised by any button's click, just before its own OnClick: for what every press shares, such as its
+    // click sound, which then comes before whatever the press does.
     static Event<>& OnAnyClick();
 
     bool Interactable() const { return _interactable; }
