@@ -135,8 +135,12 @@ void SoundManager::BindGameState(GameState state) {
         case GameState::Game:
             PlayMusicOfState();
             return;
-        case GameState::Empty:
         case GameState::Loading:
+            // The loading screen pays for the loops, not the menu's first frame or the play's.
+            Audio::Device().Prepare(GameSounds::MenuMusic);
+            Audio::Device().Prepare(GameSounds::LevelMusicOf(CacheManager::GetLevel()));
+            return;
+        case GameState::Empty:
         case GameState::FinalFight:
             return;
     }
