@@ -120,8 +120,11 @@ void UI::BindGameState(GameState state) {
             return UpdateCanvasVisibility({Loading});
         case GameState::Menu:
             return UpdateCanvasVisibility({Menu});
-        case GameState::Game:
         case GameState::FinalFight:
+            // No kill of the fight pays a combo, and the label would stand over the boss's bar.
+            if (_comboText) _comboText->SetText("");
+            return UpdateCanvasVisibility({Game});
+        case GameState::Game:
             return UpdateCanvasVisibility({Game});
         case GameState::LevelCompleted:
             return UpdateCanvasVisibility({LevelCompleted});

@@ -148,6 +148,8 @@ TEST_F(ScreensTest, TheComboLabelShowsTheMultiplierAKillPays) {
         for (int i = killed == 3 ? 2 : 1; i > 0; --i) Manager().OnEnemyKilledByGate(*enemies[killed++]);
         EXPECT_EQ(Text("ComboText"), label) << "cap " << cap << ", " << killed << " kills";
     }
+    Manager().FinalFight();
+    EXPECT_EQ(Text("ComboText"), "") << "the final fight pays no combo";
 }
 
 TEST_F(ScreensTest, LevelLabelCountsFromOne) {
