@@ -229,7 +229,8 @@ Sound LateMusic() {
 }  // namespace
 
 void GameSounds::Define(Platform::AudioDevice& device) {
-    const std::pair<std::string_view, Sound (*)()> sounds[] = {
+    using Recipe = std::pair<std::string_view, Sound (*)()>;
+    const Recipe effects[] = {
         {GateSwing, ::GateSwing},
         {GateSlam, ::GateSlam},
         {AllyJoined, ::AllyJoined},
@@ -242,20 +243,17 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {Win, ::Win},
         {Loss, ::Loss},
         {Click, ::Click},
+    };
+    const Recipe loops[] = {
         {MenuMusic, ::MenuMusic},
         {LevelMusic[0], ::EarlyMusic},
         {LevelMusic[1], ::MiddleMusic},
         {LevelMusic[2], ::LateMusic},
     };
-    for (auto [name, synthesise] : sounds) {
-        bool music =
-            name == MenuMusic || std::find(LevelMusic.begin(), LevelMusic.end(), name) != LevelMusic.end();
-        if (music)
-            device.Define(std::string(name), synthesise);
-        else
-            device.Define(std::string(name),
-                          [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
-    }
+    for (auto [name, synthesise] : effects)
+        device.Define(std::string(name),
+                      [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
+    for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
 }
 
 std::string_view GameSounds::LevelMusicOf(int level) {
