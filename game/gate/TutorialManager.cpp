@@ -44,7 +44,8 @@ void TutorialManager::OnStart() {
 
 // A lesson that goes with its scene (the level left from a pause) leaves the next scene running.
 void TutorialManager::OnDestroy() {
-    if (_tutorialState != ::TutorialState::NONE) Platform::Clock::SetTimeScale(1);
+    if (_tutorialState != ::TutorialState::NONE && !IsIntroduction(_tutorialState))
+        Platform::Clock::SetTimeScale(1);
     if (_gameStateObserver) _gameStateObserver->Dispose();
     if (_comboObserver) _comboObserver->Dispose();
     _gameStateObserver.reset();
@@ -114,7 +115,11 @@ void TutorialManager::SetTutorialState(::TutorialState tutorialState) {
         RemoveFirst(tutorialState);
         return;
     }
-    Platform::Clock::SetTimeScale(GetTimeScaleForTutorialState(tutorialState));
+    // Only lessons hold the game: an introduction neither stops it nor, as it goes, starts it again (the
+    // pause menu may be holding it meanwhile).
+    bool introductionEnds = tutorialState == ::TutorialState::NONE && IsIntroduction(_tutorialState);
+    if (!IsIntroduction(tutorialState) && !introductionEnds)
+        Platform::Clock::SetTimeScale(GetTimeScaleForTutorialState(tutorialState));
     _tutorialState = tutorialState;
     _tutorialStateSubject.Submit(tutorialState);
 }
@@ -174,7 +179,7 @@ void TutorialManager::RemoveFirst(::TutorialState tutorialState) {
 }
 
 float TutorialManager::GetTimeScaleForTutorialState(::TutorialState tutorialState) {
-    return tutorialState == ::TutorialState::NONE || IsIntroduction(tutorialState) ? 1.0f : 0.0f;
+    return tutorialState == ::TutorialState::NONE ? 1.0f : 0.0f;
 }
 
 bool TutorialManager::IsGateOpenOrOpening(::GateState gateState) {

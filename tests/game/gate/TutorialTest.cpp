@@ -290,6 +290,16 @@ TEST_F(TutorialTest, AnIntroductionEndsOnATapAndALessonTakesItsPlace) {
                                           TutorialState::FINAL_FIGHT, TutorialState::OPEN}));
 }
 
+TEST_F(TutorialTest, AnIntroductionLeavesTheTimeScaleToWhoeverHoldsTheGame) {
+    LoadLevelWithHints({});
+    Hints().TriggerTutorial(TutorialState::COMBO);
+    Clock::SetTimeScale(0);  // the pause menu holds the game under it
+    PressAway();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE);
+    EXPECT_TRUE(Paused()) << "its going does not start the game again";
+    Clock::SetTimeScale(1);
+}
+
 TEST_F(TutorialTest, RegionsIntroduceTheDoubleGateToAnySoldierAndTheTreasureToItsCarrier) {
     LoadLevelWithHints({});
     auto& treasure = NewRegion(TutorialState::TREASURE, false);
