@@ -27,8 +27,10 @@ public:
     static void SetConsole(bool enabled);
     static constexpr std::uintmax_t DefaultFileLimit = 1 << 20;
     // Also appends every line to this file (empty path: stop). A file that would grow past `limit` bytes
-    // is renamed to "<path>.1" (replacing the one before) and started afresh.
-    static bool SetFile(const std::string& path, std::uintmax_t limit = DefaultFileLimit);
+    // is renamed to "<path>.1" (replacing the one before) and started afresh. Without `followLinks` (the
+    // data folder's log) a link in the file's place is refused: false, and nothing is written through it.
+    static bool SetFile(const std::string& path, std::uintmax_t limit = DefaultFileLimit,
+                        bool followLinks = true);
     // Whether a write to the log file failed (a full disk): said once on standard error, then the file
     // is dropped.
     static bool FileFailed();
