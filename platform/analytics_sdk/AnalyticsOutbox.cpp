@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/log/Log.h"
 #include "platform/storage/BusyTimeout.h"
 #include "platform/storage/DurableStorage.h"
@@ -48,16 +51,25 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The result a finding of the check carries when a page could not even be read ("Page 5: unable to get
+// the page. error code=266"): a read error says nothing about the file. Damage otherwise.
+int FindingCode(const std::string& finding) {
+    constexpr std::string_view Marker = "error code=";
+    auto at = finding.find(Marker);
+    return at == std::string::npos ? SQLITE_CORRUPT : std::atoi(finding.c_str() + at + Marker.size());
+}
+
 // A file overwritten in part opens, and fails only on the pages that are gone.
 bool IsIntact(sqlite3* database, std::string& error, int& code) {
     auto check = Prepare(database, "PRAGMA quick_check(1)");
     int step = check ? sqlite3_step(check.get()) : SQLITE_ERROR;
     if (step == SQLITE_ROW && Text(check.get(), 0) == "ok") return true;
-    // A check that runs and finds faults is damage; one that cannot run (a lock, a read error) says
-    // nothing about the file.
-    code = step == SQLITE_ROW ? SQLITE_CORRUPT : sqlite3_extended_errcode(database);
+    // A check that cannot run (a lock, a read error) says nothing about the file either.
+    code = step == SQLITE_ROW ? FindingCode(Text(check.get(), 0)) : sqlite3_extended_errcode(database);
     error = step == SQLITE_ROW ? fmt::format("it is damaged: {}", Text(check.get(), 0))
                                : fmt::format("it cannot be checked: {}", sqlite3_errmsg(database));
+    if (step == SQLITE_ROW && !IsDamage(code))
+        error = fmt::format("it cannot be read: {}", Text(check.get(), 0));
     return false;
 }
 
@@ -143,6 +155,8 @@ bool AnalyticsOutbox::CreateTables(Use use, std::string& error, int& code) {
                  "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
                  "SELECT launch, time FROM launches LIMIT 0",
                  error)) {
+        // Only a statement refused for its columns says so: a read that failed on the way says nothing.
+        if ((sqlite3_extended_errcode(_database) & 0xff) != SQLITE_ERROR) return failed();
         error = "its tables have another shape: " + error;
         code = SQLITE_NOTADB;
         return false;
