@@ -133,7 +133,7 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotOpenForAnotherReasonIsLeftAsItIs) {
     const Case cases[] = {
         {"a folder", [&] { std::filesystem::create_directory(file); }, "cannot open"},
         {"a -wal folder", [&] { std::filesystem::create_directory(file.string() + "-wal"); },
-         "unable to open database file"},
+         "disk I/O error"},
         {"a lock held elsewhere", [] {}, "database is locked"},
         {"a link", [&] { std::filesystem::create_symlink(folder.Path() / "elsewhere.db", file); },
          "is a link"},
