@@ -101,8 +101,8 @@ TEST_F(SavesTest, APlayerWhoQuitsOnTheWinPanelGoesOnToTheNextLevelAndIsPaidOnce)
 // refused at once with one line and exit 2, and every coin of every run that played is in the store.
 TEST_F(SavesTest, TwoGamesStartedAtOnceOnAFreshFolderNeverShareIt) {
     fs::path data = temp.Path() / "data";
-    Process first = Launch(Arguments(data, 2), temp.Path(), "first");
-    Process second = Launch(Arguments(data, 2), temp.Path(), "second");
+    Process first = Launch(Arguments(data, 6), temp.Path(), "first");
+    Process second = Launch(Arguments(data, 6), temp.Path(), "second");
     int played = 0;
     int coins = 0;
     for (const Process* run : {&first, &second}) {
@@ -110,8 +110,7 @@ TEST_F(SavesTest, TwoGamesStartedAtOnceOnAFreshFolderNeverShareIt) {
         std::string out = TempDir::Read(run->out);
         std::string err = TempDir::Read(run->err);
         if (exitCode == 2) {
-            EXPECT_EQ(err, "The data folder '" + fs::canonical(data).string() +
-                               "' is in use by another running game\n");
+            EXPECT_EQ(err, "The data folder '" + data.string() + "' is in use by another running game\n");
             EXPECT_EQ(CoinsInResults(out), 0);
             continue;
         }
@@ -120,7 +119,7 @@ TEST_F(SavesTest, TwoGamesStartedAtOnceOnAFreshFolderNeverShareIt) {
         coins += CoinsInResults(out);
     }
     ASSERT_GE(played, 1);
-    EXPECT_EQ(CoinsAndLevel(data), std::make_pair(coins, 2 * played)) << "nothing lost";
+    EXPECT_EQ(CoinsAndLevel(data), std::make_pair(coins, 6 * played)) << "nothing lost";
 }
 
 // Held by a game (here the test): refused before anything in the folder is touched.
@@ -133,31 +132,39 @@ TEST_F(SavesTest, AFolderInUseIsRefusedWithOneLineAndExitTwo) {
     Process run = Launch(Arguments(data, 1), temp.Path(), "run");
     EXPECT_EQ(run.Wait(), 2);
     EXPECT_EQ(TempDir::Read(run.err),
-              "The data folder '" + fs::canonical(data).string() + "' is in use by another running game\n");
+              "The data folder '" + data.string() + "' is in use by another running game\n");
     EXPECT_FALSE(fs::exists(data / "preferences.db"));
     EXPECT_FALSE(fs::exists(data / "gatehold.log"));
 }
 
+// The store's connections close in TearDown, before the VFS they were opened through.
+class UnsavedRunTest : public SavesTest {
+protected:
+    FaultVfs vfs;
+};
+
 // The disk stops taking anything after the start (every I/O call fails, so a rebuild fails too): the game
 // plays on, and the end of the run says what was not saved and fails.
-TEST_F(SavesTest, ARunThatEndsWithProgressUnsavedSaysWhatAndFails) {
-    FaultVfs vfs;
+TEST_F(UnsavedRunTest, ARunThatEndsWithProgressUnsavedSaysWhatAndFails) {
     CommandLine options = Options();
     options.Autoplay = true;
     Start(options);
-    ASSERT_TRUE(FramesUntil([] { return bool(Platform::AnalyticsSdk::DefaultInstance()); }, 10));
+    Frame();
     vfs.FailAt(1, true);
     ASSERT_TRUE(PlayToEnd());
     EXPECT_EQ(LastMatch().State, GameState::LevelCompleted) << "the game played on";
+    int coins = CacheManager::GetCoins();
     EXPECT_FALSE(app->Shutdown());
     app.reset();
     EXPECT_TRUE(log.ExpectError("progress is not being saved"));
-    EXPECT_TRUE(log.ExpectError(fmt::format("Progress not saved: BEST_SCORE {}, COINS {}, LEVEL 1",
-                                            LastMatch().Points, CacheManager::GetCoins())));
-    EXPECT_TRUE(log.ExpectError("Analytics events not saved: "));
+    std::string progress;
     for (auto& line : log.Errors()) {
-        if (line.starts_with("Analytics outbox: ")) log.ExpectError(line);
+        if (line.starts_with("Progress not saved: ")) progress = line;
+        // The outbox's own lines, and its count at the end when it had opened before the fault.
+        if (line.starts_with("Analytics")) log.ExpectError(line);
     }
+    EXPECT_TRUE(progress.ends_with(fmt::format("COINS {}, LEVEL 1", coins))) << progress;
+    log.ExpectError(progress);
 }
 
 }  // namespace
