@@ -137,9 +137,13 @@ TEST_F(SavesTest, AFolderInUseIsRefusedWithOneLineAndExitTwo) {
     EXPECT_FALSE(fs::exists(data / "gatehold.log"));
 }
 
-// The store's connections close in TearDown, before the VFS they were opened through.
+// The stores' connections close in TearDown, before the VFS they were opened through.
 class UnsavedRunTest : public SavesTest {
 protected:
+    void TearDown() override {
+        SavesTest::TearDown();
+        Platform::AnalyticsSdk::Reset();
+    }
     FaultVfs vfs;
 };
 
