@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -135,6 +136,24 @@ TEST_F(SavesTest, AFolderInUseIsRefusedWithOneLineAndExitTwo) {
               "The data folder '" + data.string() + "' is in use by another running game\n");
     EXPECT_FALSE(fs::exists(data / "preferences.db"));
     EXPECT_FALSE(fs::exists(data / "gatehold.log"));
+}
+
+// Links in the data folder lead anywhere: the game refuses to start through one, with one line, and
+// writes nothing where it points.
+TEST_F(SavesTest, ALinkInTheDataFolderIsRefusedWithOneLine) {
+    for (const char* entry : {"gatehold.log", "preferences.db", "preferences.db-wal"}) {
+        SCOPED_TRACE(entry);
+        fs::path data = temp.Path() / entry;
+        fs::create_directories(data);
+        fs::path target = temp.Path() / (std::string(entry) + ".target");
+        fs::create_symlink(target, data / entry);
+        Process run = Launch(Arguments(data, 1), temp.Path(), entry);
+        EXPECT_EQ(run.Wait(), 2);
+        std::string err = TempDir::Read(run.err);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("is a link"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(target)) << "nothing made through the link";
+    }
 }
 
 // The stores' connections close in TearDown, before the VFS they were opened through.

@@ -90,4 +90,19 @@ TEST_F(LogTest, AFileThatTakesNoWritesIsReportedOnceAndDropped) {
     EXPECT_EQ(capture.Infos().size(), 2u);
 }
 
+// The data folder's log refuses a link in its place (it could point anywhere); a path the player gives
+// with --log may be one.
+TEST_F(LogTest, ALinkInPlaceOfTheFileIsRefusedUnlessLinksAreFollowed) {
+    auto target = folder.Path() / "elsewhere.txt";
+    std::ofstream(target) << "not a log\n";
+    std::filesystem::create_symlink(target, File());
+    EXPECT_FALSE(Log::SetFile(File().string(), Log::DefaultFileLimit, false));
+    Log::Info("never written through the link");
+    EXPECT_EQ(LinesOf(target), std::vector<std::string>{"not a log"});
+
+    ASSERT_TRUE(Log::SetFile(File().string()));
+    Log::Info("followed");
+    EXPECT_EQ(LinesOf(target), (std::vector<std::string>{"not a log", "followed"}));
+}
+
 }  // namespace
