@@ -40,6 +40,7 @@ struct LogState {
     std::uintmax_t fileLimit = Log::DefaultFileLimit;
     bool fileFailed = false;
     std::map<std::string, Repeat, std::less<>> repeats;
+    Log::RepeatClock clock;  // empty: the steady clock
     // The uploader's thread logs too; a sink may log again from inside its call.
     std::recursive_mutex mutex;
 };
@@ -130,7 +131,7 @@ void ForgetStaleRepeats(LogState& state, Clock::time_point now) {
 // instead, and the count is written with the line when it is shown again.
 bool ShowError(std::string& line) {
     auto& state = State();
-    auto now = Clock::now();
+    auto now = state.clock ? state.clock() : Clock::now();
     auto [entry, added] = state.repeats.try_emplace(line, Repeat{now, 0});
     if (added) {
         ForgetStaleRepeats(state, now);
@@ -211,6 +212,11 @@ bool Log::SetFile(const std::string& path, std::uintmax_t limit, bool followLink
     if (path.empty()) return true;
     state.file = OpenFile(path, followLinks, state.fileBytes);
     return state.file >= 0;
+}
+
+void Log::SetRepeatClock(RepeatClock clock) {
+    std::lock_guard lock(State().mutex);
+    State().clock = std::move(clock);
 }
 
 bool Log::FileFailed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     static bool FileFailed();
     // Writes the count of every error line held back as a repeat and not shown since.
     static void FlushRepeats();
+    // What tells the repeats' second apart (empty: the steady clock); tests step it by hand.
+    using RepeatClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetRepeatClock(RepeatClock clock);
 };
 
 // Development builds show debug aids (a debug level, extra lines); release builds do not.
