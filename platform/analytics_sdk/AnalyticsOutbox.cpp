@@ -162,9 +162,14 @@ bool AnalyticsOutbox::CreateTables(Use use, std::string& error, int& code) {
         return false;
     }
     if (use != Use::Writing) return true;
-    if (!Execute(_database, "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)",
-                 error))
-        return failed();
+    constexpr const char* CountLaunch =
+        "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)";
+    if (!Execute(_database, CountLaunch, error)) {
+        // A file that reads but takes no writes (its -shm a folder) is rebuilt before it is given up.
+        _failure = sqlite3_extended_errcode(_database);
+        if (!Rebuild() || !Execute(_database, CountLaunch, error)) return failed();
+        error.clear();
+    }
     _launch = sqlite3_last_insert_rowid(_database);
     return true;
 }

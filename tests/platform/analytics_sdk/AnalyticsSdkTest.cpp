@@ -164,6 +164,37 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotOpenForAnotherReasonIsLeftAsItIs) {
     }
 }
 
+// An outbox that reads but takes no writes (its -shm is a folder) is rebuilt: its events are copied into
+// a fresh file that takes its place, and the old one is kept aside with its journals and named.
+TEST_F(AnalyticsSdkTest, AnOutboxThatTakesNoWritesIsRebuiltWithItsEvents) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    AnalyticsSdk::LogEvent("before");
+    Frames();
+    AnalyticsSdk::Reset();
+    auto shm = folder.Path() / "analytics.db-shm";
+    std::filesystem::remove(shm);
+    std::filesystem::create_directory(shm);
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    EXPECT_TRUE(log.ExpectError("stopped taking writes"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    std::string aside;
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        auto name = entry.path().filename().string();
+        if (name.starts_with("analytics.db.unwritable-") && !name.ends_with("-shm") &&
+            !name.ends_with("-wal"))
+            aside = name;
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(log.Errors()[0].find(aside), std::string::npos) << "the line names the file kept";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / (aside + "-shm")));
+    AnalyticsSdk::LogEvent("after");
+    Frames();
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, "before");
+    EXPECT_EQ(stored[1].name, "after");
+}
+
 // A disk gone bad mid-run (every I/O call fails): the events wait in memory, the writes are tried ever
 // more rarely (not at every frame), and every event reaches the outbox once the disk is back.
 TEST_F(AnalyticsSdkTest, AFailingOutboxBacksOffAndKeepsItsEventsUntilItTakesThem) {
