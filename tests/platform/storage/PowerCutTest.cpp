@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/FaultVfs.h"
+#include "tests/support/PowerCutVfs.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
