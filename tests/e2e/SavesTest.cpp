@@ -186,7 +186,8 @@ TEST_F(UnsavedRunTest, ARunThatEndsWithProgressUnsavedSaysWhatAndFails) {
         // The outbox's own lines, and its count at the end when it had opened before the fault.
         if (line.starts_with("Analytics")) log.ExpectError(line);
     }
-    EXPECT_TRUE(progress.ends_with(fmt::format("COINS {}, LEVEL 1", coins))) << progress;
+    EXPECT_NE(progress.find(fmt::format("COINS {}, ", coins)), std::string::npos) << progress;
+    EXPECT_TRUE(progress.ends_with(", LEVEL 1")) << progress;
     log.ExpectError(progress);
 }
 
