@@ -249,9 +249,9 @@ std::vector<std::string> Renderer::FontCandidates() {
     return candidates;
 }
 
-void Renderer::Step() {
+void Renderer::Draw() {
     _statistics = {};
-    if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
+    if (!GraphicsContext::Exists()) return;
     DropDestroyed(_renderers);
     DropDestroyed(_shadows);
     if (!_device || _device->lifetime.context != GraphicsContext::Current())

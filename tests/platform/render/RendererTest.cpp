@@ -89,6 +89,11 @@ protected:
         }
     }
     const Renderer::Statistics& Drawn() { return world.Service<Renderer>().LastFrame(); }
+    // Steps as a frame does, then draws what the steps left, once.
+    void Frames(int count = 1) {
+        WorldTest::Frames(count);
+        world.Service<Renderer>().Draw();
+    }
 };
 
 TEST_F(RendererTest, ACubeIsDrawnLitWhereTheCameraSeesIt) {
@@ -298,6 +303,7 @@ TEST(RendererWithoutWindowTest, DrawsNothingAndRefusesScreenshots) {
     camera.Add<Camera>();
     world.CreateObject("Cube").Add<MeshRenderer>();
     world.Step(1.0f / 60);
+    world.Service<Renderer>().Draw();
     EXPECT_EQ(world.Service<Renderer>().LastFrame().meshes, 0);
     EXPECT_FALSE(Screenshot::Write("never.png"));
     EXPECT_TRUE(log.ExpectError("nothing is drawn without a window"));
