@@ -37,6 +37,7 @@ struct LogState {
     std::uintmax_t fileLimit = Log::DefaultFileLimit;
     bool fileFailed = false;
     std::map<std::string, Repeat, std::less<>> repeats;
+    Log::RepeatClock repeatClock;
     // The uploader's thread logs too; a sink may log again from inside its call.
     std::recursive_mutex mutex;
 };
@@ -111,7 +112,7 @@ void ForgetStaleRepeats(LogState& state, Clock::time_point now) {
 // instead, and the count is written with the line when it is shown again.
 bool ShowError(std::string& line) {
     auto& state = State();
-    auto now = Clock::now();
+    auto now = state.repeatClock ? state.repeatClock() : Clock::now();
     auto [entry, added] = state.repeats.try_emplace(line, Repeat{now, 0});
     if (added) {
         ForgetStaleRepeats(state, now);
@@ -168,6 +169,12 @@ void Log::RemoveSink(int id) {
 void Log::SetConsole(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+
+void Log::SetRepeatClock(RepeatClock clock) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.repeatClock = std::move(clock);
 }
 
 void Log::FlushRepeats() {

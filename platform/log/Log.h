@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     static bool FileFailed();
     // Writes the count of every error line held back as a repeat and not shown since.
     static void FlushRepeats();
+    // The clock that the repeat filter reads; empty: the steady clock. Tests pass their own, so that
+    // no test waits out the interval.
+    using RepeatClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetRepeatClock(RepeatClock clock);
 };
 
 // Development builds show debug aids (a debug level, extra lines); release builds do not.

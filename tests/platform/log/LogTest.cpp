@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -26,6 +25,7 @@ class LogTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Log::SetFile("");
+        Log::SetRepeatClock({});
         for (auto& line : capture.Unexpected()) ADD_FAILURE() << "unexpected error line: " << line;
     }
     std::filesystem::path File() const { return folder.Path() / "run.log"; }
@@ -36,6 +36,8 @@ protected:
 
 // A line logged every frame writes once a second with its count, not once a frame.
 TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItShowsAgain) {
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    Log::SetRepeatClock([&now] { return now; });
     ASSERT_TRUE(Log::SetFile(File().string()));
     for (int i = 0; i < 1000; ++i) Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("another cause");
@@ -44,16 +46,19 @@ TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItSho
     EXPECT_EQ(LinesOf(File()),
               (std::vector<std::string>{"Missing SpawnPoint objects in the level scene!", "another cause",
                                         "info lines are never held back", "info lines are never held back"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    now += std::chrono::milliseconds(999);
+    Log::Error("another cause");  // still within its second: held back
+    now += std::chrono::milliseconds(1);
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::SetFile("");  // as at exit: the repeats not shown since are counted
     auto lines = LinesOf(File());
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[4], "Missing SpawnPoint objects in the level scene! (repeated 999 more times)");
     EXPECT_EQ(lines[5], "Missing SpawnPoint objects in the level scene! (repeated 1 more times)");
+    EXPECT_EQ(lines[6], "another cause (repeated 1 more times)");
     // What runs in process (a test's capture, the window's notice) sees every line.
-    EXPECT_EQ(capture.Errors().size(), 1003u);
+    EXPECT_EQ(capture.Errors().size(), 1004u);
     EXPECT_TRUE(capture.ExpectError("Missing SpawnPoint"));
     EXPECT_TRUE(capture.ExpectError("another cause"));
 }
