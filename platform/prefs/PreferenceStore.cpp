@@ -83,6 +83,8 @@ bool LoadValues(Store& store, Failure& failure) {
     return false;
 }
 
+int busyTimeoutMs = PreferenceStore::DefaultBusyTimeoutMs;
+
 std::unique_ptr<Store> OpenStore(const std::string& path, Failure& failure) {
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -92,7 +94,7 @@ std::unique_ptr<Store> OpenStore(const std::string& path, Failure& failure) {
         failure = {code, raw ? sqlite3_errmsg(raw) : "out of memory"};
         return nullptr;
     }
-    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     // WAL with NORMAL sync: a committed write is safe from a killed process; Flush() checkpoints for power
     // loss.
     bool ready =
@@ -222,6 +224,10 @@ void PreferenceStore::Flush() {
     WriteUnsaved(store);
     Failure ignored;
     Execute(store.database.get(), "PRAGMA wal_checkpoint(FULL)", ignored);
+}
+
+void PreferenceStore::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
 }
 
 bool PreferenceStore::HasUnsavedChanges() {

@@ -32,6 +32,10 @@ public:
     static void Flush();
     // Whether some writes failed and are held in memory only.
     static bool HasUnsavedChanges();
+    static constexpr int DefaultBusyTimeoutMs = 2000;
+    // How long a write waits for another connection's lock before it counts as failed; from the next
+    // Open on. Tests that hold the lock themselves set 0 rather than wait.
+    static void SetBusyTimeout(int milliseconds);
 };
 
 }  // namespace Platform

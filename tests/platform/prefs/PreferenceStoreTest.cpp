@@ -19,6 +19,7 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void TearDown() override {
         PreferenceStore::Close();
+        PreferenceStore::SetBusyTimeout(PreferenceStore::DefaultBusyTimeoutMs);
         for (auto& line : log.Unexpected()) ADD_FAILURE() << "unexpected error line: " << line;
     }
     Testing::LogCapture log;
@@ -135,9 +136,10 @@ TEST_F(PreferenceStoreTest, AStoredValueBeyondTheIntRangeClamps) {
 // The file stops taking writes while the game runs: play goes on with the values in memory, one line
 // says so, and the writes reach the file once it takes them again.
 TEST_F(PreferenceStoreTest, AStoreThatStopsTakingWritesKeepsTheValuesAndRetries) {
+    PreferenceStore::SetBusyTimeout(0);
     ASSERT_TRUE(PreferenceStore::Open(folder.Path()));
     PreferenceStore::SetInt("LEVEL", 5);
-    // Another connection holds the write lock: every write of the store fails (after its busy wait).
+    // Another connection holds the write lock: every write of the store fails at once (no busy wait).
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((folder.Path() / "preferences.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
