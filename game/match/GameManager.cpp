@@ -8,8 +8,6 @@
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
 #include "game/match/Services.h"
-#include "game/presentation/CameraController.h"
-#include "game/presentation/HapticManager.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -82,7 +80,7 @@ Platform::Routine GameManager::LoadLevel() {
     auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
-    HapticManager::WatchGates();
+    OnLevelReady.Invoke();
     LoadingCompleted();
 }
 
@@ -131,14 +129,13 @@ void GameManager::LevelCompleted() {
     AnalyticsEvent::LevelCompleted::Build(CacheManager::GetLevel()).Log();
     AddCoins(Settings().CoinsPerLevel, false);
     CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
-    if (auto camera = Services::Require(&Services::CameraController, "CameraController"))
-        camera->ShowVictoryEffect();
+    OnVictory.Invoke();
     SetGameState(::GameState::LevelCompleted);
 }
 
 void GameManager::LevelFailed() {
     AnalyticsEvent::LevelFailed::Build(CacheManager::GetLevel()).Log();
-    HapticManager::PlayDefeat();
+    OnDefeat.Invoke();
     SetGameState(::GameState::LevelFailed);
 }
 
@@ -211,7 +208,7 @@ void GameManager::OnEnemyBossKilledInCombat(::EnemyBoss&) {
 
 void GameManager::OnEnemyDestroyed(Enemy& enemy) {
     EraseFirst(_enemies, enemy);
-    HapticManager::PlaySoldierKilled();
+    OnSoldierKilled.Invoke();
     ScoreAt(enemy, [this] {
         AddPoints(Settings().PointsPerEnemyKilled, true);
         AddCoins(Settings().CoinsPerEnemyKilled, true);
@@ -227,7 +224,7 @@ void GameManager::ScoreAt(const Platform::Component& soldier, const std::functio
 
 void GameManager::OnAllyDestroyed(Ally& ally) {
     EraseFirst(_allies, ally);
-    HapticManager::PlaySoldierKilled();
+    OnSoldierKilled.Invoke();
     if (auto formation = Services::Require(&Services::Formation, "Formation")) formation->RemoveAlly(ally);
     CheckFinalFight();
     CheckDefeat();

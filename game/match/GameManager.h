@@ -50,6 +50,13 @@ public:
     Platform::Event<> OnEnemyDefeated;
     // Raised after every ally that joins the formation.
     Platform::Event<> OnAllyEarned;
+    // What presentation (haptics, camera, sound, screens) listens to instead of being called: the level
+    // scene is set up (just before the menu); a soldier died, by the gate or in combat (before it is
+    // scored); the level is won or lost (before the state changes).
+    Platform::Event<> OnLevelReady;
+    Platform::Event<> OnSoldierKilled;
+    Platform::Event<> OnVictory;
+    Platform::Event<> OnDefeat;
 
     // Buttons and scene data.
     void StartLevel();
