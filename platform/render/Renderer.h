@@ -12,6 +12,7 @@ namespace Platform {
 class World;
 class MeshRenderer;
 class BlobShadow;
+class Atmosphere;
 
 // Draws a frame, once after its fixed steps (Draw): the mesh renderers seen from Camera::Main() (instanced:
 // one draw call per kind of mesh), the live particles, the world-space canvases, then the screen canvases in
@@ -26,6 +27,7 @@ public:
 
     void Register(MeshRenderer& renderer);
     void Register(BlobShadow& shadow);
+    void Register(Atmosphere& atmosphere);
     // The font file of text labels: the first of these that exists.
     static std::vector<std::string> FontCandidates();
 
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<Device> _device;
     std::vector<Ref<MeshRenderer>> _renderers;
     std::vector<Ref<BlobShadow>> _shadows;
+    std::vector<Ref<Atmosphere>> _atmospheres;
     Statistics _statistics;
 };
 

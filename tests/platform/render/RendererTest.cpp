@@ -273,6 +273,30 @@ TEST_F(RendererTest, LiveParticlesDrawAsDotsFacingTheCamera) {
     ExpectColor(centre + glm::vec2(25, 0), {0, 1, 0, 1});
 }
 
+// Effects join the renderer when they are made: a hidden or destroyed one is not drawn.
+TEST_F(RendererTest, OnlyActiveEffectsAreDrawn) {
+    MakeCamera();
+    // Set up while inactive: each plays one burst of two when its object becomes active.
+    auto makeBurst = [this](glm::vec3 position, bool active = true) -> SceneObject& {
+        SceneObject& burst = Create("Burst");
+        burst.Transform().SetPosition(position);
+        burst.SetActive(false);
+        auto& effect = burst.Add<ParticleEffect>();
+        effect.SetBurstCount(2);
+        effect.SetSpeed(0);
+        burst.SetActive(active);
+        return burst;
+    };
+    makeBurst({1, 0, 0});
+    SceneObject& hidden = makeBurst({-1, 0, 0}, false);
+    Scenes::Destroy(makeBurst({0, 1, 0}));
+    Frames();
+    EXPECT_EQ(Drawn().particles, 2);
+    hidden.SetActive(true);
+    Frames();
+    EXPECT_EQ(Drawn().particles, 4);
+}
+
 TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     MakeCamera();
     MakeMesh(PrimitiveMesh::Cube, {0, 0, 0});
