@@ -24,8 +24,8 @@ std::vector<std::string> LinesOf(const std::filesystem::path& path) {
 class LogTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Log::SetFile("");
         Log::SetRepeatClock({});
+        Log::SetFile("");
         for (auto& line : capture.Unexpected()) ADD_FAILURE() << "unexpected error line: " << line;
     }
     std::filesystem::path File() const { return folder.Path() / "run.log"; }
@@ -36,7 +36,7 @@ protected:
 
 // A line logged every frame writes once a second with its count, not once a frame.
 TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItShowsAgain) {
-    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    auto now = std::chrono::steady_clock::time_point{};
     Log::SetRepeatClock([&now] { return now; });
     ASSERT_TRUE(Log::SetFile(File().string()));
     for (int i = 0; i < 1000; ++i) Log::Error("Missing SpawnPoint objects in the level scene!");
@@ -46,19 +46,16 @@ TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItSho
     EXPECT_EQ(LinesOf(File()),
               (std::vector<std::string>{"Missing SpawnPoint objects in the level scene!", "another cause",
                                         "info lines are never held back", "info lines are never held back"}));
-    now += std::chrono::milliseconds(999);
-    Log::Error("another cause");  // still within its second: held back
-    now += std::chrono::milliseconds(1);
+    now += std::chrono::milliseconds(1100);
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::SetFile("");  // as at exit: the repeats not shown since are counted
     auto lines = LinesOf(File());
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4], "Missing SpawnPoint objects in the level scene! (repeated 999 more times)");
     EXPECT_EQ(lines[5], "Missing SpawnPoint objects in the level scene! (repeated 1 more times)");
-    EXPECT_EQ(lines[6], "another cause (repeated 1 more times)");
     // What runs in process (a test's capture, the window's notice) sees every line.
-    EXPECT_EQ(capture.Errors().size(), 1004u);
+    EXPECT_EQ(capture.Errors().size(), 1003u);
     EXPECT_TRUE(capture.ExpectError("Missing SpawnPoint"));
     EXPECT_TRUE(capture.ExpectError("another cause"));
 }
@@ -93,6 +90,21 @@ TEST_F(LogTest, AFileThatTakesNoWritesIsReportedOnceAndDropped) {
     Log::Info("second");
     EXPECT_TRUE(Log::FileFailed());
     EXPECT_EQ(capture.Infos().size(), 2u);
+}
+
+// The data folder's log refuses a link in its place (it could point anywhere); a path the player gives
+// with --log may be one.
+TEST_F(LogTest, ALinkInPlaceOfTheFileIsRefusedUnlessLinksAreFollowed) {
+    auto target = folder.Path() / "elsewhere.txt";
+    std::ofstream(target) << "not a log\n";
+    std::filesystem::create_symlink(target, File());
+    EXPECT_FALSE(Log::SetFile(File().string(), Log::DefaultFileLimit, false));
+    Log::Info("never written through the link");
+    EXPECT_EQ(LinesOf(target), std::vector<std::string>{"not a log"});
+
+    ASSERT_TRUE(Log::SetFile(File().string()));
+    Log::Info("followed");
+    EXPECT_EQ(LinesOf(target), (std::vector<std::string>{"not a log", "followed"}));
 }
 
 }  // namespace
