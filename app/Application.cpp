@@ -10,6 +10,7 @@
 #include "app/DataFolder.h"
 #include "app/FileProbe.h"
 #include "app/LayerNames.h"
+#include "app/LevelScenes.h"
 #include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -130,7 +131,10 @@ bool Application::CheckScenes(JsonSceneLoader& loader) const {
             return false;
         }
     }
-    return true;
+    std::string error;
+    if (LevelScenes::Check(loader, error)) return true;
+    Log::Error(error);
+    return false;
 }
 
 // The report is written at the end of the run; a path that cannot be written is refused before it.
