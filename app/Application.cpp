@@ -223,6 +223,17 @@ bool Application::Report() const {
     return false;
 }
 
+bool Application::Finished() const {
+    bool playsForResults = _options.Headless && (_options.Autoplay || !_options.Report.empty());
+    if (!playsForResults || !_frameLimit || _frameCount < *_frameLimit || Matches().empty()) return true;
+    const MatchRecord& match = Matches().back();
+    if (match.HasResult()) return true;
+    Log::Error(
+        fmt::format("level {}: no result within the run's {:.2f} seconds: the level neither won nor lost",
+                    match.Level, *_frameLimit * _options.FixedDt));
+    return false;
+}
+
 // The player's progress first, then the analytics batch; the uploader's transfer is cancelled, not
 // waited for.
 bool Application::Shutdown() {

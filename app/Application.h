@@ -35,6 +35,9 @@ public:
     void Frame();
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
+    // False, after one error line, when a headless run that plays for results (--autoplay, or a --report)
+    // reached its --frames or --seconds while its last match had none: the level neither won nor lost.
+    bool Finished() const;
     // Makes what was stored durable and closes the world. False when the run did not end cleanly: a
     // script named a button or gate that was not there, or the log file stopped taking writes (each
     // said in its one line).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ public:
         std::vector<std::string> players;  // PlayerProfile's names, or "idle" for a player who never taps
         int seeds = 1;                     // seeds 1 to this
         int jobs = 1;
+        std::map<int, double> seconds;  // each level's bound of game time; absent: far beyond any level
     };
 
     // One row per level and player, in plan order; empty with `error` set when a run could not be
