@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Modules.h"
 #include "platform/data/AssetLibrary.h"
 
 namespace {
@@ -34,8 +33,6 @@ std::string AssetPath(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<Campaign> Campaign::Read(const std::string& assets, std::string& error) {
-    // The settings name templates, whose components must be known to be read.
-    RegisterModules();
     Platform::AssetLibrary library(assets);
     auto scene = library.ReadJson(MainScene, error);
     if (!scene) return std::nullopt;
@@ -46,12 +43,7 @@ std::optional<Campaign> Campaign::Read(const std::string& assets, std::string& e
             std::string(MainScene) + ": no GameManager with a _levels list and Services with _gameSettings";
         return std::nullopt;
     }
-    Campaign campaign;
-    campaign.settings = library.Load<GameSettings>(AssetPath(*settings), error);
-    if (!campaign.settings) return std::nullopt;
-    for (const auto& level : *levels) {
-        campaign.levels.push_back(library.Load<LevelDefinition>(AssetPath(level), error));
-        if (!campaign.levels.back()) return std::nullopt;
-    }
+    Campaign campaign{.levels = {}, .settings = AssetPath(*settings)};
+    for (const auto& level : *levels) campaign.levels.push_back(AssetPath(level));
     return campaign;
 }

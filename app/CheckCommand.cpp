@@ -13,7 +13,11 @@
 #include "app/BalanceRuns.h"
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
+#include "app/Modules.h"
 #include "app/ToolCommand.h"
+#include "game/match/GameSettings.h"
+#include "game/match/LevelDefinition.h"
+#include "platform/data/AssetLibrary.h"
 
 namespace {
 
@@ -73,9 +77,16 @@ int CheckCommand::Run(int argc, char** argv) {
     plan.players = {"bot", "idle"};
     plan.jobs = jobs;
     if (noBinary) return ToolCommand::Refuse("check", "cannot find this executable: " + noBinary.message());
+    // The settings name templates, whose components must be known to be read.
+    RegisterModules();
+    Platform::AssetLibrary library(assets);
+    auto settings = library.Load<GameSettings>(campaign->settings, error);
+    if (!settings) return ToolCommand::Refuse("check", error);
     for (int level = 0; level < static_cast<int>(campaign->levels.size()); ++level) {
+        auto definition = library.Load<LevelDefinition>(campaign->levels[level], error);
+        if (!definition) return ToolCommand::Refuse("check", error);
         plan.levels.push_back(level);
-        plan.seconds[level] = Bound(*campaign->levels[level], *campaign->settings);
+        plan.seconds[level] = Bound(*definition, *settings);
     }
     auto rows = BalanceRuns::Play(plan, error);
     if (!rows) return ToolCommand::Refuse("check", error);

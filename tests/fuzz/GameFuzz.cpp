@@ -47,7 +47,8 @@ public:
         fs::copy(fs::path(GATEHOLD_SOURCE_DIR) / "assets", Copy(), fs::copy_options::recursive);
         for (const auto& entry : fs::recursive_directory_iterator(Copy())) {
             if (entry.path().extension() == ".json")
-                _originals.emplace(fs::relative(entry.path(), Copy()).generic_string(), ReadFile(entry.path()));
+                _originals.emplace(fs::relative(entry.path(), Copy()).generic_string(),
+                                   ReadFile(entry.path()));
         }
     }
     ~Assets() {
@@ -76,7 +77,8 @@ Assets& TheAssets() {
 // The level whose file this is ("levels/level_07.json" is 7); 0 for any other file.
 int LevelOf(const std::string& file) {
     std::smatch match;
-    return std::regex_match(file, match, std::regex(R"(levels/level_(\d{2})\.json)")) ? std::stoi(match[1]) : 0;
+    return std::regex_match(file, match, std::regex(R"(levels/level_(\d{2})\.json)")) ? std::stoi(match[1])
+                                                                                      : 0;
 }
 
 // A fresh data folder whose player plays `level` next.
