@@ -15,6 +15,9 @@ struct DataLimits {
     static constexpr std::size_t MaxObjectsPerFile = 10000;
     static constexpr std::size_t MaxComponentsPerObject = 64;
     static constexpr std::size_t MaxScenes = 64;
+    // Of any number with a fraction (a radius, a position, a speed): far beyond any world's size, and far
+    // below the magnitudes at which sums and squares of them overflow to infinity.
+    static constexpr double MaxMagnitude = 1e9;
 };
 
 }  // namespace Platform

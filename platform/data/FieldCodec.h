@@ -80,6 +80,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         double number = value.get<double>();
         if (!(std::abs(number) <= std::numeric_limits<T>::max()))
             return context.Fail(fmt::format("{} is out of range", value.dump())), false;
+        if (std::abs(number) > DataLimits::MaxMagnitude) {
+            return context.Fail(fmt::format("{} is beyond ±{:g}, the largest size a number may have",
+                                            value.dump(), DataLimits::MaxMagnitude)),
+                   false;
+        }
         field = static_cast<T>(number);
         return true;
     }

@@ -46,7 +46,8 @@ protected:
 TEST_F(TuningRangesTest, LevelValuesOutsideTheirRangesAreRefusedNamingTheRange) {
     ExpectRefused<LevelDefinition>({
         Refused{R"({"SoldierSpeed": -0.5})", "field 'SoldierSpeed': -0.5 is outside its range 0 to 1000"},
-        Refused{R"({"SoldierSpeed": 3e38})", "field 'SoldierSpeed': 3e+38 is outside its range 0 to 1000"},
+        Refused{R"({"SoldierSpeed": 3e38})",
+                "field 'SoldierSpeed': 3e+38 is beyond ±1e+09, the largest size a number may have"},
         Refused{R"({"AlliesCount": -1})", "field 'AlliesCount': -1 is outside its range 0 to 10000"},
         Refused{R"({"EnemiesCount": 10001})", "field 'EnemiesCount': 10001 is outside its range 0 to 10000"},
         Refused{R"({"InitialAllies": -1})", "field 'InitialAllies': -1 is outside its range 0 to 1000"},
@@ -91,8 +92,8 @@ TEST_F(TuningRangesTest, SettingsValuesOutsideTheirRangesAreRefusedNamingTheRang
         Refused{R"({"ComboMultiplierCap": 1001})",
                 "field 'ComboMultiplierCap': 1001 is outside its range 0 to 1000"},
         Refused{R"({"EnemyBossSpeed": -1})", "field 'EnemyBossSpeed': -1 is outside its range 0 to 1000"},
-        Refused{R"({"FinalFightSoldierSpeed": 1e30})",
-                "field 'FinalFightSoldierSpeed': 1e+30 is outside its range 0 to 1000"},
+        Refused{R"({"FinalFightSoldierSpeed": 1001})",
+                "field 'FinalFightSoldierSpeed': 1001 is outside its range 0 to 1000"},
         Refused{R"({"FinalFightSoldierMeleeAttackInterval": -1})",
                 "field 'FinalFightSoldierMeleeAttackInterval': -1 is outside its range 0 to 3600"},
         Refused{R"({"FinalFightSoldierMeleeAttackAnimationSpeed": 101})",
@@ -100,8 +101,11 @@ TEST_F(TuningRangesTest, SettingsValuesOutsideTheirRangesAreRefusedNamingTheRang
         Refused{
             R"({"FinalFightSoldierMeleeAttackDamage": -100001})",
             "field 'FinalFightSoldierMeleeAttackDamage': -100001 is outside its range -100000 to 2147483647"},
-        Refused{R"({"FinalFightSoldierMeleeRange": 3e38})",
-                "field 'FinalFightSoldierMeleeRange': 3e+38 is outside its range 0 to 1000"},
+        Refused{R"({"FinalFightSoldierMeleeRange": 1000.5})",
+                "field 'FinalFightSoldierMeleeRange': 1000.5 is outside its range 0 to 1000"},
+        Refused{
+            R"({"EnemyBossTurnSpeed": -2e9})",
+            "field 'EnemyBossTurnSpeed': -2000000000.0 is beyond ±1e+09, the largest size a number may have"},
         Refused{R"({"EnemyBossMeleeRange": 1e39})", "field 'EnemyBossMeleeRange': 1e+39 is out of range"},
     });
 }
@@ -132,7 +136,7 @@ TEST_F(TuningRangesTest, SettingsValuesThatTheGameGivesAMeaningToAreAccepted) {
             // The turn factor is clamped where it is read; the boss's melee values are read by nothing.
             R"({"EnemyBossTurnSpeed": 5, "EnemyBossSpeed": 0, "EnemyBossMeleeRange": 0})",
             R"({"EnemyBossTurnSpeed": -2, "EnemyBossMeleeAttackDamage": -2147483648,
-                 "EnemyBossMeleeAttackInterval": -1e30, "EnemyBossMeleeAttackAnimationSpeed": 0})",
+                 "EnemyBossMeleeAttackInterval": -1e9, "EnemyBossMeleeAttackAnimationSpeed": 0})",
             // Damage 0 is applied unchanged; with suicide attacks the allies still fall and the level ends.
             R"({"FinalFightSoldierMeleeAttackDamage": 0, "FinalFightSoldierSuicideAttack": true,
                  "FinalFightSoldierMeleeAttackAnimationSpeed": 0})",

@@ -50,6 +50,10 @@ TEST_F(HostileDataTest, InputsBeyondTheLoadersLimitsAreRefusedWithOneLine) {
     const Case cases[] = {
         {"a number beyond a double", WithProbe(R"("speed": 1e400)"),
          "scenes/test.json: malformed JSON: number overflow parsing '1e400'"},
+        {"a number beyond any world's size", WithProbe(R"("offset": [0, 3e38, 0])"),
+         "scenes/test.json: object 'a' (Probe), field 'Probe.offset[1]': 3e+38 is beyond ±1e+09, the largest "
+         "size "
+         "a number may have"},
         {"deep nesting in a component field", WithProbe(R"("path": )" + Nested(100000)),
          "scenes/test.json: malformed JSON: nested deeper than 200 levels"},
         {"deep nesting in the object list", Nested(100000),
