@@ -38,8 +38,9 @@ bool Carries(const json& object, const std::vector<std::string>& types) {
 }
 
 bool HasCollider(const json& object) {
-    return Carries(object, {"BoxCollider"}) || Carries(object, {"SphereCollider"}) ||
-           Carries(object, {"CapsuleCollider"});
+    const std::string_view colliders[] = {"BoxCollider", "SphereCollider", "CapsuleCollider"};
+    return std::any_of(std::begin(colliders), std::end(colliders),
+                       [&object](std::string_view type) { return ComponentOf(object, type) != nullptr; });
 }
 
 bool Tagged(const json& object, std::string_view tag) {
