@@ -9,7 +9,7 @@ using Platform::FieldRange;
 // Rewards go through saturating sums and products: any whole number is a reward, a negative one a charge.
 constexpr FieldRange<std::int32_t> Reward{std::numeric_limits<std::int32_t>::min(),
                                           std::numeric_limits<std::int32_t>::max()};
-// What nothing reads, and what is clamped where it is read, takes any number.
+// What nothing reads, and what is clamped where it is read, takes any number data may hold (DataLimits).
 constexpr FieldRange<float> AnyNumber{std::numeric_limits<float>::lowest(),
                                       std::numeric_limits<float>::max()};
 constexpr FieldRange<std::int32_t> AnyWholeNumber = Reward;
