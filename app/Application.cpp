@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/storage/DurableStorage.h"
 
 using namespace Platform;
 
@@ -203,7 +204,7 @@ void Application::Step() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
-    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
+    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges() || DurableStorage::Failing());
     _world->Step(static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
