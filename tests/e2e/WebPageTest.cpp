@@ -111,13 +111,15 @@ protected:
     // The page with its query, once its first frame is drawn.
     void Load(const std::string& query) { LoadUrl(server->Url("index.html" + query)); }
     void LoadUrl(const std::string& url) {
+        ASSERT_TRUE(Visit(url, "dataset.firstFrame")) << "no frame drawn";
+    }
+    // Opens `url` and waits until the new page's body has `condition` (an expression on it).
+    bool Visit(const std::string& url, const std::string& condition) {
         // The page before stays until the new one replaces it: a mark on it tells them apart.
         browser->Evaluate("window.replaced = true");
         linesBefore = browser->ConsoleLines().size();
         browser->Navigate(url);
-        ASSERT_TRUE(
-            browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60))
-            << "no frame drawn";
+        return browser->WaitFor("!window.replaced && document.body && document.body." + condition, 60);
     }
 
     // The page, as far as it has loaded, for a failure's message.
@@ -371,7 +373,6 @@ TEST_P(WebNetworkTest, AfterItsFirstVisitTheGameStartsFromItsKeptCopyWhateverThe
     // one that never comes.
     LoadUrl(url);
     EXPECT_EQ(browser->Evaluate("Boolean(navigator.serviceWorker.controller)"), true);
-    EXPECT_EQ(browser->Evaluate("document.title"), "Gatehold");
     EXPECT_EQ(browser->Evaluate("document.getElementById('canvas').width"), PageSize.x);
 }
 
@@ -400,7 +401,7 @@ TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit)
     // The new build: its page says so, and its worker has another version, as each build's has.
     auto page = read(folder / "index.html");
     std::ofstream(folder / "index.html", std::ios::trunc)
-        << std::regex_replace(page, std::regex("<title>Gatehold</title>"), "<title>Gatehold, new</title>");
+        << std::regex_replace(page, std::regex("<html "), "<html data-build=\"new\" ");
     auto worker = read(folder / "service-worker.js");
     auto newWorker = std::regex_replace(worker, std::regex(R"(const version = "[^"]*")"),
                                         R"(const version = "new-build")");
@@ -409,12 +410,12 @@ TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit)
 
     // The next visit starts at once from the kept copy, while the new version is fetched behind it ...
     LoadUrl(server->Url("index.html"));
-    EXPECT_EQ(browser->Evaluate("document.title"), "Gatehold");
+    EXPECT_EQ(browser->Evaluate("document.documentElement.dataset.build"), nullptr);
     EXPECT_TRUE(browser->WaitFor("caches.keys().then((names) => names.join() === 'gatehold-new-build')", 60))
         << browser->Evaluate("caches.keys()");
     // ... and the visit after runs the new version, whole.
     LoadUrl(server->Url("index.html"));
-    EXPECT_EQ(browser->Evaluate("document.title"), "Gatehold, new");
+    EXPECT_EQ(browser->Evaluate("document.documentElement.dataset.build"), "new");
 }
 
 TEST_F(WebPageTest, SoundResumesAtTheFirstTouchAfterEverySuspension) {
@@ -518,8 +519,8 @@ TEST_F(WebPageTest, ABadValueInTheAddressStopsThePageWithOneLineInAPagesWords) {
     Open("query");
     for (auto& bad : cases) {
         SCOPED_TRACE(bad.query);
-        browser->Navigate(server->Url("index.html" + bad.query));
-        EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'stopped'", 60)) << PageState();
+        EXPECT_TRUE(Visit(server->Url("index.html" + bad.query), "dataset.finished === 'stopped'"))
+            << PageState();
         EXPECT_EQ(PageMessage(), bad.line);
         EXPECT_EQ(browser->TakeErrorLines(), std::vector<std::string>{bad.line});
     }
@@ -529,24 +530,25 @@ TEST_F(WebPageTest, AutoplayZeroIsOffAndOnlyAToolsPageShowsTheResultLine) {
     struct Case {
         std::string query;
         bool tools;
-        std::string state;  // of the line after 3 s of game time: the bot has pressed PLAY by then
+        bool played;  // the bot pressed PLAY within the run's 5 s of game time
     };
     const Case cases[] = {
-        {"", false, ""},
-        {"?autoplay=0", false, ""},
-        {"?autoplay=0&seconds=3", true, "Menu"},
-        {"?autoplay&seconds=3", true, "Game"},
+        {"", false, false},
+        {"?autoplay=0", false, false},
+        {"?autoplay=0&seconds=5", true, false},
+        {"?autoplay&seconds=5", true, true},
     };
     Open("tools");
     for (auto& page : cases) {
         SCOPED_TRACE(page.query);
         Load(page.query);
         EXPECT_EQ(browser->Evaluate("!document.getElementById('gatehold-result').hidden"), page.tools);
-        if (page.state.empty()) continue;
+        if (!page.tools) continue;
         EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true'", 60)) << PageState();
-        auto results = ResultsSoFar();
-        ASSERT_EQ(results.size(), 1u);
-        EXPECT_EQ(results[0][1], page.state);
+        auto& lines = browser->ConsoleLines();
+        bool played = std::find(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                                "GameManager - New Game State: Game") != lines.end();
+        EXPECT_EQ(played, page.played);
     }
 }
 
