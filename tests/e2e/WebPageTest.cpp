@@ -452,6 +452,13 @@ TEST_F(WebPageTest, AWinIsKeptWhenTheBrowserIsEndedRightAfterIt) {
     auto won = ResultsSoFar();
     ASSERT_EQ(won.size(), 1u);
     ASSERT_EQ(won[0][1], "LevelCompleted");
+    // The level reached is stored by the time the next one loads.
+    ASSERT_TRUE(browser->WaitForConsole(
+        [&](const std::vector<std::string>& lines) {
+            return std::count(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                              "GameManager - New Game State: Loading") == 2;
+        },
+        30));
     ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'written'", 10)) << PageState();
     browser->Kill();
     browser.reset();
