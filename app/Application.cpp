@@ -177,8 +177,13 @@ std::optional<glm::vec2> Application::Resolved(std::optional<glm::vec2> target) 
 bool Application::Running() const {
     if (_scriptMissed || (_window && _window->QuitRequested())) return false;
     if (_frameLimit && _frameCount >= *_frameLimit) return false;
-    // Headless and offscreen runs are unattended: they end with their last result (the window waits).
-    return !((_options.Headless || _options.Offscreen) && RunComplete());
+    // Headless and offscreen runs are unattended: they end with their last result (the window waits). So
+    // is a page the bot plays: the steps left in the frame of its last result must not play on.
+    bool unattended = _options.Headless || _options.Offscreen;
+#ifdef __EMSCRIPTEN__
+    unattended = unattended || _options.Autoplay;
+#endif
+    return !(unattended && RunComplete());
 }
 
 // Done once the last match has its result and no more are due. Without the bot nothing but the script

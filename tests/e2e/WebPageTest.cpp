@@ -42,8 +42,15 @@ constexpr glm::ivec2 PageSize{540, 960};
 // loses any element, or shifts the layout, still fails.
 constexpr double MenuDifferenceBound = 2.0;
 const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
-// The store notice's text colour (app/StoreNotice), in 0 to 255.
+// The store notice's text colour (app/StoreNotice), in 0 to 255, and the rows of its strip.
 constexpr glm::ivec3 NoticeColour{255, 217, 77};
+constexpr glm::ivec2 NoticeStrip{8, 48};
+// Resolves once the page has drawn a few more frames.
+constexpr const char* AFewFrames = R"(new Promise((resolve) => {
+    let frames = 3;
+    const next = () => (--frames ? requestAnimationFrame(next) : resolve(true));
+    requestAnimationFrame(next);
+}))";
 // Clicks, pointer and mouse events stopped before the page's own listeners see them: the page gets a
 // finger's touch events only, as on a phone whose browser makes no click of a tap.
 constexpr const char* TouchEventsOnly = R"(
@@ -191,18 +198,21 @@ protected:
         return line.is_string() ? line.get<std::string>() : std::string();
     }
 
-    // Pixels of the store notice's colour in the strip across the top of the screen, where it shows.
-    int NoticePixels() {
+    // Columns of the screen that the store notice's colour crosses in its strip at the top, where its
+    // line runs across most of the width (the heads-up panels' yellow coin crosses a few dozen).
+    int NoticeColumns() {
         auto picture = Picture::Decode(browser->Screenshot());
-        int count = 0;
-        for (int y = 0; y < std::min(picture.height, 64); ++y) {
-            for (int x = 0; x < picture.width; ++x) {
+        int columns = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            bool crossed = false;
+            for (int y = NoticeStrip.x; y < std::min(picture.height, NoticeStrip.y) && !crossed; ++y) {
                 auto at = static_cast<std::size_t>((y * picture.width + x) * 4);
                 glm::ivec3 colour(picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]);
-                count += glm::all(glm::lessThan(glm::abs(colour - NoticeColour), glm::ivec3(40)));
+                crossed = glm::all(glm::lessThan(glm::abs(colour - NoticeColour), glm::ivec3(40)));
             }
+            columns += crossed;
         }
-        return count;
+        return columns;
     }
 
     std::unique_ptr<WebServer> server;
@@ -480,13 +490,17 @@ TEST_F(WebPageTest, AStorageWriteNeverAnsweredIsShownAndRetriedUntilItLands) {
     })");
     ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'failing'", 240)) << PageState();
     EXPECT_TRUE(browser->WaitFor("window.unanswered >= 2", 30)) << "the write is not tried again";
-    // The game shows it as a store that takes no writes.
-    EXPECT_GT(NoticePixels(), 50);
+    // The game shows it as a store that takes no writes: a line across the top.
+    int shown = NoticeColumns();
     auto errors = browser->TakeErrorLines();
     ASSERT_EQ(errors.size(), 1u) << fmt::format("{}", fmt::join(errors, "\n"));
     EXPECT_EQ(errors[0], "Storage: cannot write /data to IndexedDB (no answer within 3 s): trying again");
 
+    // IndexedDB answers again: the next retry lands, and the line goes.
     browser->Evaluate("FS.syncfs = window.answering");
+    ASSERT_TRUE(browser->WaitFor("!Module.gateholdStorage.failing", 30)) << PageState();
+    browser->Evaluate(AFewFrames);
+    EXPECT_GT(shown, NoticeColumns() + 80);
     auto results = PlayedResults(2);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(StoredPreference("COINS"), std::stoi(results[0][3]) + std::stoi(results[1][3]));
