@@ -49,7 +49,9 @@
             this.startProcessor();
           });
       }
-      for (const gesture of gestures) window.addEventListener(gesture, () => this.resume(), { capture: true, passive: true });
+      for (const gesture of gestures) {
+        window.addEventListener(gesture, () => this.resume(), { capture: true, passive: true });
+      }
       if (this.context.state !== "running") this.resume();
       return true;
     },

@@ -30,7 +30,8 @@
     const args = ["--data-dir", dataFolder];
     for (const [name, value] of new URLSearchParams(query)) {
       if (!(name in pageOptions)) {
-        console.warn(`?${name}: not an option of the page (${Object.keys(pageOptions).join(", ")}); passed over`);
+        const known = Object.keys(pageOptions).join(", ");
+        console.warn(`?${name}: not an option of the page (${known}); passed over`);
         continue;
       }
       args.push(pageOptions[name].flag && value === "" ? `--${name}` : `--${name}=${value}`);
@@ -64,7 +65,8 @@
     if (!navigator.locks) return start();
     navigator.locks.request(tabLock, { ifAvailable: true }, (lock) => {
       if (lock) return hold(lock);
-      showMessage("Gatehold is open in another tab: play it there, or close that tab to play here", "elsewhere");
+      const line = "Gatehold is open in another tab: play it there, or close that tab to play here";
+      showMessage(line, "elsewhere");
       navigator.locks.request(tabLock, (free) => {
         showMessage("");
         delete body.dataset.finished;

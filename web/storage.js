@@ -48,7 +48,8 @@
       const write = ++this.started;
       this.writing = write;
       this.show("writing");
-      const unanswered = setTimeout(() => this.done(write, `no answer within ${answerWithinMs / 1000} s`), answerWithinMs);
+      const silence = `no answer within ${answerWithinMs / 1000} s`;
+      const unanswered = setTimeout(() => this.done(write, silence), answerWithinMs);
       const answered = (error) => {
         clearTimeout(unanswered);
         this.done(write, error);
@@ -75,7 +76,9 @@
     },
 
     fail(error) {
-      if (!this.failing) console.error(`Storage: cannot write ${this.folder} to IndexedDB (${error}): trying again`);
+      if (!this.failing) {
+        console.error(`Storage: cannot write ${this.folder} to IndexedDB (${error}): trying again`);
+      }
       this.failing = true;
       this.show("failing");
       this.forgetConnection();

@@ -452,6 +452,17 @@ TEST_F(WebPageTest, SoundResumesAtTheFirstTouchAfterEverySuspension) {
     EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.loudest > 0.01", 60));
 }
 
+TEST_F(WebPageTest, WhereTheBrowserHasNoAudioWorkletTheSoundIsMixedOnThePagesThread) {
+    Open("no-worklet");
+    browser->AddStartScript("delete window.AudioWorkletNode;");
+    Load("?autoplay&seed=1&levels=3");
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "script-processor");
+    browser->Touch({PageSize.x / 2.0f, PageSize.y * 0.85f});
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.context.state === 'running'", 10));
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.loudest > 0.01", 60));
+}
+
 // The level won is in IndexedDB as soon as the page has written it, with nothing more from the page: a
 // phone that ends the browser right then loses nothing.
 TEST_F(WebPageTest, AWinIsKeptWhenTheBrowserIsEndedRightAfterIt) {
@@ -597,8 +608,7 @@ TEST_F(WebPageTest, ASecondTabSaysTheGameIsOpenElsewhereAndStartsOnlyOnceTheFirs
     Load("?seed=1");
     int second = browser->OpenTab();
     ASSERT_GE(second, 0);
-    browser->Navigate(server->Url("index.html?seed=1"));
-    ASSERT_TRUE(browser->WaitFor("document.body.dataset.finished === 'elsewhere'", 60)) << PageState();
+    ASSERT_TRUE(Visit(server->Url("index.html?seed=1"), "dataset.finished === 'elsewhere'")) << PageState();
     EXPECT_EQ(PageMessage(),
               "Gatehold is open in another tab: play it there, or close that tab to play here");
     // It has neither read nor written the data folder, and runs nothing.
