@@ -12,6 +12,8 @@
 
 namespace {
 
+// The formatter would break the JavaScript bodies.
+// clang-format off
 EM_JS(void, ShowResult, (const char* line), {
     if (Module.gateholdShowResult) Module.gateholdShowResult(UTF8ToString(line));
 });
@@ -19,7 +21,9 @@ EM_JS(void, ShowFirstFrame, (), {
     if (Module.gateholdFirstFrame) Module.gateholdFirstFrame();
 });
 // Whether a hint holds the game (time scale 0), for the page's tests: the page shows no other sign of it.
-EM_JS(void, ShowTimeScale, (float scale), { document.body.dataset.timeScale = String(scale); });
+EM_JS(void, ShowTimeScale, (float scale), {
+    document.body.dataset.timeScale = String(scale);
+});
 EM_JS(void, ShowFinished, (), {
     if (Module.gateholdShowFinished) Module.gateholdShowFinished();
 });
@@ -27,7 +31,10 @@ EM_JS(void, ShowStopped, (), {
     if (Module.gateholdStopped) Module.gateholdStopped();
 });
 // The page shows its sign to turn the phone upright.
-EM_JS(int, PageSideways, (), { return "sideways" in document.body.dataset ? 1 : 0; });
+EM_JS(int, PageSideways, (), {
+    return "sideways" in document.body.dataset ? 1 : 0;
+});
+// clang-format on
 
 // The page's run: the application, its options, and how many of its matches have shown their line.
 struct PageRun {

@@ -15,19 +15,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* GateholdMixAudio(Platform::BrowserA
 namespace Platform {
 namespace {
 
-EM_JS(int, OpenPageAudio, (Platform::BrowserAudioDevice * device, int sampleRate, int chunkFrames), {
+// The formatter would break the JavaScript bodies.
+// clang-format off
+EM_JS(int, OpenPageAudio, (Platform::BrowserAudioDevice* device, int sampleRate, int chunkFrames), {
     if (!Module.gateholdAudio) return 0;
-    return Module.gateholdAudio.open(
-               sampleRate, chunkFrames,
-               function(count) {
-                   const at = Module._GateholdMixAudio(device, count) >> 2;
-                   return Module.HEAPF32.subarray(at, at + count);
-               })
-               ? 1
-               : 0;
+    const mix = (count) => {
+        const at = Module._GateholdMixAudio(device, count) >> 2;
+        return Module.HEAPF32.subarray(at, at + count);
+    };
+    return Module.gateholdAudio.open(sampleRate, chunkFrames, mix) ? 1 : 0;
 });
-EM_JS(void, PausePageAudio, (int paused), { Module.gateholdAudio.setPaused(paused != 0); });
-EM_JS(void, ClosePageAudio, (), { Module.gateholdAudio.close(); });
+EM_JS(void, PausePageAudio, (int paused), {
+    Module.gateholdAudio.setPaused(paused != 0);
+});
+EM_JS(void, ClosePageAudio, (), {
+    Module.gateholdAudio.close();
+});
+// clang-format on
 
 }  // namespace
 

@@ -10,14 +10,21 @@ namespace Platform {
 // The page (web/storage.js) mounted the data folder and loaded it before main(). Writes through from
 // memory to IndexedDB; a sync still running queues the next one, so that the last write is never skipped.
 void DurableStorage::Changed() {
+    // The formatter would break the JavaScript bodies.
+    // clang-format off
     EM_ASM({
         if (!Module.gateholdStorage) return;
         Module.gateholdStorage.sync();
     });
+    // clang-format on
 }
 
 bool DurableStorage::Failing() {
-    return EM_ASM_INT({ return Module.gateholdStorage && Module.gateholdStorage.failing ? 1 : 0; }) != 0;
+    // clang-format off
+    return EM_ASM_INT({
+        return Module.gateholdStorage && Module.gateholdStorage.failing ? 1 : 0;
+    }) != 0;
+    // clang-format on
 }
 #else
 void DurableStorage::Changed() {}
