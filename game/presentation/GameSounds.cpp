@@ -250,9 +250,10 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {LevelMusic[1], ::MiddleMusic},
         {LevelMusic[2], ::LateMusic},
     };
+    // Captured by a copy of its own: the web build's compiler captures no structured binding.
     for (auto [name, synthesise] : effects)
         device.Define(std::string(name),
-                      [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
+                      [synthesise = synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
     for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
 }
 
