@@ -175,17 +175,6 @@ bool WebBrowser::WaitFor(const std::string& expression, double seconds) {
     return false;
 }
 
-bool WebBrowser::WaitForConsole(const std::function<bool(const std::vector<std::string>&)>& enough,
-                                double seconds) {
-    // Each evaluation reads the lines the page printed meanwhile.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!enough(_console) && std::chrono::steady_clock::now() < deadline) {
-        Evaluate("0");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return enough(_console);
-}
-
 std::string WebBrowser::Screenshot() {
     auto shot = Call("Page.captureScreenshot", {{"format", "png"}});
     return shot.contains("data") ? DecodeBase64(shot["data"]) : std::string();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -37,8 +36,6 @@ public:
     nlohmann::json Evaluate(const std::string& expression);
     // Evaluates `expression` every tenth of a second until it is true; false when it is not within `seconds`.
     bool WaitFor(const std::string& expression, double seconds);
-    // Waits until the console lines so far are `enough`; false when they are not within `seconds`.
-    bool WaitForConsole(const std::function<bool(const std::vector<std::string>&)>& enough, double seconds);
     // The page as PNG bytes.
     std::string Screenshot();
     // A mouse press and release at a point of the page, in CSS pixels from the top-left corner.

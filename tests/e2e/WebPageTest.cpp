@@ -235,7 +235,8 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     for (auto& result : first) EXPECT_EQ(result[1], "LevelCompleted");
     int coins = std::stoi(first[0][3]) + std::stoi(first[1][3]);
     EXPECT_GT(coins, 0);
-    EXPECT_EQ(StoredPreference("LEVEL"), 1);
+    // Each level won is stored as it ends: the next one is level 2.
+    EXPECT_EQ(StoredPreference("LEVEL"), 2);
     EXPECT_EQ(StoredPreference("COINS"), coins);
     // The game's vibrations reached the browser's interface ("HAPTICS_ENABLED" is on when absent).
     auto vibrations = browser->Evaluate("window.vibrations");
@@ -254,7 +255,7 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     Load("?autoplay&levels=1&seed=1");
     auto second = PlayedResults(1);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0][0], "1");
+    EXPECT_EQ(second[0][0], "2");
     EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
 }
 
@@ -473,13 +474,8 @@ TEST_F(WebPageTest, AWinIsKeptWhenTheBrowserIsEndedRightAfterIt) {
     auto won = ResultsSoFar();
     ASSERT_EQ(won.size(), 1u);
     ASSERT_EQ(won[0][1], "LevelCompleted");
-    // The level reached is stored by the time the next one loads.
-    ASSERT_TRUE(browser->WaitForConsole(
-        [&](const std::vector<std::string>& lines) {
-            return std::count(lines.begin() + static_cast<long>(linesBefore), lines.end(),
-                              "GameManager - New Game State: Loading") == 2;
-        },
-        30));
+    // The win was stored as the level ended, in the frame that printed its line: once that write is
+    // through, the browser is ended.
     ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'written'", 10)) << PageState();
     browser->Kill();
     browser.reset();
