@@ -24,6 +24,7 @@
 #include "platform/random/GlobalRandom.h"
 #include "platform/storage/DurableStorage.h"
 #include "platform/storage/StoreFile.h"
+#include "platform/window/AppLifecycle.h"
 
 using namespace Platform;
 
@@ -224,7 +225,9 @@ void Application::Step() {
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
     if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges() || DurableStorage::Failing());
-    _world->Step(static_cast<float>(_options.FixedDt));
+    // In the background the game stands still without touching the time scale, which may be holding a
+    // tutorial hint: its steps take no time (a hidden page gets no steps at all).
+    _world->Step(Platform::AppLifecycle::IsInBackground() ? 0.0f : static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
 }
