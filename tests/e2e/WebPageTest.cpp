@@ -272,11 +272,17 @@ TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
 
     Open("menu");
     Load("");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    auto page = Picture::Decode(browser->Screenshot());
-    ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
     ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
-    EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+    // The menu fades in from black, later on a loaded machine: it is compared until it has (a page that
+    // lost an element never comes close).
+    double difference = 255;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         difference >= MenuDifferenceBound && std::chrono::steady_clock::now() < until;) {
+        auto page = Picture::Decode(browser->Screenshot());
+        ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
+        difference = page.MeanDifference(native);
+    }
+    EXPECT_LT(difference, MenuDifferenceBound);
 }
 
 TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
