@@ -10,6 +10,7 @@
 #include "app/DataFolder.h"
 #include "app/FileProbe.h"
 #include "app/LayerNames.h"
+#include "app/LevelScenes.h"
 #include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -146,7 +147,10 @@ bool Application::CheckScenes(JsonSceneLoader& loader) const {
             return false;
         }
     }
-    return true;
+    std::string error;
+    if (LevelScenes::Check(loader, error)) return true;
+    Log::Error(error);
+    return false;
 }
 
 // The report is written at the end of the run; a path that cannot be written is refused before it.
@@ -242,6 +246,17 @@ bool Application::Report() const {
     file << MatchReport::Json(Matches());
     if (file.flush()) return true;
     Log::Error(fmt::format("Cannot write the report file '{}'", _options.Report));
+    return false;
+}
+
+bool Application::Finished() const {
+    bool playsForResults = _options.Headless && (_options.Autoplay || !_options.Report.empty());
+    if (!playsForResults || !_frameLimit || _frameCount < *_frameLimit || Matches().empty()) return true;
+    const MatchRecord& match = Matches().back();
+    if (match.HasResult()) return true;
+    Log::Error(
+        fmt::format("level {}: no result within the run's {:.2f} seconds: the level neither won nor lost",
+                    match.Level, *_frameLimit * _options.FixedDt));
     return false;
 }
 

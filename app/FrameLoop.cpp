@@ -107,8 +107,10 @@ int FrameLoop::Stop(int exitCode) {
 int FrameLoop::Run(std::unique_ptr<Application> application) {
     while (application->Running()) application->Frame();
     bool reported = application->Report();
+    bool finished = application->Finished();
     bool clean = application->Shutdown();
-    return reported && clean ? 0 : CommandLine::BadInputExitCode;
+    if (!reported || !clean) return CommandLine::BadInputExitCode;
+    return finished ? 0 : CommandLine::NoResultExitCode;
 }
 
 #endif

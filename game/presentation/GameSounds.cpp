@@ -250,10 +250,11 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {LevelMusic[1], ::MiddleMusic},
         {LevelMusic[2], ::LateMusic},
     };
-    // Captured by a copy of its own: the web build's compiler captures no structured binding.
-    for (auto [name, synthesise] : effects)
+    // The recipe is captured by its own name: clang 14 (the fuzz and web builds) cannot capture a
+    // structured binding.
+    for (const auto& [name, recipe] : effects)
         device.Define(std::string(name),
-                      [synthesise = synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
+                      [synthesise = recipe] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
     for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
 }
 

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,160 @@ TEST_F(GateholdRun, MalformedSceneIsOneLineAlsoInTheLogFileAndExitCode2) {
         "unexpected end of input; expected string literal";
     EXPECT_EQ(run.errorLines, std::vector<std::string>{line});
     EXPECT_EQ(LinesOf(ReadFile(logFile)), std::vector<std::string>{line});
+}
+
+}  // namespace
+
+namespace {
+
+// Edits the JSON file `path` of an assets copy in place.
+template <class Edit>
+void EditJson(const fs::path& path, Edit edit) {
+    auto data = nlohmann::json::parse(ReadFile(path));
+    edit(data);
+    std::ofstream(path, std::ios::trunc) << data.dump(1);
+}
+
+// The object of a scene or template file with this id.
+nlohmann::json& ObjectWithId(nlohmann::json& objects, const std::string& id) {
+    for (auto& object : objects) {
+        if (object["id"] == id) return object;
+    }
+    throw std::runtime_error("no object " + id);
+}
+
+nlohmann::json& SpawnManagerOf(nlohmann::json& mainScene) {
+    for (auto& object : mainScene) {
+        if (!object.contains("components")) continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] == "SpawnManager") return component;
+        }
+    }
+    throw std::runtime_error("no SpawnManager");
+}
+
+// A copy of the real assets with one change, refused at start in one line, exit code 2.
+TEST_F(GateholdRun, AssetsThatNoLevelCanBePlayedWithAreRefusedAtStartInOneLine) {
+    using Edit = std::function<void(const fs::path& assets)>;
+    auto editMainScene = [](std::function<void(nlohmann::json & spawner)> edit) -> Edit {
+        return [edit](const fs::path& assets) {
+            EditJson(assets / "scenes/main.json",
+                     [&](nlohmann::json& scene) { edit(SpawnManagerOf(scene)); });
+        };
+    };
+    auto untag = [](const char* file, const char* id) -> Edit {
+        return [=](const fs::path& assets) {
+            EditJson(assets / file, [&](nlohmann::json& objects) { ObjectWithId(objects, id).erase("tag"); });
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the main scene as a level scene",
+         [](const fs::path& assets) {
+             std::ofstream(assets / "build.json", std::ios::trunc)
+                 << R"(["scenes/main.json", "scenes/main.json", "scenes/double_gate.json"])";
+         },
+         "build.json: build index 1 (SpawnManager's _singleGateSceneBuindIndex) is the main scene "
+         "'scenes/main.json', not a level scene"},
+        {"a level scene index outside the build list",
+         editMainScene([](nlohmann::json& spawner) { spawner["_doubleGateSceneBuindIndex"] = 7; }),
+         "build.json: SpawnManager's _doubleGateSceneBuindIndex 7 is not in the build list (0 to 3)"},
+        {"a level scene without its castle", untag("scenes/double_gate.json", "castle"),
+         "scenes/double_gate.json (build index 2, SpawnManager's _doubleGateSceneBuindIndex): a level scene "
+         "needs a collider tagged \"Castle\""},
+        {"a level scene whose gate has no controller",
+         [](const fs::path& assets) {
+             EditJson(assets / "scenes/single_gate.json", [](nlohmann::json& objects) {
+                 auto& components = ObjectWithId(objects, "gate")["components"];
+                 components.erase(components.begin());  // the AnimationController
+             });
+         },
+         "scenes/single_gate.json (build index 1, SpawnManager's _singleGateSceneBuindIndex): a level scene "
+         "needs an object with Gate, AnimationController"},
+        {"the demonstration scene as a level scene",
+         editMainScene([](nlohmann::json& spawner) { spawner["_singleGateSceneBuindIndex"] = 3; }),
+         "scenes/kit_demo.json (build index 3, SpawnManager's _singleGateSceneBuindIndex): a level scene "
+         "needs "
+         "an object with Gate, AnimationController"},
+        {"an enemy template without its tag", untag("templates/enemy.json", "root"),
+         "templates/enemy.json (SpawnManager's _enemyTemplate): the template needs a collider tagged "
+         "\"Enemy\""},
+        {"an ally template without its tag", untag("templates/ally_with_treasure.json", "root"),
+         "templates/ally_with_treasure.json (SpawnManager's _allyWithTreasureTemplate): the template needs a "
+         "collider tagged \"Ally\""},
+        {"no boss template",
+         editMainScene([](nlohmann::json& spawner) { spawner["_enemyBossTemplate"] = nullptr; }),
+         "scenes/main.json: SpawnManager names no _enemyBossTemplate"},
+        {"a gate layer of -1",
+         [](const fs::path& assets) { std::ofstream(assets / "settings/layers.json") << R"({"Gate": -1})"; },
+         "settings/layers.json: field 'Gate': -1 is outside its range 0 to 31"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        fs::path assets = CopyOfAssets();
+        bad.edit(assets);
+        RunResult run = Gatehold("--headless --autoplay " + Folders(assets));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{bad.line});
+        fs::remove_all(assets);
+    }
+}
+
+// A run that plays for a result and is cut short by its bound says so. A run that only counts its frames,
+// such as HeadlessRunLoadsTheMainSceneAndExitsCleanly's, still exits 0.
+TEST_F(GateholdRun, AHeadlessRunCutShortWithoutAResultSaysSoAndExitsNonZero) {
+    auto assets = fs::path(GATEHOLD_SOURCE_DIR) / "assets";
+    RunResult bot = Gatehold("--headless --autoplay --seconds 5 " + Folders(assets));
+    EXPECT_EQ(bot.exitCode, 3);
+    EXPECT_EQ(bot.errorLines,
+              (std::vector<std::string>{
+                  "level 0: no result within the run's 5.00 seconds: the level neither won nor lost"}));
+    fs::path report = temp.Path() / "report.json";
+    RunResult reported =
+        Gatehold("--headless --autoplay --seconds 5 --report '" + report.string() + "' " + Folders(assets));
+    EXPECT_EQ(reported.exitCode, 3);
+    EXPECT_NE(ReadFile(report).find("\"result\": \"Game\""), std::string::npos)
+        << "the report is still written";
+    RunResult won = Gatehold("--headless --autoplay --seconds 300 " + Folders(assets));
+    EXPECT_EQ(won.exitCode, 0) << won.out;
+}
+
+TEST_F(GateholdRun, CheckPlaysEveryLevelOfTheRealCampaignToAnEnd) {
+    RunResult run =
+        Gatehold("check --jobs 4 --assets '" + (fs::path(GATEHOLD_SOURCE_DIR) / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("ends, with the bot and with an idle player"), std::string::npos) << run.out;
+}
+
+// Soldiers that stand still (a speed the game takes) leave one level that neither wins nor loses: the
+// check names that level for both players, and no other.
+TEST_F(GateholdRun, CheckReportsALevelThatCannotEnd) {
+    fs::path assets = CopyOfAssets();
+    EditJson(assets / "levels/level_04.json", [](nlohmann::json& level) { level["SoldierSpeed"] = 0; });
+    RunResult run = Gatehold("check --jobs 4 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(LinesOf(run.out),
+              (std::vector<std::string>{
+                  "level 4: neither won nor lost within 1800 seconds of play by the bot player",
+                  "level 4: neither won nor lost within 1800 seconds of play by the idle player"}));
+}
+
+TEST_F(GateholdRun, CheckRefusesBadOptionsAndAnUnreadableCampaignInOneLine) {
+    fs::path assets = CopyOfAssets();
+    std::ofstream(assets / "levels/level_02.json", std::ios::trunc)
+        << R"({"SoldierSpeed": 2, "SoldierSpeed": 3})";
+    RunResult run = Gatehold("check --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errorLines,
+              (std::vector<std::string>{"gatehold check: levels/level_02.json: malformed JSON: the "
+                                        "key 'SoldierSpeed' is written twice in one object"}));
+    RunResult option = Gatehold("check --jobs 0");
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.errorLines.size(), 1u);
 }
 
 }  // namespace
