@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/storage/DurableStorage.h"
 #include "platform/storage/StoreFile.h"
 #include "platform/window/AppLifecycle.h"
 
@@ -230,7 +231,7 @@ void Application::Step() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
-    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
+    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges() || DurableStorage::Failing());
     // In the background the game stands still without touching the time scale, which may be holding a
     // tutorial hint: its steps take no time (a hidden page gets no steps at all).
     _world->Step(Platform::AppLifecycle::IsInBackground() ? 0.0f : static_cast<float>(_options.FixedDt));

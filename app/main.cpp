@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     auto options = CommandLine::Parse(argc, argv, exitCode);
-    if (!options) return exitCode;
+    if (!options) return FrameLoop::Stop(exitCode);
 
     auto application = std::make_unique<Application>(*options);
-    if (!application->Start()) return CommandLine::BadInputExitCode;
+    if (!application->Start()) return FrameLoop::Stop(CommandLine::BadInputExitCode);
     return FrameLoop::Run(std::move(application));
 }
