@@ -21,6 +21,9 @@ else()
 endif()
 
 set(GATEHOLD_WARNINGS -Wall -Wextra -Werror)
+# The same seed plays the same match natively and in the page: no compiler may fuse a multiply and an add
+# into one rounding where the other rounds twice.
+add_compile_options(-ffp-contract=off)
 # g++ 12 reports overlapping copies inside std::string concatenation at -O3 that cannot happen; the check
 # stays on for every other compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

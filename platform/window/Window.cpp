@@ -58,8 +58,9 @@ void KeepLoaded(const std::set<std::string>&) {}
 EM_JS(void, ReadSafeInsets, (double* insets), {
     const probe = document.getElementById("safe-area");
     const style = probe ? getComputedStyle(probe) : null;
-    [ "Top", "Right", "Bottom", "Left" ].forEach(
-        (side, i) = > { HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0; });
+    [ "Top", "Right", "Bottom", "Left" ].forEach(function(side, i) {
+        HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0;
+    });
 });
 glm::vec4 SafeInsets() {
     double insets[4];
