@@ -69,6 +69,7 @@ bool HasCamera(const std::vector<std::shared_ptr<SceneObject>>& objects) {
 
 bool Application::Start() {
     if (!_options.Log.empty() && !OpenLogFile(_options.Log)) return false;
+    if (!_replays.Prepare(_options)) return false;
     if (!OpenDataFolder() || !OpenReport()) return false;
     GlobalRandom::Seed(_options.Seed);
     RegisterModules();
@@ -80,6 +81,7 @@ bool Application::Start() {
     }
     if (!WindowMode::Open(_options, *_world, _window)) return false;
     if (_window) _storeNotice.emplace(*_world);
+    _replays.Begin();
     return OpenAssets();
 }
 
@@ -184,6 +186,8 @@ bool Application::Running() const {
 // can go on to another match, or tap away a tutorial hint that holds the game (time scale 0): once the
 // script has played out, such a run has nothing left to happen either.
 bool Application::RunComplete() const {
+    // A replay runs its recorded steps, no fewer.
+    if (_replays.Replaying()) return false;
     bool settled = _matches->HasResult() || Clock::TimeScale() == 0;
     if (!settled) return false;
     if (_matches->HasResult() && static_cast<int>(Matches().size()) >= _options.Levels) return true;
@@ -200,6 +204,7 @@ void Application::Frame() {
 }
 
 void Application::Step() {
+    _replays.BeforeStep(_frameCount);
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
@@ -207,6 +212,7 @@ void Application::Step() {
     _world->Step(static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
+    _replays.AfterStep(_frameCount, Matches());
 }
 
 bool Application::Report() const {
@@ -231,7 +237,8 @@ bool Application::Shutdown() {
     _uploader.reset();
 #endif
     Log::FlushRepeats();
+    bool recorded = _replays.Finish();
     bool logWritten = !Log::FileFailed();
     Log::SetFile("");
-    return logWritten && !_scriptMissed;
+    return recorded && logWritten && !_scriptMissed;
 }
