@@ -45,6 +45,13 @@ std::optional<std::int64_t> FrameLimit(const CommandLine& options) {
     return limit;
 }
 
+// A page's run with --autoplay is unattended like a headless one (FrameLoop).
+#ifdef __EMSCRIPTEN__
+constexpr bool InPage = true;
+#else
+constexpr bool InPage = false;
+#endif
+
 // Where a press of a missing button lands once its operation has run directly: off the screen, where no
 // element or gate takes it.
 constexpr glm::vec2 OffScreen{-1, -1};
@@ -178,8 +185,10 @@ std::optional<glm::vec2> Application::Resolved(std::optional<glm::vec2> target) 
 bool Application::Running() const {
     if (_scriptMissed || (_window && _window->QuitRequested())) return false;
     if (_frameLimit && _frameCount >= *_frameLimit) return false;
-    // Headless and offscreen runs are unattended: they end with their last result (the window waits).
-    return !((_options.Headless || _options.Offscreen) && RunComplete());
+    // Headless, offscreen and autoplayed page runs are unattended: they end with their last result, also
+    // within a frame's catch-up steps (the window waits).
+    bool unattended = _options.Headless || _options.Offscreen || (InPage && _options.Autoplay);
+    return !(unattended && RunComplete());
 }
 
 // Done once the last match has its result and no more are due. Without the bot nothing but the script

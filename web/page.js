@@ -94,11 +94,9 @@
   // A phone's browser refuses vibration before the player's first touch (and says so on the console):
   // the game's calls before it are dropped quietly.
   function vibrateAfterFirstTouch() {
-    if (typeof navigator.vibrate !== "function") return;
+    if (typeof navigator.vibrate !== "function" || !navigator.userActivation) return;
     const vibrate = navigator.vibrate.bind(navigator);
-    let touched = false;
-    addEventListener("pointerdown", () => (touched = true), { capture: true, once: true });
-    navigator.vibrate = (pattern) => touched && vibrate(pattern);
+    navigator.vibrate = (pattern) => navigator.userActivation.hasBeenActive && vibrate(pattern);
   }
 
   const body = document.body;

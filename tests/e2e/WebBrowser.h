@@ -37,6 +37,8 @@ public:
     void Click(glm::vec2 point);
     // A finger's touch and lift at a point of the page.
     void Touch(glm::vec2 point);
+    // Gives the page the user's activation, as a first touch does, without a touch on anything.
+    void Activate();
     // Every console line the page printed so far, in order.
     const std::vector<std::string>& ConsoleLines() const { return _console; }
     // The console's error lines and the page's uncaught exceptions.

@@ -204,7 +204,8 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     // A new player's first two levels, won by the bot as natively: the second is played from the stored
     // level. The page vibrates only once the player has touched it (a phone's browser refuses it before).
     Load("?autoplay&levels=2&seed=1");
-    browser->Touch({5, 5});
+    EXPECT_EQ(browser->Evaluate("window.vibrations.length"), 0);
+    browser->Activate();
     auto first = PlayedResults(2);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0][0], "0");
