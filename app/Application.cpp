@@ -22,14 +22,21 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/storage/StoreFile.h"
 
 using namespace Platform;
 
 namespace {
 
-// The log file: --log when given, otherwise "gatehold.log" in the data folder.
-bool OpenLogFile(const std::string& path) {
-    if (FileProbe::CanWrite(path) && Log::SetFile(path)) return true;
+// The log file: --log when given, otherwise "gatehold.log" in the data folder, where a link in its place
+// is refused (it could point anywhere).
+bool OpenLogFile(const std::string& path, bool inDataFolder = false) {
+    if (inDataFolder && StoreFile::IsLink(path)) {
+        Log::Error(
+            fmt::format("The log file '{}' is a link: it is not followed out of the data folder", path));
+        return false;
+    }
+    if (FileProbe::CanWrite(path) && Log::SetFile(path, Log::DefaultFileLimit, !inDataFolder)) return true;
     Log::Error(fmt::format("Cannot write the log file '{}'", path));
     return false;
 }
@@ -102,7 +109,14 @@ bool Application::OpenDataFolder() {
         Log::Error(fmt::format("Cannot create the data folder '{}': {}", folder.string(), error.message()));
         return false;
     }
-    if (_options.Log.empty() && !OpenLogFile((folder / "gatehold.log").string())) return false;
+    // Taken before anything in the folder is touched: a second game on it changes nothing there.
+    std::string inUse;
+    _folderLock = DataFolderLock::Acquire(folder, inUse);
+    if (!_folderLock) {
+        Log::Error(inUse);
+        return false;
+    }
+    if (_options.Log.empty() && !OpenLogFile((folder / "gatehold.log").string(), true)) return false;
     if (!PreferenceStore::Open(folder)) return false;
     AnalyticsSdk::SetDataFolder(folder);
     if (!_options.AnalyticsUrl.empty()) {
@@ -245,9 +259,21 @@ bool Application::Shutdown() {
 #ifndef __EMSCRIPTEN__
     _uploader.reset();
 #endif
+    bool saved = Saved();
     Log::FlushRepeats();
     bool recorded = _replays.Finish();
     bool logWritten = !Log::FileFailed();
     Log::SetFile("");
-    return recorded && logWritten && !_scriptMissed;
+    _folderLock.reset();
+    return recorded && logWritten && saved && !_scriptMissed;
+}
+
+// A run that ends with something it could not store says what, in one line each, and fails.
+bool Application::Saved() const {
+    bool progress = !PreferenceStore::HasUnsavedChanges();
+    if (!progress) Log::Error("Progress not saved: " + PreferenceStore::UnsavedChanges());
+    auto analytics = AnalyticsSdk::DefaultInstance();
+    std::size_t events = analytics ? analytics->Queued() : 0;
+    if (events > 0) Log::Error(fmt::format("Analytics events not saved: {}", events));
+    return progress && events == 0;
 }

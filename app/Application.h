@@ -14,6 +14,7 @@
 #include "app/WindowMode.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace Platform {
 class AnalyticsUploader;
@@ -36,15 +37,17 @@ public:
     void Frame();
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
-    // Makes what was stored durable and closes the world. False when the run did not end cleanly: a
-    // script named a button or gate that was not there, or the log file stopped taking writes (each
-    // said in its one line).
+    // Makes what was stored durable, closes the world and frees the data folder. False when the run did
+    // not end cleanly: a script named a button or gate that was not there, the log file stopped taking
+    // writes, or progress or analytics events could not be stored (each said in its one line).
     bool Shutdown();
 
     const std::vector<MatchRecord>& Matches() const { return _matches->Matches(); }
 
 private:
+    // Also takes the data folder's lock: a second game on a folder in use stops here.
     bool OpenDataFolder();
+    bool Saved() const;
     bool OpenAssets();
     bool OpenReport() const;
     bool CheckScenes(Platform::JsonSceneLoader& loader) const;
@@ -55,6 +58,7 @@ private:
     void Step();
 
     CommandLine _options;
+    std::unique_ptr<Platform::DataFolderLock> _folderLock;  // held for the whole run
     std::unique_ptr<Platform::World> _world;
 #ifndef __EMSCRIPTEN__
     std::unique_ptr<Platform::AnalyticsUploader> _uploader;  // only with --analytics-url

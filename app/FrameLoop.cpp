@@ -11,6 +11,8 @@
 
 namespace {
 
+// The formatter would break the JavaScript bodies.
+// clang-format off
 EM_JS(void, ShowResult, (const char* line), {
     if (Module.gateholdShowResult) Module.gateholdShowResult(UTF8ToString(line));
 });
@@ -18,10 +20,13 @@ EM_JS(void, ShowFirstFrame, (), {
     if (Module.gateholdFirstFrame) Module.gateholdFirstFrame();
 });
 // Whether a hint holds the game (time scale 0), for the page's tests: the page shows no other sign of it.
-EM_JS(void, ShowTimeScale, (float scale), { document.body.dataset.timeScale = String(scale); });
+EM_JS(void, ShowTimeScale, (float scale), {
+    document.body.dataset.timeScale = String(scale);
+});
 EM_JS(void, ShowFinished, (), {
     if (Module.gateholdShowFinished) Module.gateholdShowFinished();
 });
+// clang-format on
 
 // The page's run: the application, its options, and how many of its matches have shown their line.
 struct PageRun {

@@ -5,11 +5,12 @@
 #include "platform/core/World.h"
 
 // The one visible line that tells a player in the window that progress is not being saved (the store
-// stopped taking writes and keeps them in memory): a strip across the top of the screen, over every
-// other canvas and kept across scene loads, shown while writes are held and hidden once they are saved.
+// stopped taking writes, even into a rebuilt file, and holds them in memory only): a strip across the top of
+// the screen, over every other canvas and kept across scene loads, shown while writes are held and hidden
+// once they are saved.
 class StoreNotice {
 public:
-    static constexpr const char* Text = "Progress cannot be saved right now: it is kept while the game runs";
+    static constexpr const char* Text = "Progress is not being saved: the data folder takes no writes";
 
     explicit StoreNotice(Platform::World& world) : _world(world) {}
     // Shows or hides the line; made on first need.

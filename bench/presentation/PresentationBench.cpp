@@ -7,7 +7,9 @@
 #include "app/Modules.h"
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
+#include "game/presentation/GameSounds.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/World.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
@@ -62,5 +64,32 @@ void StartToFirstMenuFrame(benchmark::State& state) {
 }
 // Once, in a fresh process: a second run would find the font already baked and the files cached.
 BENCHMARK(StartToFirstMenuFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A device that synthesises every sound it is asked to play, and plays nothing.
+class SynthesisingDevice : public AudioDevice {
+public:
+    void Stop(VoiceId) override {}
+    void StopAll() override {}
+    void SetPaused(bool) override {}
+    std::size_t samples = 0;
+
+protected:
+    void StartVoice(VoiceId, std::string_view, const std::function<std::shared_ptr<const Sound>()>& sound,
+                    PlayOptions) override {
+        samples += sound()->samples.size();
+    }
+};
+
+// A loop of level music synthesised from nothing, as the first frame of a play (or the menu's, for its own
+// loop) pays for it.
+void SynthesiseMusicLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        SynthesisingDevice device;
+        GameSounds::Define(device);
+        device.Play(GameSounds::LevelMusic[0]);
+        benchmark::DoNotOptimize(device.samples);
+    }
+}
+BENCHMARK(SynthesiseMusicLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "kit/core/ISubject.h"
+#include "platform/prefs/PreferenceStore.h"
 
 // The stored progress: coins, best score and the next level, kept in the preference store across runs.
 // A static holder: its coin subject lives for the whole run and survives scene reloads.
@@ -26,4 +27,7 @@ public:
     // The next level to play, 0 for a new player.
     static int GetLevel();
     static void SaveLevel(int level);
+    // While one lives, the saves are held and then stored together, in one write: a level's coins and the
+    // level reached are stored whole or not at all.
+    using SaveTogether = Platform::PreferenceStore::Batch;
 };

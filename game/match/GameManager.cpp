@@ -110,8 +110,8 @@ void GameManager::StartLevel() {
     SetGameState(::GameState::Game);
 }
 
+// The level reached was stored when the level was won.
 void GameManager::NextLevel() {
-    CacheManager::SaveLevel(Platform::Saturating::Add(CacheManager::GetLevel(), 1));
     Platform::Scenes::Load(MainSceneBuildIndex);
 }
 
@@ -128,9 +128,16 @@ void GameManager::FinalFight() {
 }
 
 void GameManager::LevelCompleted() {
-    AnalyticsEvent::LevelCompleted::Build(CacheManager::GetLevel()).Log();
-    AddCoins(Settings().CoinsPerLevel, false);
-    CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
+    int level = CacheManager::GetLevel();
+    AnalyticsEvent::LevelCompleted::Build(level).Log();
+    {
+        // The win is stored as the level ends, its coins and the next level in one write: a player who
+        // closes the game on the win panel neither replays the level nor earns its coins twice.
+        CacheManager::SaveTogether together;
+        AddCoins(Settings().CoinsPerLevel, false);
+        CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
+        CacheManager::SaveLevel(Platform::Saturating::Add(level, 1));
+    }
     if (auto camera = Services::Require(&Services::CameraController, "CameraController"))
         camera->ShowVictoryEffect();
     SetGameState(::GameState::LevelCompleted);

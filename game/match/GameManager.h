@@ -53,7 +53,7 @@ public:
 
     // Buttons and scene data.
     void StartLevel();
-    // Stores level + 1, then reloads scene 0.
+    // Reloads scene 0 for the next level (stored as the level was won).
     void NextLevel();
     // Reloads scene 0 with the same stored level.
     void RetryLevel();

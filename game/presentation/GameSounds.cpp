@@ -1,5 +1,6 @@
 #include "game/presentation/GameSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -29,6 +30,11 @@ Tone Glide(Waveform wave, float fromHz, float toHz, float start, float seconds, 
            float decay = 1.5f) {
     return {wave, fromHz, toHz, start, seconds, volume, 0.004f, decay};
 }
+
+// Every loop of music is brought to one loudness, every effect to one peak: the mix's balance is then the
+// sound manager's two volumes.
+constexpr float MusicRms = 0.13f;
+constexpr float EffectPeak = 0.95f;
 
 Sound Render(std::initializer_list<Tone> tones) {
     return SoundSynth::Render(std::vector<Tone>(tones));
@@ -117,36 +123,114 @@ Sound Loss() {
     return SoundSynth::Render(tones);
 }
 
-// Eight seconds at 120 beats a minute over four chords: a soft bass on the beats and a quiet arpeggio on
-// the half beats.
-Sound Music() {
-    constexpr float Beat = 0.5f;
-    // Root and the chord's arpeggio, in semitones from A4: C, A minor, F, G.
-    struct Chord {
-        int root;
-        int arpeggio[4];
-    };
-    const Chord chords[] = {
-        {-33, {3, 7, 10, 7}}, {-36, {0, 3, 7, 3}}, {-40, {-4, 0, 3, 0}}, {-38, {-2, 2, 5, 2}}};
-    std::vector<Tone> tones;
-    for (int bar = 0; bar < 4; ++bar) {
-        for (int beat = 0; beat < 4; ++beat) {
-            float start = Beat * static_cast<float>(bar * 4 + beat);
-            tones.push_back(Beep(Waveform::Triangle, Note(chords[bar].root), start, 0.45f, 0.32f, 1.6f));
-            for (int half = 0; half < 2; ++half) {
-                int note = chords[bar].arpeggio[(beat * 2 + half) % 4];
-                tones.push_back(Beep(Waveform::Square, Note(note),
-                                     start + Beat * 0.5f * static_cast<float>(half), 0.2f, 0.045f, 2));
-            }
-        }
+// A press: a short wooden tick.
+Sound Click() {
+    return Render({Beep(Waveform::Triangle, Note(12), 0, 0.05f, 0.5f, 3),
+                   Tone{Waveform::Noise, 1, 1, 0, 0.02f, 0.12f, 0.001f, 3}});
+}
+
+// A chord of a song: the bass note and three notes of the chord around middle C, in semitones from A4.
+struct Chord {
+    int bass;
+    int notes[3];
+};
+
+// The chords used below, one per bar.
+constexpr Chord C{-33, {-9, -5, -2}}, G{-26, {-10, -7, -2}}, Am{-24, {-9, -5, 0}}, F{-28, {-9, -4, 0}},
+    Dm{-31, {-7, -4, 0}}, E{-29, {-10, -5, -1}}, Bb{-23, {-7, -4, 1}}, A{-24, {-8, -5, 0}};
+
+// A loop of sixteen bars of four beats: a bass on the beats, a quiet arpeggio on the half beats, a tune
+// made of the chord's notes, and drums when `drums`. The tune takes one of four rhythms in each bar, in an
+// order that changes from one four-bar phrase to the next, so that the loop does not repeat within
+// itself; its last bar of every phrase holds a long note.
+struct Song {
+    float beatsPerMinute;
+    Chord bars[16];
+    Waveform lead;
+    int shift;  // turns the order of the tune's rhythms, so that every song sings its own
+    bool drums;
+};
+
+// Eight half beats of a bar: the index of a note of the chord (3 and 4 an octave up), or -1, silence.
+constexpr int Rhythms[4][8] = {{0, -1, 1, -1, 2, -1, 1, -1},
+                               {2, -1, -1, 1, 0, -1, 1, -1},
+                               {3, -1, 2, -1, 1, 2, -1, -1},
+                               {4, -1, 3, -1, 2, -1, -1, -1}};
+constexpr int Phrases[4][4] = {{0, 1, 0, 3}, {2, 1, 2, 3}, {1, 2, 1, 3}, {0, 2, 1, 3}};
+
+int ChordNote(const Chord& chord, int index) {
+    return chord.notes[index % 3] + 12 * (index / 3) + 12;
+}
+
+void AddTune(const Song& song, int bar, float barStart, float half, std::vector<Tone>& tones) {
+    const int* rhythm = Rhythms[Phrases[(bar / 4 + song.shift) % 4][bar % 4]];
+    for (int slot = 0; slot < 8; ++slot) {
+        if (rhythm[slot] < 0) continue;
+        int next = slot + 1;
+        while (next < 8 && rhythm[next] < 0) ++next;
+        float length = half * static_cast<float>(next - slot) * 0.95f;
+        tones.push_back(Beep(song.lead, Note(ChordNote(song.bars[bar], rhythm[slot])),
+                             barStart + half * static_cast<float>(slot), length, 0.2f, 1.2f));
     }
-    return SoundSynth::RenderLoop(tones, Beat * 16);
+}
+
+void AddDrums(float beatStart, int beat, float half, std::vector<Tone>& tones) {
+    if (beat % 2 == 0)
+        tones.push_back(Glide(Waveform::Sine, 120, 45, beatStart, 0.16f, 0.3f, 2));
+    else
+        tones.push_back(Tone{Waveform::Noise, 1, 1, beatStart, 0.1f, 0.12f, 0.002f, 3});
+    tones.push_back(Tone{Waveform::Noise, 1, 1, beatStart + half, 0.04f, 0.05f, 0.001f, 3});
+}
+
+Sound RenderSong(const Song& song) {
+    const float beat = 60.0f / song.beatsPerMinute;
+    const float half = beat / 2;
+    std::vector<Tone> tones;
+    for (int bar = 0; bar < 16; ++bar) {
+        const Chord& chord = song.bars[bar];
+        float barStart = beat * 4 * static_cast<float>(bar);
+        for (int step = 0; step < 4; ++step) {
+            float start = barStart + beat * static_cast<float>(step);
+            int bass = chord.bass + (step == 2 ? 12 : 0);
+            tones.push_back(Beep(Waveform::Triangle, Note(bass), start, beat * 0.9f, 0.3f, 1.6f));
+            for (int i = 0; i < 2; ++i) {
+                tones.push_back(Beep(Waveform::Square, Note(chord.notes[(step * 2 + i) % 3]),
+                                     start + half * static_cast<float>(i), half * 0.8f, 0.04f, 2));
+            }
+            if (song.drums) AddDrums(start, step, half, tones);
+        }
+        AddTune(song, bar, barStart, half, tones);
+    }
+    return SoundSynth::ToRms(SoundSynth::RenderLoop(tones, beat * 64), MusicRms);
+}
+
+// The menu: slow and without drums.
+Sound MenuMusic() {
+    return RenderSong({84, {F, C, Dm, Bb, F, C, G, C, Dm, Am, Bb, F, Dm, G, C, C}, Waveform::Sine, 0, false});
+}
+
+// The first part of the campaign: bright, in C.
+Sound EarlyMusic() {
+    return RenderSong({112, {C, G, Am, F, C, G, F, G, Am, F, C, G, F, G, C, C}, Waveform::Triangle, 0, true});
+}
+
+// The middle: in A minor, a little faster.
+Sound MiddleMusic() {
+    return RenderSong(
+        {118, {Am, F, C, G, Am, F, G, G, Dm, Am, E, Am, F, G, Am, E}, Waveform::Triangle, 1, true});
+}
+
+// The last levels: in D minor, driving, with a harder lead.
+Sound LateMusic() {
+    return RenderSong(
+        {124, {Dm, Bb, C, A, Dm, Bb, C, C, Bb, F, C, Dm, Bb, C, A, A}, Waveform::Square, 2, true});
 }
 
 }  // namespace
 
 void GameSounds::Define(Platform::AudioDevice& device) {
-    const std::pair<std::string_view, Sound (*)()> sounds[] = {
+    using Recipe = std::pair<std::string_view, Sound (*)()>;
+    const Recipe effects[] = {
         {GateSwing, ::GateSwing},
         {GateSlam, ::GateSlam},
         {AllyJoined, ::AllyJoined},
@@ -158,7 +242,21 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {BossDown, ::BossDown},
         {Win, ::Win},
         {Loss, ::Loss},
-        {Music, ::Music},
+        {Click, ::Click},
     };
-    for (auto [name, synthesise] : sounds) device.Define(std::string(name), synthesise);
+    const Recipe loops[] = {
+        {MenuMusic, ::MenuMusic},
+        {LevelMusic[0], ::EarlyMusic},
+        {LevelMusic[1], ::MiddleMusic},
+        {LevelMusic[2], ::LateMusic},
+    };
+    for (auto [name, synthesise] : effects)
+        device.Define(std::string(name),
+                      [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
+    for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
+}
+
+std::string_view GameSounds::LevelMusicOf(int level) {
+    auto parts = static_cast<int>(LevelMusic.size());
+    return LevelMusic[static_cast<std::size_t>((std::max(level, 0) / LevelsPerPart) % parts)];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace Platform {
@@ -23,8 +24,16 @@ public:
     static constexpr std::string_view BossDown = "boss_down";
     static constexpr std::string_view Win = "win";
     static constexpr std::string_view Loss = "loss";
-    // The light loop under play.
-    static constexpr std::string_view Music = "music";
+    // A button's press.
+    static constexpr std::string_view Click = "click";
+    // The loops: one under the menu, and one under each part of the campaign (levels counted from 0).
+    static constexpr std::string_view MenuMusic = "music_menu";
+    static constexpr std::array<std::string_view, 3> LevelMusic = {"music_early", "music_middle",
+                                                                   "music_late"};
+    static constexpr int LevelsPerPart = 7;
+    // The loop of a level: the parts follow one another, and a campaign played past its last part starts
+    // them again.
+    static std::string_view LevelMusicOf(int level);
 
     // Defines every sound above on the device (a device that has them already keeps its own).
     static void Define(Platform::AudioDevice& device);

@@ -10,6 +10,8 @@ void HPBarFacing::Register(HPBarHandler& bar) {
 void HPBarFacing::Step() {
     std::erase_if(_bars, [](const Platform::Ref<HPBarHandler>& bar) { return !bar; });
     for (auto& bar : _bars) {
-        if (bar->Object().ActiveInHierarchy()) bar->FaceCamera();
+        if (!bar->Object().ActiveInHierarchy()) continue;
+        bar->FollowSize();
+        bar->FaceCamera();
     }
 }

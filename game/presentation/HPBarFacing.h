@@ -10,8 +10,9 @@ class World;
 }
 class HPBarHandler;
 
-// Turns the hit-point bars toward the camera in the CameraFacing phase, after everything that moves units
-// or the camera this frame, so that a bar is drawn parallel to the screen. Bars join it on creation.
+// Sizes the hit-point bars after their units and turns them toward the camera in the CameraFacing phase,
+// after everything that moves or shrinks units or moves the camera this frame, so that a bar is drawn
+// parallel to the screen and over its unit as the unit is now. Bars join it on creation.
 class HPBarFacing : public Platform::FrameSystem {
 public:
     explicit HPBarFacing(Platform::World&) {}

@@ -4,6 +4,7 @@
 
 #include "game/presentation/HPBarFacing.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
@@ -12,11 +13,25 @@
 void HPBarHandler::Reflect(Platform::Fields& fields) {
     fields.Add("_hpForegroundImage", _hpForegroundImage);
     fields.Add("_faceCamera", _faceCamera);
+    fields.Add("_sizeOf", _sizeOf);
+    fields.Add("_minScale", _minScale, {0.0f, 1.0f});
 }
 
 void HPBarHandler::OnCreate() {
     _camera = Platform::Camera::Main();
     Platform::World::Current().Service<HPBarFacing>().Register(*this);
+}
+
+void HPBarHandler::OnStart() {
+    if (!_sizeOf || _sizeOf->LocalScale().x <= 0) return;
+    _rest = Rest{Transform().LocalPosition(), Transform().LocalScale(), _sizeOf->LocalScale().x};
+}
+
+void HPBarHandler::FollowSize() {
+    if (!_rest || !_sizeOf) return;
+    float ratio = std::max(_sizeOf->LocalScale().x / _rest->bodyScale, 0.0f);
+    Transform().SetLocalPosition(_rest->position * ratio);
+    Transform().SetLocalScale(_rest->scale * std::max(ratio, _minScale));
 }
 
 void HPBarHandler::Setup(int hp) {

@@ -6,9 +6,13 @@
 #include "game/presentation/FallenBody.h"
 #include "game/presentation/GameProgression.h"
 #include "game/presentation/HPBarHandler.h"
+#include "game/presentation/LeaderboardScore.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
+#include "game/presentation/Looks.h"
+#include "game/presentation/PauseMenu.h"
 #include "game/presentation/PropScatter.h"
+#include "game/presentation/Shop.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/SoundToggle.h"
 #include "game/presentation/TutorialUI.h"
@@ -26,9 +30,13 @@ void PresentationModule::RegisterTypes() {
     ComponentTypes::Register<FallenBody>("FallenBody");
     ComponentTypes::Register<GameProgression>("GameProgression");
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
+    ComponentTypes::Register<LeaderboardScore>("LeaderboardScore");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");
     ComponentTypes::Register<LinearRoulette>("LinearRoulette");
+    ComponentTypes::Register<Looks>("Looks");
+    ComponentTypes::Register<PauseMenu>("PauseMenu");
     ComponentTypes::Register<PropScatter>("PropScatter");
+    ComponentTypes::Register<Shop>("Shop");
     ComponentTypes::Register<SoundManager>("SoundManager");
     ComponentTypes::Register<SoundToggle>("SoundToggle");
     ComponentTypes::Register<TutorialUI>("TutorialUI");

@@ -15,6 +15,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 
 using Platform::Audio;
 using Platform::PreferenceStore;
@@ -40,7 +41,10 @@ bool SoundManager::IsEnabled() {
 
 void SoundManager::SetEnabled(bool enabled) {
     PreferenceStore::SetInt(EnabledKey, enabled ? 1 : 0);
-    if (!enabled) Audio::Device().StopAll();
+    if (enabled) return;
+    // The managers forget their loops, so that switching back on starts them again.
+    for (auto& manager : Platform::Scenes::FindAll<SoundManager>()) manager->StopMusic();
+    Audio::Device().StopAll();
 }
 
 void SoundManager::Reflect(Platform::Fields& fields) {
@@ -71,12 +75,16 @@ void SoundManager::OnStart() {
     });
     _coins = CacheManager::GetCoins();
     BindManagerEvents(*manager);
+    _clickListener = Platform::Button::OnAnyClick().AddListener([self] {
+        if (self) self->Play(GameSounds::Click);
+    });
 }
 
 void SoundManager::OnDestroy() {
     Dispose(_gameStateObserver);
     Dispose(_comboObserver);
     Dispose(_coinsObserver);
+    Platform::Button::OnAnyClick().RemoveListener(_clickListener);
     StopMusic();
 }
 
@@ -95,6 +103,7 @@ void SoundManager::BindManagerEvents(GameManager& manager) {
 }
 
 void SoundManager::OnFrame() {
+    PlayMusicOfState();
     for (auto& watched : _gates) {
         if (!watched.gate) continue;
         GateState now = watched.gate->GateState();
@@ -110,9 +119,7 @@ void SoundManager::BindGameState(GameState state) {
     switch (state) {
         case GameState::Menu:
             WatchGates();
-            return;
-        case GameState::Game:
-            StartMusic();
+            PlayMusicOfState();
             return;
         case GameState::LevelCompleted:
             // The boss's death completes the level, inside its own death event: its fall is played here
@@ -125,11 +132,43 @@ void SoundManager::BindGameState(GameState state) {
             StopMusic();
             Play(GameSounds::Loss);
             return;
-        case GameState::Empty:
+        case GameState::Game:
+            PlayMusicOfState();
+            return;
         case GameState::Loading:
+            // The loading screen pays for the loops, not the menu's first frame or the play's.
+            Audio::Device().Prepare(GameSounds::MenuMusic);
+            Audio::Device().Prepare(GameSounds::LevelMusicOf(CacheManager::GetLevel()));
+            return;
+        case GameState::Empty:
         case GameState::FinalFight:
             return;
     }
+}
+
+// The menu's loop on the menu, the part's loop in play, none elsewhere. Asked every frame as well, so
+// that the music follows the sound switch at once.
+std::string_view SoundManager::MusicOfState() const {
+    auto manager = Services::Find(&Services::GameManager);
+    if (!manager || !IsEnabled()) return {};
+    switch (manager->GameState()) {
+        case GameState::Menu:
+            return GameSounds::MenuMusic;
+        case GameState::Game:
+        case GameState::FinalFight:
+            return GameSounds::LevelMusicOf(CacheManager::GetLevel());
+        default:
+            return {};
+    }
+}
+
+void SoundManager::PlayMusicOfState() {
+    std::string_view wanted = MusicOfState();
+    if (wanted == _musicName && (_music != 0 || wanted.empty())) return;
+    StopMusic();
+    if (wanted.empty()) return;
+    _music = Audio::Device().Play(wanted, {_musicVolume, 1, true});
+    _musicName = wanted;
 }
 
 // Every gate of the level scene, which is in once the menu shows: a double-gate level has two.
@@ -179,12 +218,8 @@ void SoundManager::Play(std::string_view sound, float pitch) {
     if (IsEnabled()) Audio::Device().Play(sound, {_effectsVolume, pitch, false});
 }
 
-void SoundManager::StartMusic() {
-    if (_music != 0 || !IsEnabled()) return;
-    _music = Audio::Device().Play(GameSounds::Music, {_musicVolume, 1, true});
-}
-
 void SoundManager::StopMusic() {
+    _musicName = {};
     if (_music == 0) return;
     Audio::Device().Stop(_music);
     _music = 0;

@@ -17,8 +17,9 @@ class GameManager;
 class EnemyBoss;
 
 // The game's sounds: listens to the match as the screens and the haptics do (gates, kills, allies,
-// coins, combo, praise, the boss, the end) and plays them on the installed audio device, with the music
-// loop while the level is played. The player can switch sound off; then nothing plays.
+// coins, combo, praise, the boss, the end) and to every button's press, and plays them on the installed
+// audio device, with the menu's loop on the menu and the campaign part's loop while the level is played. The
+// player can switch sound off; then nothing plays.
 class SoundManager : public Platform::Component {
 public:
     // The preference that holds the player's choice: 0 off, anything else on; on when absent.
@@ -51,17 +52,20 @@ private:
     void OnCoins(int coins);
     void OnCombo(std::optional<int> combo);
     void OnPraise();
-    void StartMusic();
+    std::string_view MusicOfState() const;
+    void PlayMusicOfState();
     void StopMusic();
 
-    float _effectsVolume = 0.6f;
-    float _musicVolume = 0.35f;
+    float _effectsVolume = 0.7f;
+    float _musicVolume = 1.0f;
     // At most one praise sound in this many seconds, however often the praise text changes.
     float _praiseInterval = 1.0f;
 
     std::vector<WatchedGate> _gates;
     bool _bossWatched = false;
     Platform::VoiceId _music = 0;
+    std::string_view _musicName;  // one of GameSounds' names; empty with no music
+    int _clickListener = 0;
     std::optional<int> _coins;          // the balance last seen; none while subscribing
     std::optional<double> _lastPraise;  // scaled time
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;

@@ -7,6 +7,7 @@
 #include "game/gate/Gate.h"
 #include "game/match/CacheManager.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/Services.h"
 #include "game/presentation/UIFeedbackHandler.h"
 #include "platform/core/Scenes.h"
@@ -25,6 +26,8 @@ using Platform::Ref;
 namespace {
 
 constexpr float PointsAnimationSeconds = 1.0f;
+// Where a "+N" starts, from the scoring gate: up, to the left, and a little toward the camera.
+constexpr glm::vec3 PopupOffset{-3.5f, 8.5f, -1};
 
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
@@ -117,8 +120,11 @@ void UI::BindGameState(GameState state) {
             return UpdateCanvasVisibility({Loading});
         case GameState::Menu:
             return UpdateCanvasVisibility({Menu});
-        case GameState::Game:
         case GameState::FinalFight:
+            // No kill of the fight pays a combo, and the label would stand over the boss's bar.
+            if (_comboText) _comboText->SetText("");
+            return UpdateCanvasVisibility({Game});
+        case GameState::Game:
             return UpdateCanvasVisibility({Game});
         case GameState::LevelCompleted:
             return UpdateCanvasVisibility({LevelCompleted});
@@ -172,8 +178,13 @@ void UI::SlideIn(const Ref<Platform::RectangleTransform>& panel) {
             tweeny::easing::backOut);
 }
 
+// The label says what the next kill pays: the combo's length, held at the campaign's cap (read before a
+// kill raises the combo, so the run's length is the next kill's multiplier).
 void UI::ShowCombo(std::optional<int> combo) {
-    _comboText->SetText(combo && *combo >= 2 ? "COMBO x" + std::to_string(*combo) : "");
+    if (!combo || *combo < 2) return _comboText->SetText("");
+    auto services = Services::Instance();
+    int cap = services && services->GameSettings() ? services->GameSettings()->ComboMultiplierCap : 0;
+    _comboText->SetText("COMBO x" + std::to_string(cap > 0 ? std::min(*combo, cap) : *combo));
 }
 
 // The gates of the level, found again only once one of them is gone: finding them walks every object
@@ -204,14 +215,15 @@ Ref<Gate> UI::ScoringGate() {
     });
 }
 
-// The "+N" of a score rises over the gate that scored and fades.
+// The "+N" of a score rises over the gate that scored and fades, beside the gate's middle: the coins of a
+// kill are born at the doors and fly up and to the right, to the coin badge.
 void UI::PopPoints(GameScore score) {
     int gained = score.CurrentPoints - score.PreviousPoints;
     auto gate = ScoringGate();
     if (!_pointsPopupText || gained <= 0 || !gate) return;
     auto label = _pointsPopupText;
     label->SetText("+" + std::to_string(gained));
-    glm::vec3 start = gate->Transform().Position() + glm::vec3(0, 7, -1);
+    glm::vec3 start = gate->Transform().Position() + PopupOffset;
     glm::vec4 color = label->Color();
     constexpr float RiseSeconds = 0.8f;
     constexpr float Rise = 3;

@@ -70,9 +70,19 @@ bool AnalyticsApp::LogEvent(std::string_view name, std::span<const AnalyticsSdkP
 }
 
 void AnalyticsApp::WriteBatch() {
+    if (!_batch.empty() && _backoff.Due()) FlushBatch();
+}
+
+// A failed write keeps the batch for a later try, so nothing is lost while the game runs; an outbox that
+// refuses it is rebuilt first.
+void AnalyticsApp::FlushBatch() {
     if (_batch.empty()) return;
-    // A failed write keeps the batch, so the next frame tries again and nothing is lost.
-    if (_outbox->Append(_batch)) _batch.clear();
+    if (_outbox->Append(_batch) || (_outbox->Rebuild() && _outbox->Append(_batch))) {
+        _batch.clear();
+        _backoff.Succeeded();
+        return;
+    }
+    _backoff.Failed();
 }
 
 }  // namespace Platform

@@ -3,9 +3,14 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/log/Log.h"
+#include "platform/storage/BusyTimeout.h"
 #include "platform/storage/DurableStorage.h"
 #include "platform/storage/FileAside.h"
+#include "platform/storage/StoreFile.h"
 
 namespace Platform {
 namespace {
@@ -38,21 +43,43 @@ std::string Text(sqlite3_stmt* statement, int column) {
 }
 
 constexpr const char* FileName = "analytics.db";
+// Never through a link that could lead out of the data folder.
+constexpr int NoFollow = SQLITE_OPEN_NOFOLLOW;
 
-// A file overwritten in part opens, and fails only on the pages that are gone.
-bool IsIntact(sqlite3* database, std::string& error) {
-    auto check = Prepare(database, "PRAGMA quick_check(1)");
-    bool intact = check && sqlite3_step(check.get()) == SQLITE_ROW && Text(check.get(), 0) == "ok";
-    if (!intact)
-        error = fmt::format("it is damaged: {}", check ? Text(check.get(), 0) : sqlite3_errmsg(database));
-    return intact;
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-sqlite3* OpenFile(const std::filesystem::path& folder, int flags, std::string& error) {
-    std::string path = (folder / FileName).string();
+// The result a finding of the check carries when a page could not even be read ("Page 5: unable to get
+// the page. error code=266"): a read error says nothing about the file. Damage otherwise.
+int FindingCode(const std::string& finding) {
+    constexpr std::string_view Marker = "error code=";
+    auto at = finding.find(Marker);
+    return at == std::string::npos ? SQLITE_CORRUPT : std::atoi(finding.c_str() + at + Marker.size());
+}
+
+// A file overwritten in part opens, and fails only on the pages that are gone.
+bool IsIntact(sqlite3* database, std::string& error, int& code) {
+    auto check = Prepare(database, "PRAGMA quick_check(1)");
+    int step = check ? sqlite3_step(check.get()) : SQLITE_ERROR;
+    if (step == SQLITE_ROW && Text(check.get(), 0) == "ok") return true;
+    // A check that cannot run (a lock, a read error) says nothing about the file either.
+    code = step == SQLITE_ROW ? FindingCode(Text(check.get(), 0)) : sqlite3_extended_errcode(database);
+    error = step == SQLITE_ROW ? fmt::format("it is damaged: {}", Text(check.get(), 0))
+                               : fmt::format("it cannot be checked: {}", sqlite3_errmsg(database));
+    if (step == SQLITE_ROW && !IsDamage(code))
+        error = fmt::format("it cannot be read: {}", Text(check.get(), 0));
+    return false;
+}
+
+sqlite3* OpenFile(const std::filesystem::path& file, int flags, std::string& error, int& code) {
     sqlite3* database = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &database, flags, nullptr) == SQLITE_OK) return database;
-    error = fmt::format("cannot open {}: {}", path, database ? sqlite3_errmsg(database) : "out of memory");
+    code = sqlite3_open_v2(file.c_str(), &database, flags | NoFollow, nullptr);
+    if (code == SQLITE_OK) return database;
+    if (database) code = sqlite3_extended_errcode(database);
+    error = fmt::format("cannot open {}: {}", file.string(),
+                        database ? sqlite3_errmsg(database) : "out of memory");
     sqlite3_close(database);
     return nullptr;
 }
@@ -63,29 +90,37 @@ std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::pa
                                                        std::string& error) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    auto file = StoreFile::Locate(folder, FileName, error);
+    if (!file) return nullptr;
     constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    auto outbox = OpenWith(OpenFile(folder, flags, error), Use::Writing, error);
-    if (outbox) return outbox;
-    // An outbox that cannot be read or has another shape would lose every later event: it is kept aside
-    // for inspection and a fresh one starts.
-    auto aside = FileAside::Move(folder / FileName);
+    int code = SQLITE_OK;
+    auto outbox = OpenWith(OpenFile(*file, flags, error, code), Use::Writing, error, code);
+    // Only a file that is not an outbox, or is damaged, would lose every later event: it is kept aside
+    // for inspection and a fresh one starts. Anything else (a lock held elsewhere, a full disk, a journal
+    // that cannot be opened) leaves the file and its unsent events as they are.
+    if (outbox || !IsDamage(code)) return outbox;
+    auto aside = FileAside::Move(*file, "damaged");
     if (!aside) return nullptr;
     Log::Error(
         fmt::format("Analytics outbox: {} cannot be used ({}); it is kept as {} and a new outbox is made",
-                    (folder / FileName).string(), error, aside->filename().string()));
+                    file->string(), error, aside->filename().string()));
     error.clear();
-    return OpenWith(OpenFile(folder, flags, error), Use::Writing, error);
+    return OpenWith(OpenFile(*file, flags, error, code), Use::Writing, error, code);
 }
 
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenForReading(const std::filesystem::path& folder,
                                                                  std::string& error) {
-    return OpenWith(OpenFile(folder, SQLITE_OPEN_READWRITE, error), Use::Reading, error);
+    auto file = StoreFile::Locate(folder, FileName, error);
+    if (!file) return nullptr;
+    int code = SQLITE_OK;
+    return OpenWith(OpenFile(*file, SQLITE_OPEN_READWRITE, error, code), Use::Reading, error, code);
 }
 
-std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenWith(sqlite3* database, Use use, std::string& error) {
+std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::OpenWith(sqlite3* database, Use use, std::string& error,
+                                                           int& code) {
     if (!database) return nullptr;
     auto outbox = std::make_unique<AnalyticsOutbox>(database, Key{});
-    if (!outbox->CreateTables(use, error)) return nullptr;
+    if (!outbox->CreateTables(use, error, code)) return nullptr;
     return outbox;
 }
 
@@ -93,8 +128,13 @@ AnalyticsOutbox::~AnalyticsOutbox() {
     sqlite3_close(_database);
 }
 
-bool AnalyticsOutbox::CreateTables(Use use, std::string& error) {
-    sqlite3_busy_timeout(_database, 2000);
+bool AnalyticsOutbox::CreateTables(Use use, std::string& error, int& code) {
+    sqlite3_busy_timeout(_database, BusyTimeout::Milliseconds());
+    code = SQLITE_OK;
+    auto failed = [&] {
+        code = sqlite3_extended_errcode(_database);
+        return false;
+    };
     if (!Execute(_database,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                  "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE "
@@ -104,30 +144,41 @@ bool AnalyticsOutbox::CreateTables(Use use, std::string& error) {
                  "CREATE TABLE IF NOT EXISTS launches (launch INTEGER PRIMARY KEY AUTOINCREMENT, time REAL "
                  "NOT NULL);",
                  error)) {
-        return false;
+        return failed();
     }
     // A writer appends to pages it has not read, and a damaged one would fail every batch from then on: it
     // checks the whole file once. A reader reads the pages it needs, and its statements tell the damage.
-    if (use == Use::Writing && !IsIntact(_database, error)) return false;
-    // A table of the same name and another shape is not an outbox: every write to it would fail.
+    if (use != Use::Reading && !IsIntact(_database, error, code)) return false;
+    // A table of the same name and another shape is not an outbox (every write to it would fail): it
+    // counts as a file that is not one.
     if (!Execute(_database,
                  "SELECT seq, id, time, launch, name, parameters, sent FROM events LIMIT 0;"
                  "SELECT launch, time FROM launches LIMIT 0",
                  error)) {
+        // Only a statement refused for its columns says so: a read that failed on the way says nothing.
+        if ((sqlite3_extended_errcode(_database) & 0xff) != SQLITE_ERROR) return failed();
         error = "its tables have another shape: " + error;
+        code = SQLITE_NOTADB;
         return false;
     }
-    if (use == Use::Reading) return true;
-    if (!Execute(_database, "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)",
-                 error))
-        return false;
+    if (use != Use::Writing) return true;
+    constexpr const char* CountLaunch =
+        "INSERT INTO launches (time) VALUES ((julianday('now') - 2440587.5) * 86400.0)";
+    if (!Execute(_database, CountLaunch, error)) {
+        // A file that reads but takes no writes (its -shm a folder) is rebuilt before it is given up.
+        _failure = sqlite3_extended_errcode(_database);
+        if (!Rebuild() || !Execute(_database, CountLaunch, error)) return failed();
+        error.clear();
+    }
     _launch = sqlite3_last_insert_rowid(_database);
     return true;
 }
 
 bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
     std::string error;
+    if (!_database) return false;
     if (!Execute(_database, "BEGIN", error)) {
+        _failure = sqlite3_extended_errcode(_database);
         Log::Error(fmt::format("Analytics outbox: {}", error));
         return false;
     }
@@ -150,9 +201,52 @@ bool AnalyticsOutbox::Append(const std::vector<StoredAnalyticsEvent>& events) {
         DurableStorage::Changed();
         return true;
     }
+    _failure = sqlite3_extended_errcode(_database);
     Log::Error(fmt::format("Analytics outbox: {}", error.empty() ? sqlite3_errmsg(_database) : error));
     Execute(_database, "ROLLBACK", error);
     return false;
+}
+
+// The events stored so far are copied into a fresh file beside the outbox, which then takes its name; the
+// old file is kept aside and named in one line. A lock held elsewhere is no reason: the file is sound.
+bool AnalyticsOutbox::Rebuild() {
+    int primary = _failure & 0xff;
+    if (!_database || primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
+    std::filesystem::path file = sqlite3_db_filename(_database, "main");
+    std::filesystem::path fresh = file.string() + ".new";
+    auto removeFresh = [&fresh] {
+        std::error_code ignored;
+        std::filesystem::remove(fresh, ignored);
+        for (const char* suffix : StoreFile::JournalSuffixes)
+            std::filesystem::remove(fresh.string() + suffix, ignored);
+    };
+    removeFresh();
+    auto vacuum = Prepare(_database, "VACUUM INTO ?1");
+    bool copied = vacuum &&
+                  sqlite3_bind_text(vacuum.get(), 1, fresh.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                  sqlite3_step(vacuum.get()) == SQLITE_DONE;
+    vacuum.reset();
+    if (!copied) {
+        removeFresh();
+        return false;
+    }
+    sqlite3_close_v2(_database);
+    _database = nullptr;
+    auto aside = FileAside::Replace(file, fresh, "unwritable");
+    if (!aside) removeFresh();
+    std::string error;
+    int code = SQLITE_OK;
+    _database = OpenFile(file, SQLITE_OPEN_READWRITE, error, code);
+    if (_database && !CreateTables(Use::Reopening, error, code)) {
+        sqlite3_close_v2(_database);
+        _database = nullptr;
+    }
+    if (!aside || !_database) return false;
+    Log::Error(
+        fmt::format("Analytics outbox: {} stopped taking writes; it is kept as {} and its events are "
+                    "copied into a fresh outbox",
+                    file.string(), aside->filename().string()));
+    return true;
 }
 
 std::vector<StoredAnalyticsEvent> AnalyticsOutbox::ReadAll() const {

@@ -78,7 +78,7 @@ int AnalyticsSdk::EventsWithParameters() {
 }
 
 void AnalyticsSdk::Flush() {
-    if (auto& app = State().app) app->WriteBatch();
+    if (auto& app = State().app) app->FlushBatch();
 }
 
 void AnalyticsSdk::Reset() {

@@ -149,7 +149,11 @@ void AnalyticsUploader::Run() {
             continue;
         }
         retry = _options.firstRetry;
-        if (sent < _options.batchSize) Wait(_options.idle);  // a full batch: more may be waiting
+        if (sent == _options.batchSize) continue;  // a full batch: more may be waiting
+        // Idle: the next round opens the file again, as a rebuild may have put a fresh one in its place
+        // (events sent twice that way are told apart by their ids).
+        outbox.reset();
+        Wait(_options.idle);
     }
 }
 

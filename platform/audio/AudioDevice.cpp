@@ -12,6 +12,16 @@ bool AudioDevice::IsDefined(std::string_view name) const {
     return _sounds.find(name) != _sounds.end();
 }
 
+std::shared_ptr<const Sound> AudioDevice::Definition::Samples() {
+    if (!sound) sound = std::make_shared<const Sound>(synthesise());
+    return sound;
+}
+
+void AudioDevice::Prepare(std::string_view name) {
+    auto found = _sounds.find(name);
+    if (found != _sounds.end() && Mixes()) found->second.Samples();
+}
+
 VoiceId AudioDevice::Play(std::string_view name, PlayOptions options) {
     auto found = _sounds.find(name);
     if (found == _sounds.end()) {
@@ -19,10 +29,7 @@ VoiceId AudioDevice::Play(std::string_view name, PlayOptions options) {
         return 0;
     }
     Definition& definition = found->second;
-    auto samples = [&definition] {
-        if (!definition.sound) definition.sound = std::make_shared<const Sound>(definition.synthesise());
-        return definition.sound;
-    };
+    auto samples = [&definition] { return definition.Samples(); };
     VoiceId id = ++_lastVoice;
     StartVoice(id, found->first, samples, options);
     return id;

@@ -21,6 +21,9 @@ public:
     // Names a sound. A name defined again keeps its first definition.
     void Define(std::string name, std::function<Sound()> synthesise);
     bool IsDefined(std::string_view name) const;
+    // Synthesises a defined sound now on a device that mixes, so that its first Play costs nothing (a long
+    // loop takes tens of milliseconds); elsewhere, and for an undefined name, nothing.
+    void Prepare(std::string_view name);
     // Starts a defined sound; an undefined one is an error line naming it, and voice 0.
     VoiceId Play(std::string_view name, PlayOptions options = {});
     // Stops one voice; a voice that has ended already, or 0, is ignored.
@@ -31,6 +34,8 @@ public:
     virtual void SetPaused(bool paused) = 0;
 
 protected:
+    // Whether the device needs the samples of what it plays (one that only records does not).
+    virtual bool Mixes() const { return false; }
     // Begins a voice of a defined sound; `samples` synthesises it on first call and keeps it after.
     virtual void StartVoice(VoiceId id, std::string_view name,
                             const std::function<std::shared_ptr<const Sound>()>& samples,
@@ -40,6 +45,8 @@ private:
     struct Definition {
         std::function<Sound()> synthesise;
         std::shared_ptr<const Sound> sound;
+
+        std::shared_ptr<const Sound> Samples();
     };
     std::map<std::string, Definition, std::less<>> _sounds;
     VoiceId _lastVoice = 0;

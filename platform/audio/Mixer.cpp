@@ -7,7 +7,7 @@ namespace Platform {
 
 namespace {
 constexpr float Knee = 0.5f;
-}
+}  // namespace
 
 void Mixer::Start(VoiceId id, std::shared_ptr<const Sound> sound, PlayOptions options) {
     if (!sound || sound->samples.empty() || options.pitch <= 0) return;
@@ -31,8 +31,8 @@ void Mixer::StopAll() {
 float Mixer::Limit(float sample) {
     float size = std::abs(sample);
     if (size <= Knee) return sample;
-    float bent = Knee + (1 - Knee) * std::tanh((size - Knee) / (1 - Knee));
-    return std::copysign(std::min(bent, 0.9999f), sample);
+    float bent = Knee + (Ceiling - Knee) * std::tanh((size - Knee) / (Ceiling - Knee));
+    return std::copysign(std::min(bent, Ceiling), sample);
 }
 
 void Mixer::Mix(std::span<float> out) {

@@ -22,10 +22,14 @@ public:
     void StopAll();
     std::size_t VoiceCount() const { return _voices.size(); }
 
+    // The loudest a mixed sample gets: 1 dB under full scale, the headroom that a device's own conversion
+    // to integers and its resampling need not to clip.
+    static constexpr float Ceiling = 0.891f;
+
     // Writes the next out.size() samples and advances the voices; a one-shot that reaches its end is
-    // dropped. However many voices sum up, the output stays inside (-1, 1).
+    // dropped. However many voices sum up, the output stays inside (-Ceiling, Ceiling).
     void Mix(std::span<float> out);
-    // The soft limiter: the identity up to the knee, then a smooth bend that never reaches 1.
+    // The soft limiter: the identity up to the knee, then a smooth bend that never passes the ceiling.
     static float Limit(float sample);
 
 private:

@@ -29,6 +29,7 @@ public:
     void SetPaused(bool paused) override;
 
 protected:
+    bool Mixes() const override { return true; }
     void StartVoice(VoiceId id, std::string_view name,
                     const std::function<std::shared_ptr<const Sound>()>& samples,
                     PlayOptions options) override;

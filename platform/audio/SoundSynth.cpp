@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Platform {
 
@@ -91,6 +92,37 @@ Sound SoundSynth::RenderLoop(std::span<const Tone> tones, float seconds) {
     sound.samples.assign(static_cast<std::size_t>(SampleIndex(seconds)), 0.0f);
     for (const Tone& tone : tones) RenderTone(tone, sound.samples);
     return sound;
+}
+
+namespace {
+Sound Scaled(Sound sound, float from, float to) {
+    if (from <= 0) return sound;
+    for (float& sample : sound.samples) sample *= to / from;
+    return sound;
+}
+}  // namespace
+
+float SoundSynth::Rms(const Sound& sound) {
+    if (sound.samples.empty()) return 0;
+    double sum = 0;
+    for (float sample : sound.samples) sum += static_cast<double>(sample) * sample;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(sound.samples.size())));
+}
+
+float SoundSynth::Peak(const Sound& sound) {
+    float peak = 0;
+    for (float sample : sound.samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+Sound SoundSynth::ToRms(Sound sound, float rms) {
+    float from = Rms(sound);
+    return Scaled(std::move(sound), from, rms);
+}
+
+Sound SoundSynth::ToPeak(Sound sound, float peak) {
+    float from = Peak(sound);
+    return Scaled(std::move(sound), from, peak);
 }
 
 }  // namespace Platform

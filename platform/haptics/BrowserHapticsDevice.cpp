@@ -10,9 +10,11 @@
 namespace Platform {
 namespace {
 
-EM_JS(int, BrowserCanVibrate, (),
-      { return typeof navigator != "undefined" && typeof navigator.vibrate == "function"; });
+// The formatter would break the JavaScript bodies.
+// clang-format off
+EM_JS(int, BrowserCanVibrate, (), { return typeof navigator != "undefined" && typeof navigator.vibrate == "function"; });
 EM_JS(void, BrowserVibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
+// clang-format on
 
 }  // namespace
 

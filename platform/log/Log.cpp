@@ -1,13 +1,15 @@
 #include "platform/log/Log.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <mutex>
 
 namespace Platform {
@@ -31,12 +33,14 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
-    std::unique_ptr<std::ofstream> file;
+    int file = -1;  // the open log file, or -1
     std::string filePath;
+    bool followLinks = true;
     std::uintmax_t fileBytes = 0;
     std::uintmax_t fileLimit = Log::DefaultFileLimit;
     bool fileFailed = false;
     std::map<std::string, Repeat, std::less<>> repeats;
+    Log::RepeatClock clock;  // empty: the steady clock
     // The uploader's thread logs too; a sink may log again from inside its call.
     std::recursive_mutex mutex;
 };
@@ -46,33 +50,49 @@ LogState& State() {
     return state;
 }
 
-std::unique_ptr<std::ofstream> OpenFile(const std::string& path, std::uintmax_t& bytes) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app | std::ios::binary);
-    if (!*file) return nullptr;
-    std::error_code ignored;
-    bytes = std::filesystem::file_size(path, ignored);
-    if (ignored) bytes = 0;
+// Appends to `path`; without `followLinks` a link in its place is refused (it could point anywhere).
+int OpenFile(const std::string& path, bool followLinks, std::uintmax_t& bytes) {
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    int file = ::open(path.c_str(), flags, 0644);
+    struct stat status {};
+    bytes = file >= 0 && ::fstat(file, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
     return file;
+}
+
+void CloseFile(LogState& state) {
+    if (state.file >= 0) ::close(state.file);
+    state.file = -1;
+}
+
+bool WriteAll(int file, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        auto written = ::write(file, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 // The full file becomes "<path>.1" (replacing the one before) and a fresh file takes its place.
 void Rotate(LogState& state) {
-    state.file.reset();
+    CloseFile(state);
     std::error_code ignored;
     std::filesystem::rename(state.filePath, state.filePath + ".1", ignored);
-    state.file = OpenFile(state.filePath, state.fileBytes);
+    state.file = OpenFile(state.filePath, state.followLinks, state.fileBytes);
 }
 
 void ToFile(LogState& state, std::string_view line) {
-    if (!state.file) return;
+    if (state.file < 0) return;
     if (state.fileBytes > 0 && state.fileBytes + line.size() + 1 > state.fileLimit) Rotate(state);
-    if (state.file) *state.file << line << '\n';
-    if (state.file && state.file->flush()) {
-        state.fileBytes += line.size() + 1;
+    std::string text = std::string(line) + '\n';
+    if (state.file >= 0 && WriteAll(state.file, text)) {
+        state.fileBytes += text.size();
         return;
     }
     // A full disk or a device that takes nothing: said once where it can still be read, then no file.
-    state.file.reset();
+    CloseFile(state);
     state.fileFailed = true;
     std::string problem = fmt::format("Cannot write the log file '{}'", state.filePath);
     std::fwrite(problem.data(), 1, problem.size(), stderr);
@@ -111,7 +131,7 @@ void ForgetStaleRepeats(LogState& state, Clock::time_point now) {
 // instead, and the count is written with the line when it is shown again.
 bool ShowError(std::string& line) {
     auto& state = State();
-    auto now = Clock::now();
+    auto now = state.clock ? state.clock() : Clock::now();
     auto [entry, added] = state.repeats.try_emplace(line, Repeat{now, 0});
     if (added) {
         ForgetStaleRepeats(state, now);
@@ -180,17 +200,23 @@ void Log::FlushRepeats() {
     }
 }
 
-bool Log::SetFile(const std::string& path, std::uintmax_t limit) {
+bool Log::SetFile(const std::string& path, std::uintmax_t limit, bool followLinks) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     FlushRepeats();
-    state.file.reset();
+    CloseFile(state);
     state.filePath = path;
     state.fileLimit = limit;
+    state.followLinks = followLinks;
     state.fileFailed = false;
     if (path.empty()) return true;
-    state.file = OpenFile(path, state.fileBytes);
-    return state.file != nullptr;
+    state.file = OpenFile(path, followLinks, state.fileBytes);
+    return state.file >= 0;
+}
+
+void Log::SetRepeatClock(RepeatClock clock) {
+    std::lock_guard lock(State().mutex);
+    State().clock = std::move(clock);
 }
 
 bool Log::FileFailed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,13 +28,18 @@ public:
     static void SetConsole(bool enabled);
     static constexpr std::uintmax_t DefaultFileLimit = 1 << 20;
     // Also appends every line to this file (empty path: stop). A file that would grow past `limit` bytes
-    // is renamed to "<path>.1" (replacing the one before) and started afresh.
-    static bool SetFile(const std::string& path, std::uintmax_t limit = DefaultFileLimit);
+    // is renamed to "<path>.1" (replacing the one before) and started afresh. Without `followLinks` (the
+    // data folder's log) a link in the file's place is refused: false, and nothing is written through it.
+    static bool SetFile(const std::string& path, std::uintmax_t limit = DefaultFileLimit,
+                        bool followLinks = true);
     // Whether a write to the log file failed (a full disk): said once on standard error, then the file
     // is dropped.
     static bool FileFailed();
     // Writes the count of every error line held back as a repeat and not shown since.
     static void FlushRepeats();
+    // What tells the repeats' second apart (empty: the steady clock); tests step it by hand.
+    using RepeatClock = std::function<std::chrono::steady_clock::time_point()>;
+    static void SetRepeatClock(RepeatClock clock);
 };
 
 // Development builds show debug aids (a debug level, extra lines); release builds do not.

@@ -20,6 +20,33 @@ std::array<SpriteBatch::Corner, 4> Place(const glm::mat4& toWorld, glm::vec2 min
              {at({min.x, max.y}), {uvMin.x, uvMax.y}}}};
 }
 
+// The rim is the glyphs drawn in the outline colour at eight points round their place, under the glyphs
+// themselves: one more pass per direction, and no second font texture.
+void PaintOutline(const TextLabel& label, const std::vector<Font::GlyphQuad>& glyphs,
+                  const glm::mat4& toWorld, GLuint texture, SpriteBatch& batch) {
+    float width = label.OutlineWidth();
+    if (width <= 0) return;
+    glm::vec4 color = label.OutlineColor();
+    color.a *= label.DrawColor().a;
+    constexpr float Diagonal = 0.7071f;
+    const glm::vec2 directions[] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {Diagonal, Diagonal},
+                                    {-Diagonal, Diagonal},
+                                    {Diagonal, -Diagonal},
+                                    {-Diagonal, -Diagonal}};
+    for (glm::vec2 direction : directions) {
+        glm::vec2 offset = direction * width;
+        for (const auto& glyph : glyphs) {
+            batch.Quad(texture,
+                       Place(toWorld, glyph.min + offset, glyph.max + offset, glyph.uvMin, glyph.uvMax),
+                       color);
+        }
+    }
+}
+
 }  // namespace
 
 void UiPainter::Paint(const UiDrawItem& item, SpriteBatch& batch) const {
@@ -32,7 +59,9 @@ void UiPainter::Paint(const UiDrawItem& item, SpriteBatch& batch) const {
     batch.SetClip(item.clip);
     if (auto* label = dynamic_cast<const TextLabel*>(&graphic)) {
         if (!_font) return;
-        for (auto& glyph : _font->Layout(label->Text(), label->FontSize(), rect, label->Alignment())) {
+        auto glyphs = _font->Layout(label->Text(), label->FontSize(), rect, label->Alignment());
+        PaintOutline(*label, glyphs, toWorld, _fontTexture, batch);
+        for (auto& glyph : glyphs) {
             batch.Quad(_fontTexture, Place(toWorld, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax), color);
         }
     } else if (auto* picture = dynamic_cast<const TextureImage*>(&graphic)) {

@@ -18,7 +18,14 @@ void Button::Release(bool inside) {
     bool click = _pressed && inside && TakesInput();
     _pressed = false;
     RefreshTint();
-    if (click) OnClick.Invoke();
+    if (!click) return;
+    OnAnyClick().Invoke();
+    OnClick.Invoke();
+}
+
+Event<>& Button::OnAnyClick() {
+    static Event<> event;
+    return event;
 }
 
 void Button::RefreshTint() const {

@@ -16,6 +16,9 @@ namespace Platform {
 class Button : public Component {
 public:
     Event<> OnClick;
+    // Raised by any button's click, just before its own OnClick: for what every press shares, such as its
+    // click sound, which then comes before whatever the press does.
+    static Event<>& OnAnyClick();
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }

@@ -7,6 +7,8 @@ void TextLabel::Reflect(Fields& fields) {
     fields.Add("text", _text);
     fields.Add("fontSize", _fontSize);
     fields.Add("alignment", _alignment);
+    fields.Add("outlineColor", _outlineColor);
+    fields.Add("outlineWidth", _outlineWidth, {0.0f, 1000.0f});
 }
 
 }  // namespace Platform

@@ -55,13 +55,16 @@ void KeepLoaded(const std::set<std::string>&) {}
 
 // The screen's safe area (notch, rounded corners) as the page measures it, in CSS pixels: top, right,
 // bottom, left.
+// The formatter would break the JavaScript bodies.
+// clang-format off
 EM_JS(void, ReadSafeInsets, (double* insets), {
     const probe = document.getElementById("safe-area");
     const style = probe ? getComputedStyle(probe) : null;
-    [ "Top", "Right", "Bottom", "Left" ].forEach(function(side, i) {
+    ["Top", "Right", "Bottom", "Left"].forEach((side, i) => {
         HEAPF64[(insets >> 3) + i] = style ? parseFloat(style["padding" + side]) || 0 : 0;
     });
 });
+// clang-format on
 glm::vec4 SafeInsets() {
     double insets[4];
     ReadSafeInsets(insets);

@@ -1,6 +1,10 @@
 // What a gate kill shows beside the score: a "+N" over the gate, the combo from the second kill in a row,
 // a short camera shake that comes back to rest, and praise that pops to its full size.
+#include <algorithm>
+
 #include "game/gate/Gate.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Services.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/TextLabel.h"
@@ -43,12 +47,16 @@ TEST_F(FeedbackTest, GateKillsShowTheirPointsTheComboAndShakeTheCamera) {
     ASSERT_TRUE(FramesUntil([&] { return Platform::Camera::Main()->Transform().Position() == rest; }, 30))
         << "and comes back to rest";
     ASSERT_TRUE(FramesUntil([&] { return praise->Transform().LocalScale().x == 1; }, 30));
-    // The combo label follows the combo: shown from two kills in a row, gone when an ally's death ends it.
+    // The combo label follows the combo: shown from two kills in a row, gone when an ally's death ends it;
+    // it names what the next kill pays, which the campaign's cap holds however long the run.
+    int cap = Services::Instance()->GameSettings()->ComboMultiplierCap;
+    ASSERT_GE(cap, 2);
     for (int seen = kills; kills < 6;) {
         ASSERT_TRUE(FramesUntil([&] { return kills > seen; }));
         seen = kills;
         auto current = Manager().Combo();
-        EXPECT_EQ(combo->Text(), current && *current >= 2 ? "COMBO x" + std::to_string(*current) : "");
+        EXPECT_EQ(combo->Text(),
+                  current && *current >= 2 ? "COMBO x" + std::to_string(std::min(*current, cap)) : "");
     }
 }
 

@@ -1,5 +1,6 @@
-// The kit's leaderboard panel in the real main scene: its two buttons come and go with the menu, and the
-// player's finger opens the panel over the menu, closes it, and opens it again a step higher.
+// The kit's leaderboard panel in the real main scene: its button comes and goes with the menu, the
+// player's finger opens the panel over the menu and closes it, the player ranks by the best score among
+// names 10 points apart, and a given seed shows the same names.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "app/ButtonPress.h"
+#include "game/match/CacheManager.h"
 #include "kit/ui/leaderboards/Leaderboard.h"
 #include "platform/core/Scenes.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/random/GlobalRandom.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/Window.h"
 #include "tests/e2e/GameRun.h"
@@ -24,6 +27,7 @@ using ZeltoGameKitUI::Leaderboards::Leaderboard;
 
 constexpr std::string_view OpenButton = "ShowLeaderboardButton";
 constexpr std::string_view IncrementButton = "ShowLeaderboardIncrementButton";
+constexpr int PointsPerRank = 10;
 
 struct Row {
     std::string position;
@@ -33,7 +37,9 @@ struct Row {
 
 class LeaderboardMenuTest : public GameRun {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartAt(Options()); }
+
+    void StartAt(CommandLine options) {
         // A headless run presses the start button the moment the menu shows; an offscreen run leaves the
         // menu to the player, as the window does.
         // A window first, the display probe only if it fails: the probe alone loads and unloads the graphics
@@ -41,7 +47,6 @@ protected:
         if (!Platform::Window::Open({Platform::WindowMode::Offscreen}) && !EglDisplayAvailable()) {
             GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
         }
-        CommandLine options = Options();
         options.Headless = false;
         options.Offscreen = true;
         Start(options);
@@ -86,34 +91,42 @@ protected:
         }
         return rows;
     }
-    // The rank of `points` among the N names, where the name of rank r has N - r + 1 points.
-    int RankOf(int points) const { return N() - points + 1; }
+    // The rank of `points` among the N names, where the name of rank r has (N - r + 1) * 10 points.
+    int RankOf(int points) const { return N() - points / PointsPerRank + 1; }
     int N() const { return static_cast<int>(names.size()); }
 
-    // The player's row, and the name rows from 10 ranks above the player's down to 9 below, each with a
-    // name of the file and its rank's points.
+    // The player's row, and the name rows from 10 ranks above the player's down to 9 below (cut at the
+    // list's ends), each with a name of the file and its rank's points.
     void ExpectPlayerAmongRows(int points) const {
         const int rank = RankOf(points);
         EXPECT_EQ(PlayerRow().position, fmt::format("#{}", rank));
         EXPECT_EQ(PlayerRow().points, std::to_string(points));
+        const int first = std::max(1, rank - 10);
+        const int last = std::min(N(), rank + 9);
         auto rows = Rows();
-        ASSERT_EQ(rows.size(), 20u);
-        for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(last - first + 1));
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const Row& row = rows[i];
-            const int rowRank = rank - 10 + i;
+            const int rowRank = first + i;
             EXPECT_EQ(row.position, fmt::format("#{}", rowRank));
-            EXPECT_EQ(row.points, std::to_string(N() - rowRank + 1)) << row.position;
+            EXPECT_EQ(row.points, std::to_string((N() - rowRank + 1) * PointsPerRank)) << row.position;
             EXPECT_NE(std::find(names.begin(), names.end(), row.name), names.end())
                 << row.position << " " << row.name;
         }
+    }
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> shown;
+        for (auto& row : Rows()) shown.push_back(row.name);
+        return shown;
     }
 
     Platform::Ref<Leaderboard> panel;
     std::vector<std::string> names;
 };
 
-TEST_F(LeaderboardMenuTest, TheMenuButtonsOpenThePanelWithRowsAroundThePlayerAndItsCloseButtonHidesIt) {
+TEST_F(LeaderboardMenuTest, TheMenuButtonOpensThePanelWithRowsAroundThePlayerAndItsCloseButtonHidesIt) {
     EXPECT_FALSE(PanelShown()) << "hidden until asked for";
+    EXPECT_FALSE(ButtonPress::ButtonPoint(IncrementButton)) << "the kit's +10 button is its demonstration's";
 
     Press(OpenButton);
     ASSERT_TRUE(PanelShown());
@@ -122,22 +135,38 @@ TEST_F(LeaderboardMenuTest, TheMenuButtonsOpenThePanelWithRowsAroundThePlayerAnd
     Press("CloseButton");
     EXPECT_FALSE(PanelShown());
 
-    Press(IncrementButton);
-    ASSERT_TRUE(PanelShown());
-    EXPECT_EQ(Platform::PreferenceStore::GetInt("LEADERBOARD_POINTS"), 30);
-    ExpectPlayerAmongRows(30);  // and the earlier rows are gone, not stacked above the new ones
-
     // The open panel lies over the whole menu: a tap where the start button is beneath it starts nothing.
+    Press(OpenButton);
     ASSERT_TRUE(finger.Tap(*ButtonPress::ButtonPoint(ButtonPress::StartLevel)));
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(State(), GameState::Menu);
+}
+
+TEST_F(LeaderboardMenuTest, APlayersBestScoreRanksThemAndAGivenSeedShowsTheSameNames) {
+    CommandLine seeded = Options("seeded");
+    seeded.Seed = 7;  // as `--seed 7` gives it
+    Platform::GlobalRandom::SetSeedGiven(true);
+    std::filesystem::create_directories(seeded.DataDir);
+    ASSERT_TRUE(Platform::PreferenceStore::Open(seeded.DataDir));
+    CacheManager::SaveBestScoreIfNeeded(455);
+    Platform::PreferenceStore::Close();
+    std::vector<std::string> shown;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        StartAt(seeded);
+        Press(OpenButton);
+        ExpectPlayerAmongRows(455);
+        if (run == 0) shown = RowNames();
+    }
+    EXPECT_EQ(RowNames(), shown);
+    Platform::GlobalRandom::SetSeedGiven(false);
 }
 
 TEST_F(LeaderboardMenuTest, TheLeaderboardButtonsLeaveWithTheMenu) {
     Press(ButtonPress::StartLevel);
     ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Game; }, 120));
     EXPECT_FALSE(ButtonPress::ButtonPoint(OpenButton));
-    EXPECT_FALSE(ButtonPress::ButtonPoint(IncrementButton));
+    EXPECT_FALSE(ButtonPress::ButtonPoint("ShopButton"));
     EXPECT_FALSE(PanelShown());
 }
 

@@ -196,7 +196,7 @@ TEST_F(MatchTest, ANextLevelRaisesTheStoredLevelAndARetryKeepsIt) {
     ASSERT_EQ(app->Matches().size(), 2u);
     EXPECT_EQ(app->Matches()[0].Level, 0);
     EXPECT_EQ(app->Matches()[1].Level, 1);
-    EXPECT_EQ(CacheManager::GetLevel(), 1);
+    EXPECT_EQ(CacheManager::GetLevel(), 2) << "each win is stored as its level ends, the last one too";
 
     // A loss without taps, then the retry button through an input script a little after the loss.
     CommandLine retry = Options("retry");

@@ -4,7 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -68,19 +70,21 @@ TEST_F(SoundTest, AWonFirstLevelPlaysEachOfItsMomentsInOrder) {
     options.Autoplay = true;
     Start(options);
     ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Menu; }));
-    EXPECT_TRUE(audio->Names().empty()) << "the menu is quiet";
+    EXPECT_EQ(audio->Names(), (Names{"music_menu"})) << "the menu's first frame has its music";
+    EXPECT_EQ(audio->Loops(), (Names{"music_menu"}));
     int gateKills = 0;
     int alliesJoined = 0;
     Manager().OnEnemyDefeated.AddListener([&] { ++gateKills; });
     Manager().OnAllyEarned.AddListener([&] { ++alliesJoined; });
     ASSERT_TRUE(FramesUntil([&] { return State() == GameState::FinalFight; }));
-    EXPECT_EQ(audio->Loops(), (Names{"music"}));
+    EXPECT_EQ(audio->Loops(), (Names{"music_early"})) << "the first part's loop, on into the final fight";
     ASSERT_TRUE(PlayToEnd());
     ASSERT_EQ(LastMatch().State, GameState::LevelCompleted);
 
     Names names = audio->Names();
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.front(), "music") << "the play starts the music, before any tap";
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 3), (Names{"music_menu", "click", "music_early"}))
+        << "the start button's press, then the play's music, before any tap";
     EXPECT_EQ(Names(names.end() - 2, names.end()), (Names{"boss_down", "win"}));
     EXPECT_EQ(Count("enemy_crushed"), gateKills);
     EXPECT_EQ(Count("ally_joined"), alliesJoined);
@@ -134,6 +138,7 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     EXPECT_EQ(label(), "SOUND OFF");
     Stop();
 
+    audio->Clear();
     launch();
     EXPECT_EQ(label(), "SOUND OFF");
     press(ButtonPress::StartLevel);
@@ -151,8 +156,11 @@ TEST_F(SoundTest, TheMenuSwitchIsRememberedByTheNextLaunch) {
     Stop();
     launch();
     EXPECT_EQ(label(), "SOUND ON");
+    EXPECT_EQ(audio->Loops(), (Names{"music_menu"}));
+    audio->Clear();
     press(ButtonPress::StartLevel);
-    EXPECT_EQ(audio->Loops(), (Names{"music"}));
+    EXPECT_EQ(audio->Loops(), (Names{"music_early"}));
+    EXPECT_EQ(audio->Names().front(), "click") << "the press itself sounds first";
 }
 
 TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
@@ -172,21 +180,45 @@ TEST_F(SoundTest, TheSoundHoldsWhileTheGameIsInTheBackground) {
 }
 
 // The real binary, offscreen, with SDL's disk driver chosen in its environment: what it writes is the
-// mixed sound of a match, and it is not silence.
-TEST_F(SoundTest, TheBinaryHandsAudibleSamplesToSdlsDiskDriver) {
+// mixed sound as a player would hear it. The menu's music alone sits at a listening level, a match's
+// effects stand well above it, and no sample comes within 1 dB of full scale.
+class HeardSoundTest : public SoundTest {
+protected:
+    static double Decibels(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (float sample : samples) peak = std::max(peak, std::abs(sample));
+        return peak;
+    }
+    // The samples of a run with `options`, without the first tenth of a second (the device's start).
+    std::vector<float> Heard(const std::string& name, const std::string& options) {
+        auto file = temp.Path() / (name + ".raw");
+        std::string command = fmt::format(
+            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' '{}' --offscreen {} --seed 3 --assets '{}' "
+            "--data-dir '{}' > '{}' 2>&1",
+            file.string(), GATEHOLD_BINARY, options, AssetsFolder().string(), (temp.Path() / name).string(),
+            (temp.Path() / (name + ".log")).string());
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        auto samples = ReadRawFloats(file);
+        constexpr std::size_t Start = 4410;
+        EXPECT_GT(samples.size(), Start + 4096) << name << ": the driver wrote " << samples.size();
+        if (samples.size() <= Start) return {};
+        return {samples.begin() + Start, samples.end()};
+    }
+};
+
+TEST_F(HeardSoundTest, TheMenusMusicSitsAtListeningLevelAndAMatchsEffectsAboveItWithoutClipping) {
     if (!CanDrawOffscreen()) GTEST_SKIP() << "no EGL display here: an offscreen run is impossible";
-    auto file = temp.Path() / "heard.raw";
-    std::string command = fmt::format(
-        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' '{}' --offscreen --autoplay --frames 480 --seed 3 "
-        "--assets '{}' --data-dir '{}' > '{}' 2>&1",
-        file.string(), GATEHOLD_BINARY, AssetsFolder().string(), (temp.Path() / "data").string(),
-        (temp.Path() / "run.log").string());
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    auto samples = ReadRawFloats(file);
-    ASSERT_GT(samples.size(), 4096u) << "the driver wrote " << samples.size() << " samples";
-    double rms = Rms(samples);
-    EXPECT_GT(rms, 0.02) << "over " << samples.size() << " samples";
-    for (float sample : samples) ASSERT_LT(std::abs(sample), 1.0f) << "the mix never clips";
+    auto menu = Heard("menu", "--frames 120");
+    double music = Decibels(Rms(menu));
+    EXPECT_GT(music, -20) << "the menu is not silent, nor a whisper under the effects";
+    EXPECT_LT(music, -13) << "and leaves the effects room above it";
+    auto match = Heard("match", "--autoplay --frames 480");
+    double peak = Decibels(Peak(match));
+    EXPECT_LT(peak, -1) << "effects peak 1 dB under full scale, the mix never clips";
+    EXPECT_GT(peak, music + 10) << "the effects stand out of the music";
+    std::cout << "menu music " << music << " dBFS RMS over " << menu.size() << " samples; match peak " << peak
+              << " dBFS, RMS " << Decibels(Rms(match)) << " dBFS over " << match.size() << " samples\n";
 }
 
 }  // namespace

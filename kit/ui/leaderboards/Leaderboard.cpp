@@ -100,7 +100,7 @@ bool Leaderboard::GenerateLeaderboard() {
         if (auto item = row->Get<LeaderboardItem>()) {
             item->SetPosition(static_cast<int>(i + 1));
             item->SetName(_leaderboardsNames[static_cast<std::size_t>(i)]);
-            item->SetPoints(static_cast<int>(count - i));
+            item->SetPoints(Saturated((count - i) * _pointsPerRank));
         }
         if (_scrollContent) row->Transform().SetParent(_scrollContent->Object().TransformRef(), false);
     }
@@ -110,7 +110,7 @@ bool Leaderboard::GenerateLeaderboard() {
 
 int Leaderboard::GetPosition(int points) const {
     auto count = static_cast<std::int64_t>(_leaderboardsNames.size());
-    return std::max(1, Saturated(count - points + 1));
+    return std::max(1, Saturated(count - points / _pointsPerRank + 1));
 }
 
 // The old rows also leave the layout at once: they would otherwise be drawn for the rest of this frame.
@@ -183,6 +183,7 @@ void Leaderboard::Reflect(Fields& fields) {
     fields.Add("_topOffset", _topOffset);
     fields.Add("_bottomOffset", _bottomOffset);
     fields.Add("_pointsIncrement", _pointsIncrement);
+    fields.Add("_pointsPerRank", _pointsPerRank, {1, 1000000});
     fields.Operation("ShowLeaderBoard", [this] { ShowLeaderBoard(); });
     fields.Operation("ShowLeaderBoardIncrement", [this] { ShowLeaderBoardIncrement(); });
     fields.Operation("Close", [this] { Close(); });

@@ -19,15 +19,17 @@ namespace ZeltoGameKitUI::Leaderboards {
 
 // A leaderboard made up on the device: the names of the resource "Json/leaderboard", shuffled once per
 // panel, where the name at index i has N - i points and rank i + 1 (N names), and the player's row ranked
-// among them by the points kept under "LEADERBOARD_POINTS" (20 when absent). Each increment show adds
-// _pointsIncrement points, so the player climbs. Rows are generated from _topOffset ranks above the
-// player's down to _bottomOffset - 1 below it.
+// among them by the points kept under "LEADERBOARD_POINTS" (20 when absent). With _pointsPerRank above 1
+// the names' points are spaced that far apart ((N - i) * _pointsPerRank), so that a game whose scores run
+// into the hundreds ranks them among the same N names; a player between two names ranks below the better.
+// Each increment show adds _pointsIncrement points, so the player climbs. Rows are generated from _topOffset
+// ranks above the player's down to _bottomOffset - 1 below it.
 //
 // A player with more points than the best name (more than N) shows as rank 1, above every name, and the
 // rows then start at the top of the list; the rank formula alone would give 0 or less.
 //
 // Fields: "onClose", "_content", "_scrollContent", "_playerItem", "_item", "_animator", "_closeButton",
-// "_topOffset", "_bottomOffset", "_pointsIncrement"; operations "ShowLeaderBoard",
+// "_topOffset", "_bottomOffset", "_pointsIncrement", "_pointsPerRank"; operations "ShowLeaderBoard",
 // "ShowLeaderBoardIncrement", "Close".
 class Leaderboard : public Platform::Component {
 public:
@@ -66,13 +68,15 @@ public:
     void OnStart() override;
     void Reflect(Platform::Fields& fields) override;
 
-private:
+    // The preference key of the player's points.
     static constexpr std::string_view POINTS = "LEADERBOARD_POINTS";
+
+private:
     static constexpr int DefaultPoints = 20;
 
     // False, with the rows cleared and after an error line, when the names could not be loaded.
     bool GenerateLeaderboard();
-    // N - points + 1, but never above first place.
+    // N - points / _pointsPerRank + 1, but never above first place.
     int GetPosition(int points) const;
     void ClearSrollView();
     void CenterScrollPosition();
@@ -95,6 +99,7 @@ private:
     std::int32_t _topOffset = 10;
     std::int32_t _bottomOffset = 10;
     std::int32_t _pointsIncrement = 10;
+    std::int32_t _pointsPerRank = 1;
     std::vector<std::string> _leaderboardsNames;
     // Where the player row rests: the lift near the top is applied from here, not added up show by show.
     std::optional<float> _playerRowRestY;

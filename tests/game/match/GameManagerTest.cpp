@@ -356,14 +356,15 @@ TEST_F(GameManagerTest, CompletionAndFailureEventsNameTheStoredLevel) {
         PreferenceStore::Close();
         PreferenceStore::SetInt("LEVEL", stored);
         StartGame();
-        Manager().LevelCompleted();
+        // Failed first: a win stores the next level.
         Manager().LevelFailed();
+        Manager().LevelCompleted();
         auto events = AnalyticsEvents();
         auto level = std::to_string(stored);
         ASSERT_GE(events.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
-                  (std::vector<std::string>{"level_started_" + level, "level_completed_" + level,
-                                            "level_failed_" + level}));
+                  (std::vector<std::string>{"level_started_" + level, "level_failed_" + level,
+                                            "level_completed_" + level}));
     }
 }
 
@@ -437,12 +438,15 @@ TEST_F(GameManagerTest, CoinsPointsAndTheStoredLevelSaturateAtTheLimit) {
     EXPECT_EQ(Manager().Points().CurrentPoints, INT32_MAX);
 
     PreferenceStore::SetInt("LEVEL", INT32_MAX);
-    Manager().NextLevel();
+    Manager().LevelCompleted();
     EXPECT_EQ(CacheManager::GetLevel(), INT32_MAX);
 }
 
-TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {
+// The level won is stored as it ends, with its coins, in one write: a player who closes the game on the
+// win panel goes on to the next level and is not paid the level twice. The buttons only reload.
+TEST_F(GameManagerTest, TheWinIsStoredAsTheLevelEndsAndTheButtonsOnlyReload) {
     PreferenceStore::SetInt("LEVEL", 4);
+    settings->CoinsPerLevel = 10;
     LoadToMenu();
     Manager().RetryLevel();
     Frames(2);
@@ -450,13 +454,18 @@ TEST_F(GameManagerTest, NextLevelStoresTheFollowingLevelAndRetryKeepsIt) {
     EXPECT_EQ(Manager().GameState(), GameState::Loading) << "scene 0 was reloaded";
 
     ASSERT_TRUE(FramesUntil([this] { return Manager().GameState() == GameState::Menu; }, 100));
+    Manager().StartLevel();
+    Manager().LevelCompleted();
+    EXPECT_EQ(CacheManager::GetLevel(), 5) << "stored as the level ends";
+    EXPECT_EQ(CacheManager::GetCoins(), 10);
     Manager().NextLevel();
-    EXPECT_EQ(CacheManager::GetLevel(), 5) << "stored before the reload";
+    EXPECT_EQ(CacheManager::GetLevel(), 5) << "the press stores nothing more";
+    EXPECT_EQ(CacheManager::GetCoins(), 10);
     Frames(2);
     EXPECT_EQ(Manager().GameState(), GameState::Loading);
     EXPECT_EQ(loader->loaded, std::vector<int>({0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(AnalyticsEvents(),
-              std::vector<std::string>({"level_started_4", "level_started_4", "level_started_5"}))
+    EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>({"level_started_4", "level_started_4",
+                                                           "level_completed_4", "level_started_5"}))
         << "each start reports the stored level";
 }
 

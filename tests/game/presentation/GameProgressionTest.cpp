@@ -19,7 +19,8 @@ protected:
     }
 };
 
-TEST_F(GameProgressionTest, TheBarShowsTheShareOfSoldiersSpawnedNotKilled) {
+// Each soldier's share is reached by a glide, not a jump: every frame moves the bar a little, never back.
+TEST_F(GameProgressionTest, TheBarGlidesToTheShareOfSoldiersSpawnedNotKilled) {
     level->AlliesCount = 2;
     level->EnemiesCount = 2;
     level->SoldierSpeed = 0;
@@ -31,12 +32,17 @@ TEST_F(GameProgressionTest, TheBarShowsTheShareOfSoldiersSpawnedNotKilled) {
     EXPECT_EQ(bar.Value(), 0) << "nothing spawned yet";
 
     Manager().StartLevel();
-    std::vector<float> seen;
+    std::vector<float> seen{bar.Value()};
     for (int frame = 0; frame < 150; ++frame) {
         Frames();
-        if (seen.empty() || seen.back() != bar.Value()) seen.push_back(bar.Value());
+        if (seen.back() != bar.Value()) seen.push_back(bar.Value());
     }
-    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));
+    ASSERT_GT(seen.size(), 12u) << "many steps on the way";
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i], seen[i - 1]) << i;
+        EXPECT_LT(seen[i] - seen[i - 1], 0.1f) << i << ": no jump of a soldier's share";
+    }
+    EXPECT_EQ(seen.back(), 1) << "and full at the end";
     EXPECT_EQ(CountTagged("Ally") + CountTagged("Enemy"), 4) << "full while every soldier still lives";
 }
 

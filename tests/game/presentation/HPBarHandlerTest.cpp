@@ -119,6 +119,32 @@ TEST_F(HPBarHandlerTest, ABarThatDoesNotFaceTheCameraKeepsItsParentsRotation) {
     ExpectAxis(barObject.Transform().Up(), unit.Transform().Up());
 }
 
+// A body that shrinks as it is hit (the boss) takes its bar down with it: the bar stays the same share of
+// the body's height over the unit, and shrinks too, down to its smallest size.
+TEST_F(HPBarHandlerTest, ABarThatFollowsABodyKeepsToItsSize) {
+    SceneObject& body = Create("Body");
+    body.Transform().SetParent(unit.TransformRef(), false);
+    body.Transform().SetLocalScale(glm::vec3(4));
+    HPBarHandler& bar = MakeBar();
+    data.objects["body"] = body.shared_from_this();
+    data.Set(bar, "_sizeOf", {{"ref", "body"}});
+    data.objects.clear();
+    Frames();
+    struct Case {
+        float bodyScale;
+        float height;
+        float barScale;
+    };
+    for (auto [bodyScale, height, barScale] :
+         {Case{4, 2.5f, 1}, Case{2, 1.25f, 0.5f}, Case{0.4f, 0.25f, 0.35f}, Case{0, 0, 0.35f}}) {
+        SCOPED_TRACE(bodyScale);
+        body.Transform().SetLocalScale(glm::vec3(bodyScale));
+        Frames();
+        EXPECT_NEAR(barObject.Transform().LocalPosition().y, height, 1e-5f);
+        EXPECT_NEAR(barObject.Transform().LocalScale().x, barScale, 1e-5f);
+    }
+}
+
 TEST_F(HPBarHandlerTest, HealthDrivesTheBar) {
     HPBarHandler& bar = MakeBar();
     auto& health = unit.Add<Health>();

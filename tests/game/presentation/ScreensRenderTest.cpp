@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Modules.h"
 #include "game/gate/Gate.h"
@@ -19,6 +22,7 @@
 #include "game/soldiers/Formation.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Clock.h"
 #include "platform/data/AppResources.h"
 #include "platform/data/JsonSceneLoader.h"
 #include "platform/input/ScreenInfo.h"
@@ -327,6 +331,118 @@ TEST_F(NotchedScreensTest, LabelsAndButtonsStayInsideTheSafeArea) {
     Rect dim = ScreenRectOf("Dim");
     EXPECT_EQ(dim.y, 0);
     EXPECT_EQ(dim.height, 960) << "the loss screen's dimming covers the whole screen";
+}
+
+// Text over the play scene, measured as the player sees it: each label's glyph pixels (found by drawing
+// the frame again with the label's colour inverted, all else held still) against the pixels round them
+// within a few pixels, by the relative-luminance contrast ratio that readability guidelines use.
+class TextReadabilityRenderTest : public ScreensRenderTest {
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+    using Pixels = std::vector<glm::vec3>;
+
+    static Pixels Screen() {
+        std::vector<std::uint8_t> rgba(std::size_t(Width) * Height * 4);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        Pixels pixels;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            pixels.emplace_back(glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f);
+        return pixels;
+    }
+    static float Luminance(glm::vec3 srgb) {
+        auto linear = [](float c) {
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(srgb.r) + 0.7152f * linear(srgb.g) + 0.0722f * linear(srgb.b);
+    }
+    static float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+    struct Measure {
+        int glyphPixels = 0;
+        float contrast = 0;    // the glyphs' mean against the ring's mean
+        float worstShare = 0;  // the share of ring pixels below 4.5:1 against the glyphs
+    };
+    // The label drawn with `text` over the current scene.
+    Measure MeasureLabel(TextLabel& label, const std::string& text) {
+        label.SetText(text);
+        Frames();
+        Pixels shown = Screen();
+        glm::vec4 color = label.Color();
+        label.SetColor({1 - color.r, 1 - color.g, 1 - color.b, color.a});
+        Frames();
+        Pixels inverted = Screen();
+        label.SetColor(color);
+        float full = std::abs(2 * color.r - 1) + std::abs(2 * color.g - 1) + std::abs(2 * color.b - 1);
+        std::vector<int> kind(shown.size());  // 0 untouched, 1 glyph edge, 2 glyph
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            glm::vec3 change = glm::abs(shown[i] - inverted[i]);
+            float amount = change.r + change.g + change.b;
+            kind[i] = amount > 0.8f * full ? 2 : amount > 0.05f ? 1 : 0;
+        }
+        Measure measure;
+        float glyphs = 0;
+        std::vector<float> ring;
+        constexpr int Reach = 2;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                std::size_t i = std::size_t(y) * Width + x;
+                if (kind[i] == 2) {
+                    ++measure.glyphPixels;
+                    glyphs += Luminance(shown[i]);
+                    continue;
+                }
+                if (kind[i] != 0) continue;
+                bool near = false;
+                for (int dy = -Reach; dy <= Reach && !near; ++dy) {
+                    for (int dx = -Reach; dx <= Reach && !near; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        near = nx >= 0 && ny >= 0 && nx < Width && ny < Height &&
+                               kind[std::size_t(ny) * Width + nx] == 2;
+                    }
+                }
+                if (near) ring.push_back(Luminance(shown[i]));
+            }
+        }
+        if (measure.glyphPixels == 0 || ring.empty()) return measure;
+        glyphs /= float(measure.glyphPixels);
+        float around = 0;
+        int poor = 0;
+        for (float luminance : ring) {
+            around += luminance;
+            if (Contrast(glyphs, luminance) < 4.5f) ++poor;
+        }
+        measure.contrast = Contrast(glyphs, around / float(ring.size()));
+        measure.worstShare = float(poor) / float(ring.size());
+        return measure;
+    }
+    TextLabel* Label(const std::string& name) {
+        for (auto& label : Scenes::FindAll<TextLabel>()) {
+            if (label->Object().Name() == name) return label.Get();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TextReadabilityRenderTest, EveryTextOverThePlaySceneStandsOutFromWhatIsBehindIt) {
+    Manager().StartLevel();
+    ASSERT_TRUE(FramesUntil([] { return !Scenes::FindAll<Ally>().empty(); }, 1200));
+    Clock::SetTimeScale(0);  // the scene holds still between the two draws
+    const std::pair<std::string, std::string> labels[] = {
+        {"ComboText", "COMBO x2"}, {"PraiseText", "NICE!"},  {"PointsText", "120"},
+        {"CoinsText", "75"},       {"ScorePopupText", "+2"},
+    };
+    for (auto& [name, text] : labels) {
+        auto* label = Label(name);
+        ASSERT_TRUE(label) << name;
+        Measure measure = MeasureLabel(*label, text);
+        EXPECT_GT(measure.glyphPixels, 30) << name << ": the text is on the screen";
+        EXPECT_GE(measure.contrast, 4.5f) << name;
+        EXPECT_LT(measure.worstShare, 0.05f) << name << ": hardly a pixel round it blends in";
+        std::cout << name << ": contrast " << measure.contrast << ":1, " << measure.worstShare * 100
+                  << "% of the ring below 4.5:1\n";
+    }
+    Clock::SetTimeScale(1);
 }
 
 // The bar's template, cloned where the camera sees it: its fill reads from the screen's left.

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,26 @@ TEST_F(ScreensTest, AKillCountsTheLabelUpToTheManagersPoints) {
     EXPECT_EQ(Text("PointsText"), std::to_string(points));
 }
 
+// The label names what the next kill pays: the run's length, held at the campaign's cap when it has one
+// (the cap is read at every step of the run).
+TEST_F(ScreensTest, TheComboLabelShowsTheMultiplierAKillPays) {
+    StartGame();
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 10; ++i) enemies.push_back(&NewEnemy());  // the last one left alive: no final fight
+    const std::pair<int, std::string> kills[] = {{0, ""},         {0, "COMBO x2"}, {0, "COMBO x3"},
+                                                 {0, "COMBO x5"}, {2, "COMBO x2"}, {2, "COMBO x2"},
+                                                 {3, "COMBO x3"}, {0, "COMBO x9"}};
+    int killed = 0;
+    for (auto& [cap, label] : kills) {
+        settings->ComboMultiplierCap = cap;
+        // The fourth step leaps from 3 to 5 kills.
+        for (int i = killed == 3 ? 2 : 1; i > 0; --i) Manager().OnEnemyKilledByGate(*enemies[killed++]);
+        EXPECT_EQ(Text("ComboText"), label) << "cap " << cap << ", " << killed << " kills";
+    }
+    Manager().FinalFight();
+    EXPECT_EQ(Text("ComboText"), "") << "the final fight pays no combo";
+}
+
 TEST_F(ScreensTest, LevelLabelCountsFromOne) {
     CacheManager::SaveLevel(4);
     LoadToMenu();
@@ -206,7 +227,8 @@ TEST_F(ScreensTest, CoinLabelFollowsTheStoredCoins) {
     EXPECT_GT(CacheManager::GetCoins(), 12);
 }
 
-// A double-gate level: each score's "+N" rises over the gate nearest the soldier that scored it.
+// A double-gate level: each score's "+N" rises by the gate nearest the soldier that scored it, clear of
+// the spot where the coins of the kill are born (the soldier, which the gate's middle stops).
 class TwoGateScreensTest : public ScreensTest {
 protected:
     void AddToLevelScene(Testing::SceneBuilder& scene) override {
@@ -226,14 +248,16 @@ TEST_F(TwoGateScreensTest, TheScoreRisesOverTheGateThatScoredIt) {
         Manager().OnEnemyKilledByGate(enemy);
         Frames();
         EXPECT_EQ(Text("ScorePopupText"), "+10");
-        EXPECT_FLOAT_EQ(popup.Position().x, gateX);
+        EXPECT_LT(std::abs(popup.Position().x - gateX), 4.5f) << "by its own gate, of two 12 apart";
+        EXPECT_GT(std::abs(popup.Position().x - gateX), 2.5f) << "and beside its middle, off the coins";
     }
     Ally& carrier = NewAlly(true);
     carrier.Transform().SetPosition({10, 0, -4});
     Manager().OnAllyJoinedFormation(carrier);
     Frames();
     EXPECT_EQ(Text("ScorePopupText"), "+20");
-    EXPECT_FLOAT_EQ(popup.Position().x, 12) << "a treasure carrier, behind the gate it came through";
+    EXPECT_LT(std::abs(popup.Position().x - 12), 4.5f)
+        << "a treasure carrier, behind the gate it came through";
 }
 
 }  // namespace

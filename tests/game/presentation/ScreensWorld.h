@@ -49,6 +49,7 @@ protected:
         feedback.LabelList = {"GREAT!", "NICE!"};
         Link(praise, feedback, "FeedbackLabel", "TextLabel");
         Link(praise, ui, "_uiFeedback", "UIFeedbackHandler");
+        Link(AddLabel(scene, "Game", "ComboText"), ui, "_comboText", "TextLabel");
         auto& popup = scene.Object("ScorePopupText");
         popup.Add<Platform::TextLabel>();
         Link(popup, ui, "_pointsPopupText", "TextLabel");

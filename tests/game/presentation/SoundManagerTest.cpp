@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/CacheManager.h"
@@ -15,6 +16,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/game/match/MatchWorld.h"
 
@@ -51,18 +53,47 @@ protected:
         std::make_shared<Platform::RecordingHapticsDevice>(true, true);
 };
 
-TEST_F(SoundManagerTest, EverySoundOfTheGameIsDefinedAndNothingPlaysBeforeThePlay) {
+TEST_F(SoundManagerTest, EverySoundIsDefinedAndTheMenuPlaysItsOwnLoopUntilThePlayTakesOver) {
     LoadToMenu();
-    for (auto sound :
-         {GameSounds::GateSwing, GameSounds::GateSlam, GameSounds::AllyJoined, GameSounds::EnemyCrushed,
-          GameSounds::Coin, GameSounds::ComboStep, GameSounds::Praise, GameSounds::BossHit,
-          GameSounds::BossDown, GameSounds::Win, GameSounds::Loss, GameSounds::Music}) {
+    for (auto sound : {GameSounds::GateSwing, GameSounds::GateSlam, GameSounds::AllyJoined,
+                       GameSounds::EnemyCrushed, GameSounds::Coin, GameSounds::ComboStep, GameSounds::Praise,
+                       GameSounds::BossHit, GameSounds::BossDown, GameSounds::Win, GameSounds::Loss,
+                       GameSounds::Click, GameSounds::MenuMusic}) {
         EXPECT_TRUE(audio->IsDefined(sound)) << sound;
     }
-    EXPECT_TRUE(audio->Names().empty());
+    for (auto sound : GameSounds::LevelMusic) EXPECT_TRUE(audio->IsDefined(sound)) << sound;
+    EXPECT_EQ(audio->Names(), (Names{"music_menu"})) << "the menu's first frame has its music";
+    Frames(3);
+    EXPECT_EQ(audio->Loops(), (Names{"music_menu"})) << "started once";
     Manager().StartLevel();
-    EXPECT_EQ(audio->Names(), (Names{"music"}));
-    EXPECT_EQ(audio->Loops(), (Names{"music"}));
+    EXPECT_EQ(audio->Names(), (Names{"music_menu", "music_early"}));
+    EXPECT_EQ(audio->Loops(), (Names{"music_early"}));
+}
+
+TEST_F(SoundManagerTest, EachPartOfTheCampaignHasItsLoopAndTheyComeRoundAgainPastTheLast) {
+    const std::pair<int, std::string_view> levels[] = {
+        {0, "music_early"}, {6, "music_early"}, {7, "music_middle"}, {13, "music_middle"},
+        {14, "music_late"}, {20, "music_late"}, {21, "music_early"}, {-1, "music_early"},
+    };
+    for (auto [level, music] : levels) EXPECT_EQ(GameSounds::LevelMusicOf(level), music) << level;
+}
+
+TEST_F(SoundManagerTest, EveryButtonsClickSoundsOnlyForAPressThatClicks) {
+    LoadToMenu();
+    auto& button = Create("Button").Add<Platform::Button>();
+    Frames();
+    audio->Clear();
+    button.Press();
+    button.Release(false);
+    EXPECT_TRUE(audio->Names().empty()) << "released outside: no click";
+    button.Press();
+    button.Release(true);
+    EXPECT_EQ(audio->Names(), (Names{"click"}));
+    SoundManager::SetEnabled(false);
+    button.Press();
+    button.Release(true);
+    EXPECT_EQ(audio->Names(), (Names{"click"})) << "the switch silences clicks too";
+    SoundManager::SetEnabled(true);
 }
 
 TEST_F(SoundManagerTest, KillsAlliesAndTheEndPlayInTheOrderTheyHappen) {
@@ -102,7 +133,7 @@ TEST_F(SoundManagerTest, OnlyARiseOfThePlayersOwnBalanceRings) {
     CacheManager::SaveCoins(30);
     CacheManager::SaveCoins(20);
     CacheManager::SaveCoins(20);
-    EXPECT_EQ(audio->Names(), (Names{"music", "coin"}));
+    EXPECT_EQ(audio->Names(), (Names{"music_menu", "music_early", "coin"}));
 }
 
 TEST_F(SoundManagerTest, TheComboClimbsAnOctaveAtMost) {
@@ -160,12 +191,16 @@ TEST_F(SoundManagerTest, TheMenuSwitchSilencesEverythingAtOnceAndIsStored) {
     data.objects.clear();
     Frames();
     EXPECT_EQ(label.Text(), "SOUND ON");
-    ASSERT_EQ(audio->Loops(), (Names{"music"}));
+    ASSERT_EQ(audio->Loops(), (Names{"music_early"}));
 
     toggle.Toggle();
     EXPECT_EQ(label.Text(), "SOUND OFF");
     EXPECT_EQ(Platform::PreferenceStore::GetInt(SoundManager::EnabledKey, -1), 0);
     EXPECT_TRUE(audio->Loops().empty()) << "the music stops at once";
+    toggle.Toggle();
+    Frames();
+    EXPECT_EQ(audio->Loops(), (Names{"music_early"})) << "and comes back with the switch";
+    toggle.Toggle();
     audio->Clear();
     Enemy& enemy = NewEnemy();
     Manager().OnEnemyKilledByGate(enemy);

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/storage/BusyTimeout.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTest.h"
 
@@ -20,8 +22,12 @@ namespace {
 
 class AnalyticsSdkTest : public Testing::WorldTest {
 protected:
-    void SetUp() override { AnalyticsSdk::SetDataFolder(folder.Path()); }
+    void SetUp() override {
+        BusyTimeout::Set(0);
+        AnalyticsSdk::SetDataFolder(folder.Path());
+    }
     void TearDown() override {
+        BusyTimeout::Set(2000);
         AnalyticsSdk::Reset();
         AnalyticsSdk::SetDataFolder({});
         WorldTest::TearDown();
@@ -79,7 +85,6 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotBeUsedIsMovedAsideAndAFreshOneMade) {
     };
     const Case cases[] = {
         {"random bytes", [&] { std::ofstream(file) << std::string(8192, 'z'); }},
-        {"a folder", [&] { std::filesystem::create_directory(file); }},
         {"cut short",
          [&] {
              withRows();
@@ -117,7 +122,102 @@ TEST_F(AnalyticsSdkTest, AnOutboxThatCannotBeUsedIsMovedAsideAndAFreshOneMade) {
     }
 }
 
-// A frame whose write fails (here another connection holds the lock) keeps its events for the next one.
+// Not damage: the file and its unsent events stay as they are, and the check says why it failed.
+TEST_F(AnalyticsSdkTest, AnOutboxThatCannotOpenForAnotherReasonIsLeftAsItIs) {
+    auto file = folder.Path() / "analytics.db";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "cannot open"},
+        {"a -wal folder", [&] { std::filesystem::create_directory(file.string() + "-wal"); },
+         "disk I/O error"},
+        {"a lock held elsewhere", [] {}, "database is locked"},
+        {"a link", [&] { std::filesystem::create_symlink(folder.Path() / "elsewhere.db", file); },
+         "is a link"},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        AnalyticsSdk::Reset();
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        broken.make();
+        sqlite3* other = nullptr;
+        if (std::string(broken.name) == "a lock held elsewhere") {
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); BEGIN EXCLUSIVE",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        EXPECT_EQ(Check(), AnalyticsDependencyStatus::UnavailableStorage);
+        EXPECT_TRUE(log.ExpectError(broken.line));
+        EXPECT_TRUE(log.ExpectError("Analytics: the outbox cannot be used"));
+        EXPECT_EQ(log.Errors().size(), 1u) << "one line";
+        log.Clear();
+        sqlite3_close(other);
+        for (auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elsewhere.db"))
+            << "nothing made through a link";
+    }
+}
+
+// An outbox that reads but takes no writes (its -shm is a folder) is rebuilt: its events are copied into
+// a fresh file that takes its place, and the old one is kept aside with its journals and named.
+TEST_F(AnalyticsSdkTest, AnOutboxThatTakesNoWritesIsRebuiltWithItsEvents) {
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    AnalyticsSdk::LogEvent("before");
+    Frames();
+    AnalyticsSdk::Reset();
+    auto shm = folder.Path() / "analytics.db-shm";
+    std::filesystem::remove(shm);
+    std::filesystem::create_directory(shm);
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    EXPECT_TRUE(log.ExpectError("stopped taking writes"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    std::string aside;
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        auto name = entry.path().filename().string();
+        if (name.starts_with("analytics.db.unwritable-") && !name.ends_with("-shm") &&
+            !name.ends_with("-wal"))
+            aside = name;
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(log.Errors()[0].find(aside), std::string::npos) << "the line names the file kept";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / (aside + "-shm")));
+    AnalyticsSdk::LogEvent("after");
+    Frames();
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, "before");
+    EXPECT_EQ(stored[1].name, "after");
+}
+
+// A disk gone bad mid-run (every I/O call fails): the events wait in memory, the writes are tried ever
+// more rarely (not at every frame), and every event reaches the outbox once the disk is back.
+TEST_F(AnalyticsSdkTest, AFailingOutboxBacksOffAndKeepsItsEventsUntilItTakesThem) {
+    Testing::FaultVfs vfs;
+    ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
+    vfs.FailAt(1, true);
+    for (int frame = 0; frame < 1000; ++frame) {
+        AnalyticsSdk::LogEvent(fmt::format("frame_{}", frame));
+        Frames();
+    }
+    int tries = 0;
+    for (auto& line : log.Errors()) tries += line.starts_with("Analytics outbox: ") && log.ExpectError(line);
+    EXPECT_GE(tries, 3);
+    EXPECT_LE(tries, 15) << "1000 frames, a handful of tries";
+    EXPECT_EQ(AnalyticsSdk::DefaultInstance()->Queued(), 1000u);
+
+    vfs.FailAt(0);
+    ASSERT_TRUE(FramesUntil([] { return AnalyticsSdk::DefaultInstance()->Queued() == 0; }, 600));
+    AnalyticsSdk::Reset();
+    EXPECT_EQ(Stored().size(), 1000u);
+}
+
+// A frame whose write fails (here another connection holds the lock) keeps its events for a later one.
 TEST_F(AnalyticsSdkTest, AFailedWriteKeepsTheBatchForALaterFrame) {
     ASSERT_EQ(Check(), AnalyticsDependencyStatus::Available);
     sqlite3* other = nullptr;
@@ -128,7 +228,7 @@ TEST_F(AnalyticsSdkTest, AFailedWriteKeepsTheBatchForALaterFrame) {
     EXPECT_TRUE(log.ExpectError("Analytics outbox: database is locked"));
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    Frames();
+    Frames(2);  // the frame after a failure waits
     auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].name, "kept_through_a_failed_write");

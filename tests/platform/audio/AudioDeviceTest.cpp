@@ -63,6 +63,10 @@ TEST(AudioDeviceTest, TheRecordingDeviceKeepsWhatWasPlayedInOrderAndNeverSynthes
     device.Play("music", {.loop = true});
     device.StopAll();
     EXPECT_TRUE(device.Loops().empty());
+    std::size_t played = device.Names().size();
+    device.Prepare("music");
+    device.Prepare("boop");
+    EXPECT_EQ(device.Names().size(), played) << "preparing plays nothing";
     EXPECT_EQ(synthesised, 0);
     EXPECT_TRUE(log.Unexpected().empty());
 }
@@ -127,9 +131,11 @@ TEST(SdlAudioDeviceTest, APlayedSoundReachesTheDriverOnceSynthesisedAndSilenceFo
     ASSERT_TRUE(device->Open());
     int synthesised = 0;
     device->Define("beep", [&] { return ++synthesised, Beep(); });
+    device->Prepare("beep");
+    EXPECT_EQ(synthesised, 1) << "prepared ahead of its first use";
     device->Play("beep");
     device->Play("beep", {.volume = 0.5f, .pitch = 2});
-    EXPECT_EQ(synthesised, 1) << "synthesised on first use, kept after";
+    EXPECT_EQ(synthesised, 1) << "kept for every use";
     auto waitForSeconds = [&](double seconds) {
         auto bytes = static_cast<std::uintmax_t>(seconds * Sound::SampleRate * sizeof(float));
         for (int i = 0;

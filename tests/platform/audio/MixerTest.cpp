@@ -59,20 +59,20 @@ TEST(MixerTest, PitchIsThePlaybackRateBetweenSamples) {
     EXPECT_NEAR(out[1], 0.005f, 1e-6) << "halfway between two samples";
 }
 
-TEST(MixerTest, VolumesScaleAndNoSumOfVoicesReachesFullScale) {
+TEST(MixerTest, VolumesScaleAndNoSumOfVoicesPassesTheCeiling) {
     Mixer mixer;
     mixer.Start(1, Constant(0.4f, 10), {.volume = 0.5f});
     mixer.Start(2, Constant(0.1f, 10), {.volume = 2});
     EXPECT_FLOAT_EQ(Mixed(mixer, 1)[0], 0.3f) << "below the knee the mix is exact; a volume is at most 1";
     for (VoiceId id = 10; id < 30; ++id) mixer.Start(id, Constant(1, 10), {});
     for (float sample : Mixed(mixer, 5)) {
-        EXPECT_LT(std::abs(sample), 1.0f);
+        EXPECT_LE(std::abs(sample), Mixer::Ceiling);
         EXPECT_GT(sample, 0.0f);
     }
     float previous = 0;
     for (float in = 0; in < 20; in += 0.05f) {
         float out = Mixer::Limit(in);
-        EXPECT_LT(out, 1.0f) << in;
+        EXPECT_LE(out, Mixer::Ceiling) << in;
         EXPECT_GE(out, previous) << "louder in, never quieter out: " << in;
         EXPECT_FLOAT_EQ(Mixer::Limit(-in), -out);
         previous = out;

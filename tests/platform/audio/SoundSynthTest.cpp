@@ -68,4 +68,19 @@ TEST(SoundSynthTest, ALoopIsExactlyItsLengthAndWhatRingsPastTheEndWrapsToTheStar
     EXPECT_TRUE(SoundSynth::RenderLoop(tones, 0).samples.empty());
 }
 
+TEST(SoundSynthTest, ASoundIsBroughtToALevelAndSilenceStaysSilent) {
+    Sound sound;
+    sound.samples = {0.5f, -0.25f, 0.25f, -0.5f};
+    Sound byPeak = SoundSynth::ToPeak(sound, 0.9f);
+    EXPECT_FLOAT_EQ(SoundSynth::Peak(byPeak), 0.9f);
+    EXPECT_FLOAT_EQ(byPeak.samples[1], -0.45f) << "the shape is kept";
+    Sound byRms = SoundSynth::ToRms(sound, 0.1f);
+    EXPECT_NEAR(SoundSynth::Rms(byRms), 0.1f, 1e-6f);
+    EXPECT_NEAR(SoundSynth::Rms(byRms), Testing::Rms(byRms.samples), 1e-6);
+    Sound silence;
+    silence.samples.assign(100, 0.0f);
+    EXPECT_EQ(SoundSynth::ToRms(silence, 0.5f).samples, silence.samples);
+    EXPECT_EQ(SoundSynth::ToPeak(Sound{}, 0.5f).samples.size(), 0u);
+}
+
 }  // namespace

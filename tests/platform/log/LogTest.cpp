@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -25,6 +24,7 @@ std::vector<std::string> LinesOf(const std::filesystem::path& path) {
 class LogTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Log::SetRepeatClock({});
         Log::SetFile("");
         for (auto& line : capture.Unexpected()) ADD_FAILURE() << "unexpected error line: " << line;
     }
@@ -36,6 +36,8 @@ protected:
 
 // A line logged every frame writes once a second with its count, not once a frame.
 TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItShowsAgain) {
+    auto now = std::chrono::steady_clock::time_point{};
+    Log::SetRepeatClock([&now] { return now; });
     ASSERT_TRUE(Log::SetFile(File().string()));
     for (int i = 0; i < 1000; ++i) Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("another cause");
@@ -44,7 +46,7 @@ TEST_F(LogTest, AnErrorRepeatedWithinASecondIsCountedAndTheCountWrittenWhenItSho
     EXPECT_EQ(LinesOf(File()),
               (std::vector<std::string>{"Missing SpawnPoint objects in the level scene!", "another cause",
                                         "info lines are never held back", "info lines are never held back"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    now += std::chrono::milliseconds(1100);
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::Error("Missing SpawnPoint objects in the level scene!");
     Log::SetFile("");  // as at exit: the repeats not shown since are counted
@@ -88,6 +90,21 @@ TEST_F(LogTest, AFileThatTakesNoWritesIsReportedOnceAndDropped) {
     Log::Info("second");
     EXPECT_TRUE(Log::FileFailed());
     EXPECT_EQ(capture.Infos().size(), 2u);
+}
+
+// The data folder's log refuses a link in its place (it could point anywhere); a path the player gives
+// with --log may be one.
+TEST_F(LogTest, ALinkInPlaceOfTheFileIsRefusedUnlessLinksAreFollowed) {
+    auto target = folder.Path() / "elsewhere.txt";
+    std::ofstream(target) << "not a log\n";
+    std::filesystem::create_symlink(target, File());
+    EXPECT_FALSE(Log::SetFile(File().string(), Log::DefaultFileLimit, false));
+    Log::Info("never written through the link");
+    EXPECT_EQ(LinesOf(target), std::vector<std::string>{"not a log"});
+
+    ASSERT_TRUE(Log::SetFile(File().string()));
+    Log::Info("followed");
+    EXPECT_EQ(LinesOf(target), (std::vector<std::string>{"not a log", "followed"}));
 }
 
 }  // namespace

@@ -71,15 +71,19 @@ protected:
     }
     // Loads the panel and runs its start; other offsets than the scene's 10 and 10 come from a copy of it.
     void LoadPanel(std::optional<std::pair<int, int>> topAndBottomOffsets = std::nullopt) {
+        if (!topAndBottomOffsets) return LoadPanelWith({});
+        LoadPanelWith(
+            {{"_topOffset", topAndBottomOffsets->first}, {"_bottomOffset", topAndBottomOffsets->second}});
+    }
+    // The same with the panel's fields in `fields` set to other values.
+    void LoadPanelWith(const nlohmann::json& fields) {
         auto fixture = fs::path(GATEHOLD_SOURCE_DIR) / "tests/kit/ui/leaderboards/fixture";
-        if (topAndBottomOffsets) {
+        if (!fields.empty()) {
             fs::copy(fixture, offsetFixture.Path(),
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
             auto scenePath = offsetFixture.Path() / "scenes/panel.json";
             auto scene = nlohmann::json::parse(std::ifstream(scenePath));
-            auto& board = scene[0]["components"][2];
-            board["_topOffset"] = topAndBottomOffsets->first;
-            board["_bottomOffset"] = topAndBottomOffsets->second;
+            scene[0]["components"][2].update(fields);
             std::ofstream(scenePath, std::ios::trunc) << scene.dump();
             fixture = offsetFixture.Path();
         }
@@ -183,6 +187,27 @@ TEST_F(LeaderboardTest, TheTopOffsetCountsRowsAboveThePlayerAndPlacesTheContentT
         EXPECT_EQ(rows.front().position, "#" + std::to_string(c.first + 1));
         EXPECT_EQ(rows.back().position, "#" + std::to_string(c.end));
         EXPECT_FLOAT_EQ(ContentOffsetInRows(), c.contentRows);
+    }
+}
+
+// Names spaced 10 points apart rank a game's scores in the hundreds among the same 100 names; a player
+// between two names ranks below the better one.
+TEST_F(LeaderboardTest, PointsPerRankSpaceTheNamesPointsAndRankThePlayerAmongThem) {
+    LoadPanelWith({{"_pointsPerRank", 10}});
+    struct Case {
+        int points;
+        int rank;
+    };
+    for (auto c : {Case{40, 97}, Case{45, 97}, Case{910, 10}, Case{10, 100}, Case{5, 101}, Case{1000, 1}}) {
+        SCOPED_TRACE(c.points);
+        PreferenceStore::SetInt("LEADERBOARD_POINTS", c.points);
+        Show();
+        EXPECT_EQ(Player().position, "#" + std::to_string(c.rank));
+        EXPECT_EQ(Player().points, std::to_string(c.points));
+        for (auto& row : Rows()) {
+            int rank = std::stoi(row.position.substr(1));
+            EXPECT_EQ(row.points, std::to_string((Names - rank + 1) * 10)) << row.position;
+        }
     }
 }
 
