@@ -250,9 +250,12 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {LevelMusic[1], ::MiddleMusic},
         {LevelMusic[2], ::LateMusic},
     };
-    for (auto [name, synthesise] : effects)
-        device.Define(std::string(name),
+    // A named copy for the capture: the web compiler (clang 14) cannot capture a structured binding.
+    for (const auto& effect : effects) {
+        auto synthesise = effect.second;
+        device.Define(std::string(effect.first),
                       [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
+    }
     for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
 }
 
