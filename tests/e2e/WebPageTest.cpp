@@ -213,7 +213,8 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     for (auto& result : first) EXPECT_EQ(result[1], "LevelCompleted");
     int coins = std::stoi(first[0][3]) + std::stoi(first[1][3]);
     EXPECT_GT(coins, 0);
-    EXPECT_EQ(StoredPreference("LEVEL"), 1);
+    // A win stores the next level as it ends.
+    EXPECT_EQ(StoredPreference("LEVEL"), 2);
     EXPECT_EQ(StoredPreference("COINS"), coins);
     // The game's vibrations reached the browser's interface ("HAPTICS_ENABLED" is on when absent).
     auto vibrations = browser->Evaluate("window.vibrations");
@@ -232,7 +233,7 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     Load("?autoplay&levels=1&seed=1");
     auto second = PlayedResults(1);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0][0], "1");
+    EXPECT_EQ(second[0][0], "2");
     EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
 }
 
