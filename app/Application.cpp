@@ -23,6 +23,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/storage/StoreFile.h"
+#include "platform/window/AppLifecycle.h"
 
 using namespace Platform;
 
@@ -232,7 +233,9 @@ void Application::Step() {
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
     if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
-    _world->Step(static_cast<float>(_options.FixedDt));
+    // In the background the game stands still without touching the time scale, which may be holding a
+    // tutorial hint: its steps take no time (a hidden page gets no steps at all).
+    _world->Step(Platform::AppLifecycle::IsInBackground() ? 0.0f : static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
     _replays.AfterStep(_frameCount, Matches());

@@ -178,7 +178,10 @@ void Autoplay::PlanForHint(std::vector<GatePlan>& plans) const {
     auto services = Services::Instance();
     auto tutorialManager = services->TutorialManager();
     auto hinted = services->Gate();
-    if (!tutorialManager || !hinted || tutorialManager->TutorialState() == TutorialState::NONE) return;
+    // An introduction asks nothing of the gate.
+    if (!tutorialManager || !hinted || tutorialManager->TutorialState() == TutorialState::NONE ||
+        IsIntroduction(tutorialManager->TutorialState()))
+        return;
     auto plan = std::find_if(plans.begin(), plans.end(), [&](const GatePlan& p) { return p.gate == hinted; });
     if (plan == plans.end()) return;
     plan->open = tutorialManager->TutorialState() == TutorialState::OPEN;

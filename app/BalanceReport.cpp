@@ -19,8 +19,8 @@
 namespace {
 
 struct ReportOptions {
-    int seeds = 20;
-    std::string levels;  // "A-B" or "A"; empty: the whole campaign
+    std::string seeds = "20";  // "N" for seeds 1 to N, or "A-B"
+    std::string levels;        // "A-B" or "A"; empty: the whole campaign
     bool json = false;
     std::string svg;
     std::string assets = "assets";
@@ -49,19 +49,22 @@ std::optional<int> CampaignLength(const std::string& assets, std::string& error)
     return std::nullopt;
 }
 
+// "A-B" or "A" as its two ends (A-A for "A"); empty after setting `error` in the words of `option`.
+std::optional<std::pair<int, int>> Span(const std::string& text, const char* option, std::string& error) {
+    std::smatch match;
+    if (!std::regex_match(text, match, std::regex(R"((\d{1,6})(?:-(\d{1,6}))?)"))) {
+        error = fmt::format("{}: expected A-B or A, not '{}'", option, text);
+        return std::nullopt;
+    }
+    int first = std::stoi(match[1]);
+    return std::pair{first, match[2].matched ? std::stoi(match[2]) : first};
+}
+
 // "A-B" or "A" within a campaign of `count` levels; empty after setting `error`.
 std::optional<std::vector<int>> LevelRange(const std::string& text, int count, std::string& error) {
-    int first = 0;
-    int last = count - 1;
-    if (!text.empty()) {
-        std::smatch match;
-        if (!std::regex_match(text, match, std::regex(R"((\d{1,6})(?:-(\d{1,6}))?)"))) {
-            error = "--levels: expected A-B or A, not '" + text + "'";
-            return std::nullopt;
-        }
-        first = std::stoi(match[1]);
-        last = match[2].matched ? std::stoi(match[2]) : first;
-    }
+    auto span = text.empty() ? std::optional{std::pair{0, count - 1}} : Span(text, "--levels", error);
+    if (!span) return std::nullopt;
+    auto [first, last] = *span;
     if (first > last || last >= count) {
         error = fmt::format("--levels: the campaign has levels 0 to {}, not '{}'", count - 1, text);
         return std::nullopt;
@@ -69,6 +72,21 @@ std::optional<std::vector<int>> LevelRange(const std::string& text, int count, s
     std::vector<int> levels;
     for (int level = first; level <= last; ++level) levels.push_back(level);
     return levels;
+}
+
+// "N" (seeds 1 to N) or "A-B", at most MaxSeeds of them, each from 1: the first seed and the count.
+std::optional<std::pair<int, int>> SeedRange(const std::string& text, std::string& error) {
+    constexpr int MaxSeeds = 10000;
+    bool isRange = text.find('-') != std::string::npos;
+    auto span = Span(text, "--seeds", error);
+    if (!span) return std::nullopt;
+    auto [first, last] = isRange ? *span : std::pair{1, span->first};
+    if (first < 1 || first > last || last - first + 1 > MaxSeeds) {
+        error = fmt::format("--seeds: expected N or A-B with 1 <= A <= B and at most {} seeds, not '{}'",
+                            MaxSeeds, text);
+        return std::nullopt;
+    }
+    return std::pair{first, last - first + 1};
 }
 
 std::string Cell(const std::optional<double>& value) {
@@ -112,9 +130,9 @@ int BalanceReport::Run(int argc, char** argv) {
     ReportOptions options;
     CLI::App app{"Plays the campaign with the tools' players and shows how each fares level by level."};
     app.name("gatehold balance");
-    app.add_option("--seeds", options.seeds, "Seeds 1 to N for every level and player")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 10000));
+    app.add_option("--seeds", options.seeds,
+                   "Seeds 1 to N, or A-B, for every level and player (tune on one range, report on another)")
+        ->capture_default_str();
     app.add_option("--levels", options.levels, "The levels A-B (or just A), from 0 (default: all)");
     app.add_flag(
         "--json", options.json,
@@ -137,13 +155,15 @@ int BalanceReport::Run(int argc, char** argv) {
     std::string error;
     auto count = CampaignLength(options.assets, error);
     auto levels = count ? LevelRange(options.levels, *count, error) : std::nullopt;
-    if (!levels) return ToolCommand::Refuse("balance", error);
+    auto seeds = levels ? SeedRange(options.seeds, error) : std::nullopt;
+    if (!seeds) return ToolCommand::Refuse("balance", error);
     std::error_code noBinary;
     BalanceRuns::Plan plan{.binary = std::filesystem::read_symlink("/proc/self/exe", noBinary),
                            .assets = std::filesystem::absolute(options.assets).string(),
                            .levels = *levels,
                            .players = Players(),
-                           .seeds = options.seeds,
+                           .firstSeed = seeds->first,
+                           .seeds = seeds->second,
                            .jobs = options.jobs};
     if (noBinary) return ToolCommand::Refuse("balance", "cannot find this executable: " + noBinary.message());
     auto rows = BalanceRuns::Play(plan, error);
@@ -157,7 +177,7 @@ int BalanceReport::Run(int argc, char** argv) {
         for (const auto& row : *rows) list.push_back(row.ToJson());
         std::cout << list.dump(2) << "\n";
     } else {
-        std::cout << LevelTables(*rows, options.seeds) << "\nwin rate by level\n"
+        std::cout << LevelTables(*rows, plan.seeds) << "\nwin rate by level\n"
                   << WinRates(*rows, plan.players);
     }
     return 0;

@@ -133,7 +133,8 @@ std::vector<Task> Tasks(const BalanceRuns::Plan& plan) {
     std::vector<Task> tasks;
     for (int level : plan.levels) {
         for (std::size_t player = 0; player < plan.players.size(); ++player) {
-            for (int seed = 1; seed <= plan.seeds; ++seed) tasks.push_back({level, player, seed});
+            for (int seed = plan.firstSeed; seed < plan.firstSeed + plan.seeds; ++seed)
+                tasks.push_back({level, player, seed});
         }
     }
     return tasks;

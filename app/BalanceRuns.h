@@ -17,7 +17,8 @@ public:
         std::string assets;
         std::vector<int> levels;
         std::vector<std::string> players;  // PlayerProfile's names, or "idle" for a player who never taps
-        int seeds = 1;                     // seeds 1 to this
+        int firstSeed = 1;                 // seeds firstSeed to firstSeed + seeds - 1
+        int seeds = 1;
         int jobs = 1;
     };
 

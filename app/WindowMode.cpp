@@ -10,7 +10,6 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/social_sdk/SocialSdk.h"
 #include "platform/window/AppLifecycle.h"
 #include "platform/window/GraphicsContext.h"
 #include "platform/window/Window.h"
@@ -86,8 +85,9 @@ WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string scr
       _screenshotPath(std::move(screenshot)),
       _pacer(fixedStep, MaxStepsPerFrame) {
     current = this;
+    // The social SDK's hide callback is for its own screens: a hidden window or page does not go through
+    // it (the game stands still by itself while hidden, and the tutorial's pause outlasts it).
     _lifecycleListener = Platform::AppLifecycle::AddListener([this](bool inBackground) {
-        Platform::SocialSdk::NotifyGameShown(!inBackground);
         // No frames ran while hidden (a hidden page gets no callbacks): that time is not owed to the game.
         if (!inBackground) _pacer.Restart();
     });

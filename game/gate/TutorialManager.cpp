@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "game/gate/Gate.h"
+#include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "platform/core/Clock.h"
+#include "platform/data/Fields.h"
+#include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
@@ -16,7 +20,64 @@ Platform::Ref<Gate> RegistryGate() {
     return gate;
 }
 
+int IntroductionBit(::TutorialState tutorialState) {
+    return 1 << static_cast<int>(tutorialState);
+}
+
 }  // namespace
+
+void TutorialManager::Reflect(Platform::Fields& fields) {
+    fields.Add("_introductionSeconds", _introductionSeconds);
+}
+
+void TutorialManager::OnStart() {
+    auto gameManager = Services::Find(&Services::GameManager);
+    if (!gameManager) return;
+    auto self = Self<TutorialManager>();
+    _gameStateObserver = gameManager->GameStateSubject().Subscribe([self](::GameState state) {
+        if (self) self->BindGameState(state);
+    });
+    _comboObserver = gameManager->ComboSubject().Subscribe([self](std::optional<int> combo) {
+        if (self) self->BindCombo(combo);
+    });
+}
+
+// A lesson that goes with its scene (the level left from a pause) leaves the next scene running.
+void TutorialManager::OnDestroy() {
+    if (_tutorialState != ::TutorialState::NONE && !IsIntroduction(_tutorialState))
+        Platform::Clock::SetTimeScale(1);
+    if (_gameStateObserver) _gameStateObserver->Dispose();
+    if (_comboObserver) _comboObserver->Dispose();
+    _gameStateObserver.reset();
+    _comboObserver.reset();
+}
+
+// Only the frame of a press counts, as for the gate; the press may also switch a gate, which is fine.
+void TutorialManager::OnFrame() {
+    if (!IsIntroduction(_tutorialState)) return;
+    _introductionShown += Platform::Clock::UnscaledFrameTime();
+    if (Platform::Pointer::WentDown() || _introductionShown >= _introductionSeconds) EndIntroduction();
+}
+
+// An introduction does not outlast the play it speaks of: the result screens show without it.
+void TutorialManager::BindGameState(::GameState state) {
+    if (state == ::GameState::FinalFight) TriggerTutorial(::TutorialState::FINAL_FIGHT);
+    bool over = state == ::GameState::LevelCompleted || state == ::GameState::LevelFailed;
+    if (over && IsIntroduction(_tutorialState)) EndIntroduction();
+}
+
+// The combo shows on the screen from two kills in a row.
+void TutorialManager::BindCombo(std::optional<int> combo) {
+    if (combo && *combo >= 2) TriggerTutorial(::TutorialState::COMBO);
+}
+
+bool TutorialManager::IsIntroduced(::TutorialState tutorialState) {
+    return (Platform::PreferenceStore::GetInt(IntroducedKey) & IntroductionBit(tutorialState)) != 0;
+}
+
+void TutorialManager::EndIntroduction() {
+    SetTutorialState(::TutorialState::NONE);
+}
 
 // The listener holds the manager weakly: the gate may outlive it while the scenes unload.
 void TutorialManager::OnLevelLoadCompleted() {
@@ -32,8 +93,20 @@ void TutorialManager::SetTutorials(const std::vector<::TutorialState>& tutorials
 }
 
 void TutorialManager::TriggerTutorial(::TutorialState tutorialState) {
+    if (IsIntroduction(tutorialState)) return Introduce(tutorialState);
     if (std::find(_tutorials.begin(), _tutorials.end(), tutorialState) != _tutorials.end())
         SetTutorialState(tutorialState);
+}
+
+// A lesson keeps the overlay; an older introduction gives it up. The new one counts as had once it
+// shows, as a lesson may take the overlay before it has gone.
+void TutorialManager::Introduce(::TutorialState tutorialState) {
+    bool lesson = _tutorialState != ::TutorialState::NONE && !IsIntroduction(_tutorialState);
+    if (lesson || IsIntroduced(tutorialState)) return;
+    Platform::PreferenceStore::SetInt(
+        IntroducedKey, Platform::PreferenceStore::GetInt(IntroducedKey) | IntroductionBit(tutorialState));
+    _introductionShown = 0;
+    SetTutorialState(tutorialState);
 }
 
 // A hint whose lesson the player has already carried out is dropped for the rest of the level.
@@ -42,7 +115,11 @@ void TutorialManager::SetTutorialState(::TutorialState tutorialState) {
         RemoveFirst(tutorialState);
         return;
     }
-    Platform::Clock::SetTimeScale(GetTimeScaleForTutorialState(tutorialState));
+    // Only lessons hold the game: an introduction neither stops it nor, as it goes, starts it again (the
+    // pause menu may be holding it meanwhile).
+    bool introductionEnds = tutorialState == ::TutorialState::NONE && IsIntroduction(_tutorialState);
+    if (!IsIntroduction(tutorialState) && !introductionEnds)
+        Platform::Clock::SetTimeScale(GetTimeScaleForTutorialState(tutorialState));
     _tutorialState = tutorialState;
     _tutorialStateSubject.Submit(tutorialState);
 }
@@ -57,6 +134,11 @@ bool TutorialManager::CanChangeState(::TutorialState tutorialState) const {
             return gate &&
                    IsGateOpenOrOpening(gate->GateState()) == (tutorialState == ::TutorialState::CLOSE);
         }
+        case ::TutorialState::DOUBLE_GATE:
+        case ::TutorialState::TREASURE:
+        case ::TutorialState::COMBO:
+        case ::TutorialState::FINAL_FIGHT:
+            return true;
     }
     Platform::Log::Error("Unhandled tutorial state");
     return false;
@@ -73,6 +155,11 @@ bool TutorialManager::CheckCurrentTutorialCompleted() const {
             return !gate ||
                    IsGateOpenOrOpening(gate->GateState()) == (_tutorialState == ::TutorialState::OPEN);
         }
+        case ::TutorialState::DOUBLE_GATE:
+        case ::TutorialState::TREASURE:
+        case ::TutorialState::COMBO:
+        case ::TutorialState::FINAL_FIGHT:
+            return false;  // not the gate's business: the final fight opens it as it is introduced
     }
     Platform::Log::Error("Unhandled tutorial state");
     return true;

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "game/match/CacheManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Services.h"
 #include "game/presentation/LinearRoulette.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
+#include "platform/math/Saturating.h"
 #include "platform/ui/InputGroup.h"
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -77,11 +80,14 @@ void LevelCompleted::GetStandardCoins() {
     onCompleteWithCoins.Invoke();
 }
 
+// The multiplied reward is the level's credited reward times the multiplier: standardCoins only shows
+// a figure, set in the editor, and need not be what the level paid.
 void LevelCompleted::GetMoreCoins() {
     if (_moreCoinsCollected) return;
     if (roulette) roulette->StopPointer();
     WriteLabels();
-    CollectCoins(currentMoreRewardCoins());
+    CollectCoins(
+        Platform::Saturating::Multiply(CreditedLevelReward(), roulette ? roulette->currentValue : 0));
 }
 
 void LevelCompleted::GetMoreCoinsByAds() {
@@ -91,11 +97,15 @@ void LevelCompleted::GetMoreCoinsByAds() {
 void LevelCompleted::CollectCoins(int coins) {
     if (_moreCoinsCollected) return;
     _moreCoinsCollected = true;
-    int extra = std::max(coins - standardCoins, 0);
+    int extra = std::max(coins - CreditedLevelReward(), 0);
     if (extra > 0) CacheManager::SaveCoins(CacheManager::GetCoins() + extra);
     moreCoinsRewarded = true;
     moreCoinsClosed = true;
     onCompleteWithMoreCoins.Invoke();
+}
+
+std::int32_t LevelCompleted::CreditedLevelReward() {
+    return Services::SettingsOrDefaults().CoinsPerLevel;
 }
 
 void LevelCompleted::ResetView() {

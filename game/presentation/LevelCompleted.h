@@ -14,8 +14,8 @@ class TextLabel;
 class LinearRoulette;
 
 // The reward panel of the win screen: the standard reward, and what it would be times the multiplier
-// under the roulette's pointer. The level's standard coins are credited before the screen shows; stopping
-// the roulette (GetMoreCoins) credits the rest of the multiplied reward the panel then shows, once.
+// under the roulette's pointer. The level's reward is credited before the screen shows; stopping the
+// roulette (GetMoreCoins) credits the rest of that reward times the multiplier, once.
 class LevelCompleted : public Platform::Component {
 public:
     // Raised once the multiplied reward has been credited.
@@ -40,8 +40,8 @@ public:
     void GetMoreCoins();
     // There is no rewarded offer in this game: the same as GetMoreCoins.
     void GetMoreCoinsByAds();
-    // Credits `coins` as the whole reward of the level: the standard coins already in the balance are
-    // not counted twice. Ends the offer as rewarded.
+    // Credits `coins` as the whole reward of the level: the level's reward, which the game manager has
+    // already put in the balance, is not counted twice. Ends the offer as rewarded.
     void CollectCoins(int coins);
     // Runs the pointer again and lets the panel take input.
     void ResetView();
@@ -51,6 +51,8 @@ public:
 private:
     void ConsumeOfferResult();
     void WriteLabels();
+    // What the game manager credited for the completed level (the settings' reward per level).
+    static std::int32_t CreditedLevelReward();
 
     Platform::Ref<Platform::InputGroup> canvasGroup;
     Platform::Ref<LinearRoulette> roulette;

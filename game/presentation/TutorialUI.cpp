@@ -12,6 +12,11 @@ void TutorialUI::Reflect(Platform::Fields& fields) {
     fields.Add("_tutorialText", _tutorialText);
     fields.Add("_openText", _openText);
     fields.Add("_closeText", _closeText);
+    fields.Add("_doubleGateText", _doubleGateText);
+    fields.Add("_treasureText", _treasureText);
+    fields.Add("_comboText", _comboText);
+    fields.Add("_finalFightText", _finalFightText);
+    fields.Add("_gateArrow", _gateArrow);
 }
 
 void TutorialUI::OnStart() {
@@ -38,6 +43,14 @@ void TutorialUI::BindGameState(TutorialState state) {
             return Open();
         case TutorialState::CLOSE:
             return Close();
+        case TutorialState::DOUBLE_GATE:
+            return Introduce(_doubleGateText);
+        case TutorialState::TREASURE:
+            return Introduce(_treasureText);
+        case TutorialState::COMBO:
+            return Introduce(_comboText);
+        case TutorialState::FINAL_FIGHT:
+            return Introduce(_finalFightText);
     }
 }
 
@@ -47,12 +60,24 @@ void TutorialUI::None() {
 
 void TutorialUI::Open() {
     SetHintText(_openText);
+    SetGateArrowActive(true);
     SetOverlayActive(true);
 }
 
 void TutorialUI::Close() {
     SetHintText(_closeText);
+    SetGateArrowActive(true);
     SetOverlayActive(true);
+}
+
+void TutorialUI::Introduce(const std::string& text) {
+    SetHintText(text);
+    SetGateArrowActive(false);
+    SetOverlayActive(true);
+}
+
+void TutorialUI::SetGateArrowActive(bool active) {
+    if (_gateArrow) _gateArrow->SetActive(active);
 }
 
 void TutorialUI::SetHintText(const std::string& text) {

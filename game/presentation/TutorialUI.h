@@ -27,10 +27,13 @@ public:
     void None();
     void Open();
     void Close();
+    // The view of an introduction: its words, without the arrow that points at the gate.
+    void Introduce(const std::string& text);
 
 private:
     void SetOverlayActive(bool active);
     void SetHintText(const std::string& text);
+    void SetGateArrowActive(bool active);
 
     Platform::Ref<Platform::SceneObject> _tutorialUI;
     Platform::Ref<Platform::AnimationController> _tutorialAnimator;
@@ -38,5 +41,11 @@ private:
     Platform::Ref<Platform::TextLabel> _tutorialText;
     std::string _openText;
     std::string _closeText;
+    std::string _doubleGateText;
+    std::string _treasureText;
+    std::string _comboText;
+    std::string _finalFightText;
+    // What points at the gate for a lesson (optional); an introduction hides it.
+    Platform::Ref<Platform::SceneObject> _gateArrow;
     std::shared_ptr<ZeltoGameKit::Core::Observer<TutorialState>> _tutorialStateObserver;
 };

@@ -5,7 +5,7 @@
 namespace Platform {
 
 // The social SDK as the kit sees it. Initialising completes on the next frame; the hide callback tells
-// whether the game is shown (false when the application goes to the background, true when it is back).
+// whether the game is shown (false while the SDK's own screens cover it, true when they are gone).
 class SocialSdk {
 public:
     using InitCallback = std::function<void()>;
@@ -17,7 +17,8 @@ public:
     static void ActivateApp();
     static int ActivationCount();
 
-    // Called by the window when the application leaves (false) or regains (true) the foreground.
+    // Called when the SDK's own screens cover (false) or uncover (true) the game. A hidden window or page
+    // does not call it: the frame loop stands the game still by itself.
     static void NotifyGameShown(bool isGameShown);
     // Makes the next Init fail (tests), or forgets everything (a new run in tests).
     static void SetInitFails(bool fails);

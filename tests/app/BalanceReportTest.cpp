@@ -121,6 +121,20 @@ TEST_F(BalanceReportTest, TheTableShowsEveryPlayerOfTheChosenLevels) {
     EXPECT_NE(err.find("2/12 runs"), std::string::npos) << "the progress bar, redrawn as runs end";
 }
 
+// A range plays exactly its own seeds: 1-2 is the same as the first two, 2-3 is another sample.
+TEST_F(BalanceReportTest, ASeedRangePlaysThoseSeeds) {
+    auto rows = [&](const std::string& seeds) {
+        EXPECT_EQ(Run("balance --seeds " + seeds + " --levels 3 --json"), 0) << err;
+        return nlohmann::json::parse(out);
+    };
+    auto firstTwo = rows("2");
+    EXPECT_EQ(rows("1-2"), firstTwo);
+    auto shifted = rows("2-3");
+    ASSERT_EQ(shifted.size(), firstTwo.size());
+    EXPECT_EQ(shifted[0]["runs"], 2);
+    EXPECT_NE(shifted, firstTwo) << "the random tapper and the people draw from other seeds";
+}
+
 TEST_F(BalanceReportTest, BadOptionsAreOneLineAndExitCode2) {
     struct Case {
         std::string arguments;
@@ -131,6 +145,10 @@ TEST_F(BalanceReportTest, BadOptionsAreOneLineAndExitCode2) {
         {"balance --levels 3-1", "--levels"},
         {"balance --levels two", "--levels: expected A-B or A, not 'two'"},
         {"balance --seeds 0", "--seeds"},
+        {"balance --seeds 5-3", "--seeds: expected N or A-B"},
+        {"balance --seeds 0-4", "--seeds: expected N or A-B"},
+        {"balance --seeds 1-20000", "at most 10000 seeds"},
+        {"balance --seeds many", "--seeds: expected A-B or A, not 'many'"},
         {"balance --assets '" + temp.Path().string() + "'", "scenes/main.json"},
         {"--headless --autoplay --player nobody", "--player"},
         {"--headless --player novice", "--player"},

@@ -7,6 +7,8 @@
 #include "game/match/Services.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/window/Window.h"
+#include "tests/platform/window/OffscreenWindow.h"
 
 namespace Testing {
 
@@ -33,6 +35,18 @@ CommandLine GameRun::Options(const std::string& name) const {
     options.Assets = AssetsFolder().string();
     options.DataDir = (temp.Path() / name).string();
     return options;
+}
+
+CommandLine GameRun::OffscreenOptions(const std::string& name) const {
+    CommandLine options = Options(name);
+    options.Headless = false;
+    options.Offscreen = true;
+    return options;
+}
+
+// A window first, the display probe only if it fails (the probe alone leaves the driver's memory behind).
+bool GameRun::CanDrawOffscreen() {
+    return Platform::Window::Open({Platform::WindowMode::Offscreen}) || EglDisplayAvailable();
 }
 
 void GameRun::StoreLevel(const CommandLine& options, int level) const {

@@ -37,6 +37,11 @@ protected:
 
     // Headless options on the real assets, with the data folder `name` in this test's folder.
     CommandLine Options(const std::string& name = "data") const;
+    // The same run drawn offscreen, through the window's path; it leaves the menu to the player, as the
+    // window does (a headless one presses start).
+    CommandLine OffscreenOptions(const std::string& name = "data") const;
+    // Whether this machine can draw offscreen at all (an EGL display).
+    static bool CanDrawOffscreen();
     // Stores the level that the player of `options` plays next, as an earlier run would have.
     void StoreLevel(const CommandLine& options, int level) const;
     // Starts a run (ending the previous one).

@@ -1,6 +1,8 @@
-// Where a tap works a gate on the real level scenes: the doors, the gate's width around them and the
-// approach lane above them for at least 150 of the screen's 960 pixels; with two gates, each its own side.
+// Where a tap works a gate on the real level scenes: anywhere in the gate's column from its doors up to
+// at least 200 of 960 pixels above them, on any screen size; with two gates, each its own half of the
+// screen. Below the doors (the formation) and high above them (the heads-up display) nothing switches.
 #include "game/gate/Gate.h"
+#include "platform/camera/Camera.h"
 #include "platform/input/ScreenInfo.h"
 #include "tests/e2e/GameRun.h"
 
@@ -9,15 +11,20 @@ namespace {
 
 constexpr int SingleGateLevel = 3;
 constexpr int DoubleGateLevel = 4;
+constexpr float DoorHeight = 5;
 
-class GateTapTest : public GameRun {
+class GateTapTest : public GameRun, public ::testing::WithParamInterface<glm::vec2> {
 protected:
+    void TearDown() override {
+        GameRun::TearDown();
+        Platform::ScreenInfo::Reset();
+    }
     void StartLevel(int level) {
         CommandLine options = Options();
         StoreLevel(options, level);
         Start(options);
         ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Game; }));
-        ASSERT_EQ(Platform::ScreenInfo::Size(), glm::vec2(540, 960));
+        Platform::ScreenInfo::SetSize(GetParam());
     }
     // Which gates (scene order) a tap at `point` switches.
     std::vector<int> Switched(glm::vec2 point) {
@@ -36,57 +43,77 @@ protected:
     static bool IsOpen(const Gate& gate) {
         return gate.GateState() == GateState::Open || gate.GateState() == GateState::Opening;
     }
+    // The screen rows of the first gate's doors, at their foot and at their top (y up).
+    static glm::vec2 DoorRows() {
+        auto camera = Platform::Camera::Main();
+        glm::vec3 foot = GateTargets::Gates().front()->Transform().Position();
+        return {camera->ScreenPointOf(foot).y, camera->ScreenPointOf(foot + glm::vec3(0, DoorHeight, 0)).y};
+    }
 
     struct Case {
         const char* where;
-        glm::vec2 offset;  // from the first gate's doors on the screen (y up)
+        float x;         // share of the screen's width
+        float rowAbove;  // pixels above the doors' top on a 960-pixel-high screen (below: negative)
         std::vector<int> switched;
     };
     void Check(const std::vector<Case>& cases) {
-        glm::vec2 doors = *gates->TapPoint(0);
-        for (const auto& [where, offset, expected] : cases) {
+        glm::vec2 screen = Platform::ScreenInfo::Size();
+        float pixel = screen.y / 960;
+        glm::vec2 rows = DoorRows();
+        float top = rows.y;
+        ASSERT_GT(top - rows.x, 40 * pixel) << "the doors stand upright on the screen";
+        for (const auto& [where, x, rowAbove, expected] : cases) {
             SCOPED_TRACE(where);
-            EXPECT_EQ(Switched(doors + offset), expected);
+            EXPECT_EQ(Switched(glm::vec2(x * screen.x, top + rowAbove * pixel)), expected);
         }
     }
 };
 
-TEST_F(GateTapTest, TheDoorsTheGatesWidthAndTheLaneAboveThemSwitchTheGate) {
+TEST_P(GateTapTest, OneGateTakesItsWholeColumnFromTheDoorsTo200PixelsAboveThem) {
     StartLevel(SingleGateLevel);
-    // The doors span about 140 pixels across (from post to post).
+    float doorsMiddle = -DoorHeight * 4;  // about halfway down the doors, which are about 54 pixels high
     Check({
-        {"the doors", {0, 0}, {0}},
-        {"the left door's end", {-66, 0}, {0}},
-        {"the right door's end", {66, 0}, {0}},
-        {"just below the doors", {0, -20}, {0}},
-        {"150 pixels up the lane", {0, 150}, {0}},
-        {"150 pixels up, at the gate's left edge", {-60, 150}, {0}},
-        {"150 pixels up, at the gate's right edge", {60, 150}, {0}},
-        {"far up the lane, by the spawn points", {0, 230}, {}},
-        {"the formation below", {0, -140}, {}},
-        {"the wall far to the left", {-220, 0}, {}},
-        {"the wall far to the right", {220, 0}, {}},
+        {"the doors", 0.5f, doorsMiddle, {0}},
+        {"the doors' foot", 0.5f, -50, {0}},
+        {"the doors' top", 0.5f, 0, {0}},
+        {"beside the doors, at the screen's left edge", 0.01f, doorsMiddle, {0}},
+        {"beside the doors, at the screen's right edge", 0.99f, doorsMiddle, {0}},
+        {"100 pixels up the lane", 0.5f, 100, {0}},
+        {"200 pixels up the lane", 0.5f, 200, {0}},
+        {"200 pixels up, at the left edge", 0.01f, 200, {0}},
+        {"200 pixels up, at the right edge", 0.99f, 200, {0}},
+        {"the formation below the doors", 0.5f, -140, {}},
+        {"the heads-up display at the top", 0.5f, 400, {}},
     });
 }
 
-TEST_F(GateTapTest, WithTwoGatesEachTakesItsOwnSideOfTheScreen) {
+TEST_P(GateTapTest, TwoGatesTakeExactlyTheirOwnHalfOfTheScreen) {
     StartLevel(DoubleGateLevel);
-    glm::vec2 left = *gates->TapPoint(0);
-    glm::vec2 right = *gates->TapPoint(1);
-    ASSERT_LT(left.x, 270);
-    ASSERT_GT(right.x, 270);
-    float toCentre = 270 - left.x;
+    float doorsMiddle = -DoorHeight * 4;
+    float justLeft = 0.5f - 0.5f / Platform::ScreenInfo::Size().x;  // the last pixel of the left half
     Check({
-        {"the left doors", {0, 0}, {0}},
-        {"just left of the screen's middle", {toCentre - 6, 0}, {0}},
-        {"just right of the screen's middle", {toCentre + 6, 0}, {1}},
-        {"the right doors", right - left, {1}},
-        {"150 pixels up the left lane", {0, 150}, {0}},
-        {"150 pixels up the right lane", right - left + glm::vec2(0, 150), {1}},
-        {"the left screen edge", {-left.x + 4, 0}, {}},
-        {"far up the lanes", {toCentre - 40, 240}, {}},
+        {"the left gate's doors", 0.25f, doorsMiddle, {0}},
+        {"the right gate's doors", 0.75f, doorsMiddle, {1}},
+        {"the centre post, left of the middle", justLeft, doorsMiddle, {0}},
+        {"the centre post, at the middle", 0.5f, doorsMiddle, {1}},
+        {"the left screen edge", 0.01f, doorsMiddle, {0}},
+        {"the right screen edge", 0.99f, doorsMiddle, {1}},
+        {"200 pixels up, left of the middle", justLeft, 200, {0}},
+        {"200 pixels up, at the middle", 0.5f, 200, {1}},
+        {"200 pixels up, at the left edge", 0.01f, 200, {0}},
+        {"200 pixels up, at the right edge", 0.99f, 200, {1}},
+        {"the formation below the doors", 0.25f, -140, {}},
+        {"the heads-up display at the top", 0.75f, 400, {}},
     });
 }
+
+// The window's own size, a phone's, and a wide desktop window.
+INSTANTIATE_TEST_SUITE_P(Screens, GateTapTest,
+                         ::testing::Values(glm::vec2(540, 960), glm::vec2(1080, 2340), glm::vec2(1600, 900)),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" +
+                                    std::to_string(int(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace Testing

@@ -43,6 +43,7 @@ public:
 
 class MatchTest : public GameRun {
 protected:
+    static bool IsLesson(TutorialState hint) { return hint != TutorialState::NONE && !IsIntroduction(hint); }
     // The soldier's distance, along its run, to the gate's tap collider centre.
     float DistanceToGate(const Platform::SceneObject& soldier) const {
         auto gate = GateTargets::Gates().front();
@@ -67,8 +68,11 @@ TEST_F(MatchTest, AScriptedFirstLevelIsWonWithThePointsAndCoinsOfItsKills) {
     MatchRecord botMatch = LastMatch();
     ASSERT_FALSE(script.empty());
     // The bot shuts the open gate on the first enemy before the close hint asks (a lesson already done is
-    // dropped); the open hint then holds the game until the bot's tap lets the first ally in.
-    EXPECT_EQ(hints, (std::vector<TutorialState>{TutorialState::OPEN, TutorialState::NONE}));
+    // dropped); the open hint then holds the game until the bot's tap lets the first ally in. The combo
+    // and the final fight are introduced on the way, and the final fight's goes with the level's end.
+    EXPECT_EQ(hints, (std::vector<TutorialState>{TutorialState::OPEN, TutorialState::NONE,
+                                                 TutorialState::COMBO, TutorialState::NONE,
+                                                 TutorialState::FINAL_FIGHT, TutorialState::NONE}));
 
     std::filesystem::path scriptFile = temp.Path() / "level0.script";
     std::ofstream(scriptFile) << "# gate taps of a won first level\n" << script;
@@ -119,7 +123,7 @@ TEST_F(MatchTest, ANewPlayersFirstLevelTeachesClosingAndOpeningTheGate) {
         return text;
     };
     for (int hint = 0; hint < 2; ++hint) {
-        ASSERT_TRUE(FramesUntil([&] { return tutorial->TutorialState() != TutorialState::NONE; }, 3000))
+        ASSERT_TRUE(FramesUntil([&] { return IsLesson(tutorial->TutorialState()); }, 3000))
             << "hint " << hint;
         Frame();
         EXPECT_EQ(Platform::Clock::TimeScale(), 0) << "the game waits for the tap";
@@ -135,6 +139,30 @@ TEST_F(MatchTest, ANewPlayersFirstLevelTeachesClosingAndOpeningTheGate) {
     EXPECT_EQ(shown[1].hint, TutorialState::OPEN);
     EXPECT_EQ(shown[1].text, "TAP TO OPEN!\nLet your ally in");
     EXPECT_TRUE(tutorial->Tutorials().empty()) << "both lessons done";
+}
+
+// The real level scenes introduce what is new to a player on the first double-gate level: the two gates
+// (with the first soldier), a treasure ally, the combo and the final fight, each once.
+TEST_F(MatchTest, TheFirstDoubleGateLevelIntroducesWhatANewPlayerMeetsThere) {
+    constexpr int FirstDoubleGateLevel = 4;
+    ASSERT_TRUE(Level(FirstDoubleGateLevel)->DoubleGate);
+    CommandLine options = Options();
+    options.Autoplay = true;
+    StoreLevel(options, FirstDoubleGateLevel);
+    Start(options);
+    std::vector<TutorialState> introduced;
+    auto observer =
+        Services::Instance()->TutorialManager()->TutorialStateSubject().Subscribe([&](TutorialState hint) {
+            if (IsIntroduction(hint)) introduced.push_back(hint);
+        });
+    ASSERT_TRUE(PlayToEnd());
+    observer->Dispose();
+    ASSERT_EQ(LastMatch().State, GameState::LevelCompleted);
+    ASSERT_FALSE(introduced.empty());
+    EXPECT_EQ(introduced.front(), TutorialState::DOUBLE_GATE);
+    std::sort(introduced.begin(), introduced.end());
+    EXPECT_EQ(introduced, (std::vector<TutorialState>{TutorialState::DOUBLE_GATE, TutorialState::TREASURE,
+                                                      TutorialState::COMBO, TutorialState::FINAL_FIGHT}));
 }
 
 TEST_F(MatchTest, WithoutTapsTheShutGateKillsEveryoneAndTheFinalFightIsLost) {

@@ -187,7 +187,7 @@ TEST_F(UnsavedRunTest, ARunThatEndsWithProgressUnsavedSaysWhatAndFails) {
         if (line.starts_with("Analytics")) log.ExpectError(line);
     }
     EXPECT_NE(progress.find(fmt::format("COINS {}, ", coins)), std::string::npos) << progress;
-    EXPECT_TRUE(progress.ends_with(", LEVEL 1")) << progress;
+    EXPECT_NE(progress.find(", LEVEL 1"), std::string::npos) << progress;
     log.ExpectError(progress);
 }
 

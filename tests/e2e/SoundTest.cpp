@@ -40,18 +40,6 @@ protected:
         Platform::Audio::Install(nullptr);
     }
 
-    // A window first, the display probe only if it fails (the probe alone leaves the driver's memory behind).
-    static bool CanDrawOffscreen() {
-        return Platform::Window::Open({Platform::WindowMode::Offscreen}) || EglDisplayAvailable();
-    }
-    // An offscreen run leaves the menu to the player, as the window does (a headless one presses start).
-    CommandLine OffscreenOptions(const std::string& name = "data") const {
-        CommandLine options = Options(name);
-        options.Headless = false;
-        options.Offscreen = true;
-        return options;
-    }
-
     std::ptrdiff_t Count(std::string_view sound) const {
         auto names = audio->Names();
         return std::count(names.begin(), names.end(), sound);

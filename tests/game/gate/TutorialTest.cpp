@@ -8,7 +8,9 @@
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
+#include "platform/input/Pointer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "tests/game/gate/GateWorld.h"
 
 using Platform::Clock;
@@ -39,7 +41,19 @@ protected:
         soldier.Transform().SetPosition({0, 0, -50});
         return soldier.Add<Platform::BoxCollider>();
     }
+    // An announced ally's trigger collider, as the templates carry it.
+    Platform::Collider& AllyCollider(bool withTreasure) {
+        auto& ally = NewAlly(withTreasure).Object();
+        ally.SetTag("Ally");
+        return ally.Add<Platform::BoxCollider>();
+    }
     bool Paused() { return Clock::TimeScale() == 0.0f; }
+    // A tap on no gate, in a corner of the screen.
+    void PressAway() {
+        Platform::Pointer::Press({5, 5});
+        Frames();
+        Platform::Pointer::Release({5, 5});
+    }
     // Just what the spawner sets up on an ally's animation.
     std::shared_ptr<const Platform::AnimatorControllerAsset> SoldierController() {
         nlohmann::json asset = {{"parameters", {{{"name", "melee_attack_speed"}, {"type", "Float"}}}},
@@ -219,6 +233,105 @@ TEST_F(TutorialTest, TapOnTheGateEndsAHintDuringPlay) {
     EXPECT_FALSE(Paused());
     EXPECT_TRUE(IsOpenSide());
     EXPECT_TRUE(Hints().Tutorials().empty());
+}
+
+constexpr TutorialState Introductions[] = {TutorialState::DOUBLE_GATE, TutorialState::TREASURE,
+                                           TutorialState::COMBO, TutorialState::FINAL_FIGHT};
+
+// Introductions ask for nothing: the game runs on under them, and each shows once to a player, whatever
+// the level, until its time is up.
+TEST_F(TutorialTest, EachIntroductionShowsOnceToAPlayerWithoutHoldingTheGame) {
+    for (TutorialState introduction : Introductions) {
+        SCOPED_TRACE(std::string(Platform::NameOf(introduction)));
+        LoadLevelWithHints({});
+        EXPECT_FALSE(TutorialManager::IsIntroduced(introduction));
+        Hints().TriggerTutorial(introduction);
+        EXPECT_EQ(Hints().TutorialState(), introduction);
+        EXPECT_FALSE(Paused());
+        EXPECT_TRUE(TutorialManager::IsIntroduced(introduction));
+        Frames(static_cast<int>(3.5f / FixedStep));
+        EXPECT_EQ(Hints().TutorialState(), introduction) << "it stays a while to be read";
+        Frames(static_cast<int>(1 / FixedStep));
+        EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE) << "and goes by itself";
+
+        LoadLevelWithHints({});
+        Hints().TriggerTutorial(introduction);
+        EXPECT_TRUE(announced.empty()) << "a later level does not show it again";
+    }
+    EXPECT_EQ(Platform::PreferenceStore::GetInt(TutorialManager::IntroducedKey), 0b1111000)
+        << "one stored bit per introduction";
+}
+
+TEST_F(TutorialTest, AnIntroductionEndsOnATapAndALessonTakesItsPlace) {
+    LoadLevelWithHints({TutorialState::OPEN});
+    Hints().TriggerTutorial(TutorialState::DOUBLE_GATE);
+    Hints().TriggerTutorial(TutorialState::COMBO);
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::COMBO) << "the newer introduction takes the overlay";
+    PressAway();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE);
+
+    Hints().TriggerTutorial(TutorialState::TREASURE);
+    TheGate().SwitchState();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::TREASURE) << "the gate's switch is not the tap";
+    Tap(RightDoor);
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE) << "a tap that works the gate ends it too";
+    TheGate().SetState(false);
+    Settle();
+
+    Hints().TriggerTutorial(TutorialState::FINAL_FIGHT);
+    Hints().TriggerTutorial(TutorialState::OPEN);
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::OPEN);
+    EXPECT_TRUE(Paused()) << "the lesson holds the game as ever";
+    Hints().TriggerTutorial(TutorialState::COMBO);
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::OPEN) << "no introduction over a lesson";
+    EXPECT_EQ(announced,
+              (std::vector<TutorialState>{TutorialState::DOUBLE_GATE, TutorialState::COMBO,
+                                          TutorialState::NONE, TutorialState::TREASURE, TutorialState::NONE,
+                                          TutorialState::FINAL_FIGHT, TutorialState::OPEN}));
+}
+
+TEST_F(TutorialTest, AnIntroductionLeavesTheTimeScaleToWhoeverHoldsTheGame) {
+    LoadLevelWithHints({});
+    Hints().TriggerTutorial(TutorialState::COMBO);
+    Clock::SetTimeScale(0);  // the pause menu holds the game under it
+    PressAway();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE);
+    EXPECT_TRUE(Paused()) << "its going does not start the game again";
+    Clock::SetTimeScale(1);
+}
+
+TEST_F(TutorialTest, RegionsIntroduceTheDoubleGateToAnySoldierAndTheTreasureToItsCarrier) {
+    LoadLevelWithHints({});
+    auto& treasure = NewRegion(TutorialState::TREASURE, false);
+    treasure.OnTriggerContact(AllyCollider(false));
+    treasure.OnTriggerContact(Soldier("Enemy"));
+    EXPECT_TRUE(announced.empty()) << "a plain ally or an enemy carries no treasure";
+    treasure.OnTriggerContact(AllyCollider(true));
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::TREASURE);
+    EXPECT_TRUE(treasure.Object().ActiveSelf());
+    PressAway();
+
+    NewRegion(TutorialState::DOUBLE_GATE).OnTriggerContact(Soldier("Enemy"));
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::DOUBLE_GATE);
+}
+
+// The match itself introduces the combo (from two gate kills in a row, when it shows on the screen) and
+// the final fight.
+TEST_F(TutorialTest, TheComboAndTheFinalFightAreIntroducedWhenTheyFirstHappen) {
+    LoadLevelWithHints({});
+    Manager().StartLevel();
+    NewEnemy();  // still on its way: the kills do not end the level's play
+    Manager().OnEnemyKilledByGate(NewEnemy());
+    EXPECT_TRUE(announced.empty()) << "one kill is no combo";
+    Manager().OnEnemyKilledByGate(NewEnemy());
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::COMBO);
+    PressAway();
+    NewAlly();
+    Manager().FinalFight();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::FINAL_FIGHT);
+    EXPECT_FALSE(Paused()) << "the charge goes on under it";
+    Manager().LevelCompleted();
+    EXPECT_EQ(Hints().TutorialState(), TutorialState::NONE) << "the win screen shows without it";
 }
 
 }  // namespace

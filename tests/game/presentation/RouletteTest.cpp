@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/match/CacheManager.h"
+#include "game/match/GameSettings.h"
+#include "game/match/Services.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
 #include "game/presentation/PresentationModule.h"
@@ -273,8 +275,12 @@ TEST_F(RouletteTest, AnEndedOfferIsConsumedByTheNextFrame) {
 
 }  // namespace
 
-TEST_F(RouletteTest, StoppingCollectsTheMultipliedRewardThePanelShowsOnce) {
-    CacheManager::SaveCoins(100);  // the level's standard 50 already among them
+TEST_F(RouletteTest, StoppingCollectsTheCreditedRewardTimesTheMultiplierOnce) {
+    // The level paid 40 (the settings' reward), whatever figure the panel's standardCoins shows.
+    auto settings = std::make_shared<GameSettings>();
+    settings->CoinsPerLevel = 40;
+    Create("Registry").Add<Services>().SetGameSettings(settings);
+    CacheManager::SaveCoins(100);  // the level's 40 already among them
     LevelCompleted& panelComponent = MakePanel();
     Roulette().StartPointer();
     PointAt(320);
@@ -283,12 +289,12 @@ TEST_F(RouletteTest, StoppingCollectsTheMultipliedRewardThePanelShowsOnce) {
     panelComponent.onCompleteWithMoreCoins.AddListener([&ended] { ++ended; });
     panelComponent.GetMoreCoins();
     EXPECT_EQ(PointerSpeed(), 0);
-    EXPECT_EQ(Text("Reward"), "250");
-    EXPECT_EQ(CacheManager::GetCoins(), 100 + 250 - 50) << "the level pays the 250 the panel shows, in all";
+    EXPECT_EQ(Text("Multiplier"), "X5");
+    EXPECT_EQ(CacheManager::GetCoins(), 100 + 40 * 5 - 40) << "the level pays 5 times its 40, in all";
     PointAt(150);
     panelComponent.GetMoreCoins();
     panelComponent.GetMoreCoinsByAds();
-    EXPECT_EQ(CacheManager::GetCoins(), 300) << "a second press collects nothing";
+    EXPECT_EQ(CacheManager::GetCoins(), 260) << "a second press collects nothing";
     EXPECT_EQ(ended, 1);
     Frames();
     EXPECT_TRUE(log.HasInfo("Reward coins amount: 250, multiplier: 5"));

@@ -46,8 +46,15 @@ TEST_F(SoldierMovementTest, TowardGateStandsInEveryStateButGame) {
         SCOPED_TRACE(std::string(Platform::NameOf(state)));
         Enemy& enemy = NewEnemy({0, 0, 50});
         enemy.Get<SoldierMovement>()->SetSpeed(5);
+        // Without allies the final fight would fail on its first step, and the enemy would be seen
+        // standing only in LevelFailed.
+        if (state == GameState::FinalFight) {
+            FormationAlly({-2, 0, 0});
+            FormationAlly({2, 0, 0});
+        }
         EnterState(state);
         Step(3);
+        ASSERT_EQ(Manager().GameState(), state) << "the steps ran in the state under test";
         EXPECT_EQ(enemy.Transform().Position(), glm::vec3(0, 0, 50));
         EXPECT_EQ(RunParameter(enemy), 0);
     }
