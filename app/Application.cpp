@@ -53,13 +53,6 @@ std::optional<std::int64_t> FrameLimit(const CommandLine& options) {
     return limit;
 }
 
-// A page's run with --autoplay is unattended like a headless one (FrameLoop).
-#ifdef __EMSCRIPTEN__
-constexpr bool InPage = true;
-#else
-constexpr bool InPage = false;
-#endif
-
 // Where a press of a missing button lands once its operation has run directly: off the screen, where no
 // element or gate takes it.
 constexpr glm::vec2 OffScreen{-1, -1};
@@ -94,7 +87,7 @@ bool Application::Start() {
         Log::Error(fmt::format("--screenshot {}: the file cannot be written", _options.Screenshot));
         return false;
     }
-    if (!WindowMode::Open(_options, *_world, _window)) return false;
+    if (!WindowMode::Open(_options, _window)) return false;
     if (_window) _storeNotice.emplace(*_world);
     _replays.Begin();
     return OpenAssets();
@@ -200,9 +193,8 @@ std::optional<glm::vec2> Application::Resolved(std::optional<glm::vec2> target) 
 bool Application::Running() const {
     if (_scriptMissed || (_window && _window->QuitRequested())) return false;
     if (_frameLimit && _frameCount >= *_frameLimit) return false;
-    // Headless, offscreen and autoplayed page runs are unattended: they end with their last result, also
-    // within a frame's catch-up steps (the window waits).
-    bool unattended = _options.Headless || _options.Offscreen || (InPage && _options.Autoplay);
+    // Unattended runs end with their last result; a player's window waits for the player.
+    bool unattended = _options.Headless || _options.Offscreen || _options.Autoplay;
     return !(unattended && RunComplete());
 }
 
@@ -219,12 +211,19 @@ bool Application::RunComplete() const {
 }
 
 void Application::Frame() {
-    int steps = _window ? _window->StepsDue() : 1;
+    Frame(_window ? _window->StepsDue() : 1);
+}
+
+void Application::Frame(int steps) {
+    if (_window) _window->PumpEvents();
     for (int step = 0; step < steps; ++step) {
-        // The frame asked for runs its first step; only the catch-up steps after it stop with the run.
+        // The frame asked for runs its first step (a test may step on past the end, to tap away a
+        // hint); the catch-up steps after it stop with the run.
         if (step > 0 && !Running()) break;
         Step();
     }
+    // A page's frame may have no step due (a display faster than the step): it has nothing new to show.
+    if (_window && steps > 0) _window->Show(*_world);
 }
 
 void Application::Step() {

@@ -22,19 +22,24 @@ class InputScriptPlayer;
 class JsonSceneLoader;
 }  // namespace Platform
 
-// One run of the game: start-up from the options, the frame loop at a fixed step, shut-down.
+// One run of the game: start-up from the options, the frames at a fixed step, shut-down. Every mode runs
+// the same frame: input, the fixed steps that are due, then (with a window) one draw and one present.
 class Application {
 public:
     explicit Application(CommandLine options) : _options(std::move(options)) {}
 
     // Opens the log, the data folder and the assets, and loads scene 0. False after one error line.
     bool Start();
-    // Whether another frame is due: --frames and --seconds stop any run; a headless run also ends once
-    // its matches are played (RunComplete).
+    // The one rule for the end of a run, checked before every step: --frames and --seconds stop any
+    // run; an unattended one (headless, offscreen or the bot's) also ends once its matches are played
+    // (RunComplete). The desktop loop and the page's both stop on it.
     bool Running() const;
-    // One presented frame: the fixed steps due (by real time in a window or a page, one otherwise), each
-    // with the bot's and the runner's taps and what the step did to the match.
+    // One frame of the steps due (by real time in a window or a page, one otherwise).
     void Frame();
+    // One frame of `steps` fixed steps, each with the bot's and the runner's taps and what the step did to
+    // the match; the run's end stops the steps after the first at once. Then a window draws and presents
+    // what they left, once.
+    void Frame(int steps);
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
     // Makes what was stored durable, closes the world and frees the data folder. False when the run did

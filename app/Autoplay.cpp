@@ -12,12 +12,10 @@
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "platform/core/Clock.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
-// A running soldier touches a closed door this far before the gate's centre line (its body's radius and
-// half a door's thickness).
-constexpr float ContactReach = 0.85f;
 // A soldier this far past the gate's centre line is through: closing doors no longer reach it.
 constexpr float ThroughDistance = 1.5f;
 // The doors take 0.4 s to swing out of the way; an ally this many seconds from them gets the gate opened.
@@ -28,6 +26,7 @@ struct Approach {
     float distance;  // along its run, to the gate's centre line
     float speed;
     bool enemy;
+    const Platform::Component* soldier;  // for this call only
 };
 
 bool IsOpenSide(GateState state) {
@@ -40,6 +39,14 @@ bool WrongSide(const auto& plan) {
 
 glm::vec3 Flat(glm::vec3 v) {
     return {v.x, 0, v.z};
+}
+
+// A running soldier touches a closed door this far before the gate's centre line: its body's radius (its
+// trigger sphere, as the soldier's asset sets it) and half the door's thickness (the gate's asset).
+float ContactReach(const Platform::Component& soldier, float doorHalfThickness) {
+    auto body = soldier.Get<Platform::SphereCollider>();
+    float radius = body ? body->Radius() * body->Transform().LossyScale().x : 0;
+    return radius + doorHalfThickness;
 }
 
 }  // namespace
@@ -124,7 +131,8 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
     if (!gone) return _gates;
     _gates.clear();
     for (auto& gate : GateTargets::Gates()) {
-        if (auto centre = _targets.TapCentre(*gate)) _gates.push_back({gate, *centre, std::nullopt});
+        if (auto centre = _targets.TapCentre(*gate))
+            _gates.push_back({gate, *centre, std::nullopt, false, GateTargets::DoorHalfThickness(*gate)});
     }
     return _gates;
 }
@@ -135,39 +143,39 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
 void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
     const float openLead = OpenLeadSeconds + (_profile.ReactionMin + _profile.ReactionMax) / 2;
     std::vector<std::optional<Approach>> nearest(plans.size());
-    auto consider = [&](const Platform::Transform& soldier, float speed, bool enemy) {
-        glm::vec3 forward = glm::normalize(Flat(soldier.Forward()));
+    auto consider = [&](const Platform::Component& soldier, float speed, bool enemy) {
+        const Platform::Transform& place = soldier.Transform();
+        glm::vec3 forward = glm::normalize(Flat(place.Forward()));
         std::optional<std::size_t> lane;
         float laneOffset = 0;
         float ahead = 0;
         for (std::size_t i = 0; i < plans.size(); ++i) {
-            glm::vec3 offset = Flat(plans[i].centre - soldier.Position());
+            glm::vec3 offset = Flat(plans[i].centre - place.Position());
             float along = glm::dot(offset, forward);
             float sideways = glm::length(offset - along * forward);
             if (!lane || sideways < laneOffset) lane = i, laneOffset = sideways, ahead = along;
         }
         if (!lane || ahead < -ThroughDistance || ahead > _profile.SightDistance) return;
         if (!nearest[*lane] || ahead < nearest[*lane]->distance)
-            nearest[*lane] = Approach{ahead, speed, enemy};
+            nearest[*lane] = Approach{ahead, speed, enemy, &soldier};
     };
     const auto& gameManager = *Services::Instance()->GameManager();
     for (const auto& enemy : gameManager.Enemies()) {
         auto movement = enemy ? enemy->Get<SoldierMovement>() : nullptr;
-        if (movement && enemy->Object().ActiveInHierarchy())
-            consider(enemy->Transform(), movement->Speed(), true);
+        if (movement && enemy->Object().ActiveInHierarchy()) consider(*enemy, movement->Speed(), true);
     }
     for (const auto& ally : gameManager.Allies()) {
         auto movement = ally ? ally->SoldierMovement() : nullptr;
         if (movement && movement->Mode() == MovementMode::TowardGate && ally->Object().ActiveInHierarchy()) {
-            consider(ally->Transform(), movement->Speed(), false);
+            consider(*ally, movement->Speed(), false);
         }
     }
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (!nearest[i]) continue;
         if (nearest[i]->enemy) {
             plans[i].open = false;
-        } else if (nearest[i]->speed > 0 &&
-                   (nearest[i]->distance - ContactReach) / nearest[i]->speed <= openLead) {
+        } else if (float reach = ContactReach(*nearest[i]->soldier, plans[i].doorHalfThickness);
+                   nearest[i]->speed > 0 && (nearest[i]->distance - reach) / nearest[i]->speed <= openLead) {
             plans[i].open = true;
         }
     }

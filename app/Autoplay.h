@@ -30,6 +30,7 @@ private:
         glm::vec3 centre{0};
         std::optional<bool> open;  // what the gate should be; empty while nothing asks for a change
         bool hinted = false;       // a tutorial hint asks for it: it goes first
+        float doorHalfThickness = 0;
     };
 
     void WorkGates();

@@ -28,20 +28,13 @@ EM_JS(void, ShowFinished, (), {
 });
 // clang-format on
 
-// The page's run: the application, its options, and how many of its matches have shown their line.
+// The page's run: the application and how many of its matches have shown their line.
 struct PageRun {
     std::unique_ptr<Application> application;
-    CommandLine options;
     std::size_t shown = 0;
     bool drawn = false;
     float timeScale = -1;
 
-    bool Done() const {
-        if (!application->Running()) return true;
-        auto& matches = application->Matches();
-        return options.Autoplay && static_cast<int>(matches.size()) >= options.Levels &&
-               matches.back().HasResult();
-    }
     // The lines of the matches that got their result since the last frame, on the console and the page.
     void ShowResults() {
         auto& matches = application->Matches();
@@ -57,12 +50,12 @@ std::unique_ptr<PageRun> page;
 
 void PageFrame() {
     page->application->Frame();
-    // The first frame always runs a step, and so draws: the page may stop showing that it is loading.
+    // The first frame always runs a step, and so is drawn: the page may stop showing that it is loading.
     if (!std::exchange(page->drawn, true)) ShowFirstFrame();
     page->ShowResults();
     if (float scale = Platform::Clock::TimeScale(); scale != std::exchange(page->timeScale, scale))
         ShowTimeScale(scale);
-    if (!page->Done()) return;
+    if (page->application->Running()) return;
     emscripten_cancel_main_loop();
     // Every line is out already: the store is made durable and the world closes.
     page->application->Shutdown();
@@ -72,8 +65,8 @@ void PageFrame() {
 
 }  // namespace
 
-int FrameLoop::Run(std::unique_ptr<Application> application, const CommandLine& options) {
-    page = std::make_unique<PageRun>(PageRun{std::move(application), options});
+int FrameLoop::Run(std::unique_ptr<Application> application) {
+    page = std::make_unique<PageRun>(PageRun{std::move(application)});
     // 0: at the display's rate (requestAnimationFrame); false: main() returns and the page keeps running.
     emscripten_set_main_loop(PageFrame, 0, false);
     return 0;
@@ -81,7 +74,7 @@ int FrameLoop::Run(std::unique_ptr<Application> application, const CommandLine& 
 
 #else
 
-int FrameLoop::Run(std::unique_ptr<Application> application, const CommandLine&) {
+int FrameLoop::Run(std::unique_ptr<Application> application) {
     while (application->Running()) application->Frame();
     bool reported = application->Report();
     bool clean = application->Shutdown();

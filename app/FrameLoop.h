@@ -3,15 +3,14 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/CommandLine.h"
 
 // Runs a started application to the end of its run with the same frame function everywhere: natively a
 // loop of Application::Frame, in the browser the page's main-loop callback (one call per display
-// refresh). A page's run with --autoplay is unattended like a headless one: it ends once its --levels
-// are played. Every finished match prints its result line as it ends, and the page shows the last one.
+// refresh). Both stop when Application::Running says the run is over. In the page every finished match
+// prints its result line as it ends, and the page shows the last one.
 class FrameLoop {
 public:
     // Natively: the exit code, after the last frame. In the browser: returns 0 at once and the page runs
     // the frames; the application lives until its run ends.
-    static int Run(std::unique_ptr<Application> application, const CommandLine& options);
+    static int Run(std::unique_ptr<Application> application);
 };

@@ -1,9 +1,10 @@
 #include "app/GateTargets.h"
 
 #include "game/gate/Gate.h"
+#include "game/gate/SoldierDeathByGate.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 
 using Platform::Ref;
 
@@ -18,6 +19,18 @@ Ref<Platform::Collider> ColliderOnLayer(const Platform::Transform& node, int lay
     }
     for (auto& child : node.Children()) {
         if (auto found = ColliderOnLayer(*child, layer)) return found;
+    }
+    return {};
+}
+
+// The first box collider tagged as a door in the hierarchy below `node` (itself first), depth first.
+Ref<Platform::BoxCollider> Door(const Platform::Transform& node) {
+    const auto& object = node.Object();
+    if (object.CompareTag(SoldierDeathByGate::GateTag)) {
+        if (auto door = object.Get<Platform::BoxCollider>()) return door;
+    }
+    for (auto& child : node.Children()) {
+        if (auto found = Door(*child)) return found;
     }
     return {};
 }
@@ -47,4 +60,9 @@ std::optional<glm::vec2> GateTargets::TapPoint(int gateIndex) const {
     auto gates = Gates();
     if (gateIndex < 0 || gateIndex >= static_cast<int>(gates.size())) return std::nullopt;
     return TapPoint(*gates[gateIndex]);
+}
+
+float GateTargets::DoorHalfThickness(const Gate& gate) {
+    auto door = Door(gate.Transform());
+    return door ? door->Size().z * door->Transform().LossyScale().z / 2 : 0;
 }

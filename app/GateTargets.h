@@ -23,6 +23,9 @@ public:
     std::optional<glm::vec2> TapPoint(const Gate& gate) const;
     // The same for the gate of that scene-order index; empty for an index with no gate.
     std::optional<glm::vec2> TapPoint(int gateIndex) const;
+    // Half the thickness of the gate's first door (a box collider tagged as the gate's, below it), as
+    // its scale makes it; 0 for a gate without one.
+    static float DoorHalfThickness(const Gate& gate);
 
 private:
     int _gateLayer;

@@ -99,6 +99,8 @@ void ReplaySession::BeforeStep(std::int64_t step) {
 }
 
 void ReplaySession::AfterStep(std::int64_t steps, const std::vector<MatchRecord>& matches) {
+    // What arrives between steps (a window's events, before a frame's steps) comes before the next one.
+    _step = steps;
     if (!_recording) return;
     _recording->steps = steps;
     int finished = static_cast<int>(std::count_if(

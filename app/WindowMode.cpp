@@ -5,13 +5,11 @@
 #include <thread>
 
 #include "app/OutputDevices.h"
-#include "platform/core/FrameSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/window/AppLifecycle.h"
-#include "platform/window/GraphicsContext.h"
 #include "platform/window/Window.h"
 
 #ifdef __EMSCRIPTEN__
@@ -20,9 +18,6 @@
 #endif
 
 namespace {
-// The open window, for the frame systems below (one window at a time).
-WindowMode* current = nullptr;
-
 // At most this many fixed steps per presented frame: a display down to 10 Hz still runs at real speed,
 // and after a longer stall the game slows down for a frame rather than racing through the backlog.
 constexpr int MaxStepsPerFrame = 6;
@@ -32,28 +27,7 @@ double Now() {
 }
 }  // namespace
 
-// First in the frame: what happened since the last one.
-class WindowEvents : public Platform::FrameSystem {
-public:
-    explicit WindowEvents(Platform::World&) {}
-    Platform::FramePhase Phase() const override { return Platform::FramePhase::Input; }
-    void Step() override {
-        if (current) current->PumpEvents();
-    }
-};
-
-// After the renderer: the drawn frame goes to the screen.
-class WindowPresenter : public Platform::FrameSystem {
-public:
-    explicit WindowPresenter(Platform::World&) {}
-    Platform::FramePhase Phase() const override { return Platform::FramePhase::Draw; }
-    void Step() override {
-        if (current) current->Present();
-    }
-};
-
-bool WindowMode::Open(const CommandLine& options, Platform::World& world,
-                      std::unique_ptr<WindowMode>& opened) {
+bool WindowMode::Open(const CommandLine& options, std::unique_ptr<WindowMode>& opened) {
     if (options.Headless) {
         if (options.Screenshot.empty()) return true;
         Platform::Log::Error("--screenshot needs frames to be drawn: run with --offscreen or in a window");
@@ -73,10 +47,6 @@ bool WindowMode::Open(const CommandLine& options, Platform::World& world,
     // The page's vibration: the browser's own interface, or silence where it has none.
     Platform::Haptics::Install(std::make_shared<Platform::BrowserHapticsDevice>());
 #endif
-    // The renderer first, so that the presenter, made after it, shows what it drew.
-    world.Service<Platform::Renderer>();
-    world.Service<WindowPresenter>();
-    world.Service<WindowEvents>();
     return true;
 }
 
@@ -84,7 +54,6 @@ WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string scr
     : _window(std::move(window)),
       _screenshotPath(std::move(screenshot)),
       _pacer(fixedStep, MaxStepsPerFrame) {
-    current = this;
     // The social SDK's hide callback is for its own screens: a hidden window or page does not go through
     // it (the game stands still by itself while hidden, and the tutorial's pause outlasts it).
     _lifecycleListener = Platform::AppLifecycle::AddListener([this](bool inBackground) {
@@ -94,9 +63,7 @@ WindowMode::WindowMode(std::unique_ptr<Platform::Window> window, std::string scr
 }
 
 WindowMode::~WindowMode() {
-    current = nullptr;
     OutputDevices::Close();
-    Platform::GraphicsContext::SetFrameShown(true);
     Platform::AppLifecycle::RemoveListener(_lifecycleListener);
     if (!_screenshotPath.empty()) _lastFrame.Save(_screenshotPath);
 }
@@ -122,8 +89,6 @@ int WindowMode::StepsDue() {
         }
 #endif
     }
-    _stepsToPresent = steps;
-    Platform::GraphicsContext::SetFrameShown(steps <= 1);
     return steps;
 }
 
@@ -131,12 +96,8 @@ void WindowMode::PumpEvents() {
     _window->PumpEvents();
 }
 
-void WindowMode::Present() {
-    if (_stepsToPresent > 1) {
-        --_stepsToPresent;
-        Platform::GraphicsContext::SetFrameShown(_stepsToPresent == 1);
-        return;
-    }
+void WindowMode::Show(Platform::World& world) {
+    world.Service<Platform::Renderer>().Draw();
     // Only the last frame is written, but which one is last is known only afterwards: keep each one.
     if (!_screenshotPath.empty()) _lastFrame = Platform::Screenshot::Capture();
     _window->Present();

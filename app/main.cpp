@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
 
     auto application = std::make_unique<Application>(*options);
     if (!application->Start()) return CommandLine::BadInputExitCode;
-    return FrameLoop::Run(std::move(application), *options);
+    return FrameLoop::Run(std::move(application));
 }

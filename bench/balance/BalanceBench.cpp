@@ -11,7 +11,7 @@ constexpr int Levels = 20;
 constexpr int Players = 6;
 
 // `gatehold balance` over 20 seeds of levels 0 to 19 for every player (2,400 headless runs), on every
-// core, as the README's table is made. The goal is under a minute of wall time.
+// core, as the table of docs/PERFORMANCE.md is made. The goal is under a minute of wall time.
 void BM_BalanceOfTheCampaign(benchmark::State& state) {
     std::string command = std::string("cd '") + GATEHOLD_SOURCE_DIR + "' && '" + GATEHOLD_BINARY +
                           "' balance --seeds " + std::to_string(Seeds) + " --levels 0-" +

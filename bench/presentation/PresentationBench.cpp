@@ -52,6 +52,7 @@ void StartToFirstMenuFrame(benchmark::State& state) {
         while (!drawnInMenu && frames < 600) {
             drawnInMenu = InMenu();  // the state the coming frame draws
             world.Step(1.0f / 60);
+            world.Service<Renderer>().Draw();
             window->Present();
             glFinish();
             ++frames;

@@ -174,9 +174,10 @@ struct DrawnScene {
         DrawFrame();
         return true;
     }
-    // Steps one frame and waits until the device has finished it.
+    // Steps one frame, draws it and waits until the device has finished it.
     void DrawFrame() {
         world.Step(1.0f / 60);
+        world.Service<Renderer>().Draw();
         window->Present();
         glFinish();
     }

@@ -8,8 +8,6 @@
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
 #include "game/match/Services.h"
-#include "game/presentation/CameraController.h"
-#include "game/presentation/HapticManager.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -82,7 +80,7 @@ Platform::Routine GameManager::LoadLevel() {
     auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
-    HapticManager::WatchGates();
+    OnLevelReady.Invoke();
     LoadingCompleted();
 }
 
@@ -138,14 +136,13 @@ void GameManager::LevelCompleted() {
         CacheManager::SaveBestScoreIfNeeded(Points().CurrentPoints);
         CacheManager::SaveLevel(Platform::Saturating::Add(level, 1));
     }
-    if (auto camera = Services::Require(&Services::CameraController, "CameraController"))
-        camera->ShowVictoryEffect();
+    OnVictory.Invoke();
     SetGameState(::GameState::LevelCompleted);
 }
 
 void GameManager::LevelFailed() {
     AnalyticsEvent::LevelFailed::Build(CacheManager::GetLevel()).Log();
-    HapticManager::PlayDefeat();
+    OnDefeat.Invoke();
     SetGameState(::GameState::LevelFailed);
 }
 
@@ -169,34 +166,48 @@ void GameManager::OnAllyJoinedFormation(Ally& ally) {
 }
 
 void GameManager::OnAllyKilledByGate(Ally& ally) {
-    OnAllyDestroyed(ally);
+    OnSoldierDied(ally, SoldierKind::Ally, DeathCause::Gate);
 }
 
 void GameManager::OnAllyKilledInCombat(Ally& ally) {
-    OnAllyDestroyed(ally);
+    OnSoldierDied(ally, SoldierKind::Ally, DeathCause::Combat);
 }
 
 void GameManager::OnEnemyKilledByGate(Enemy& enemy) {
-    OnEnemyDestroyed(enemy);
-    _onKilledByGate.Invoke();
-    IncreaseCombo();
-    OnEnemyDefeated.Invoke();
+    OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::Gate);
 }
 
-// The bonus is scored first, as its own points change, then the plain kill on top of it.
 void GameManager::OnEnemyKilledByGateBonus(Enemy& enemy) {
-    ScoreAt(enemy, [this] {
-        AddPoints(Settings().PointsKillBetweenDoors, true);
-        AddCoins(Settings().CoinsKillBetweenDoors, true);
-    });
-    OnEnemyDestroyed(enemy);
-    _onKilledByGateBonus.Invoke();
-    IncreaseCombo();
-    OnEnemyDefeated.Invoke();
+    OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::GateBonus);
 }
 
 void GameManager::OnEnemyKilledInCombat(Enemy& enemy) {
-    OnEnemyDestroyed(enemy);
+    OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::Combat);
+}
+
+// The bonus is scored first, as its own points change, then the soldier is forgotten and the plain
+// reward added on top of it. A lost ally may lose the final fight and always breaks the combo; a gate
+// kill raises it, after its own event.
+void GameManager::OnSoldierDied(Platform::Component& soldier, SoldierKind kind, DeathCause cause) {
+    const SoldierReward& reward = SoldierReward::Of(kind, cause);
+    Score(soldier, reward.bonusPoints, reward.bonusCoins);
+    Forget(soldier, kind);
+    OnSoldierKilled.Invoke();
+    Score(soldier, reward.points, reward.coins);
+    CheckFinalFight();
+    if (kind == SoldierKind::Ally) CheckDefeat();
+    switch (reward.combo) {
+        case SoldierReward::Combo::Keep:
+            return;
+        case SoldierReward::Combo::Reset:
+            ResetCombo();
+            return;
+        case SoldierReward::Combo::Raise:
+            (cause == DeathCause::GateBonus ? _onKilledByGateBonus : _onKilledByGate).Invoke();
+            IncreaseCombo();
+            OnEnemyDefeated.Invoke();
+            return;
+    }
 }
 
 void GameManager::OnCastleAttacked() {
@@ -216,29 +227,33 @@ void GameManager::OnEnemyBossKilledInCombat(::EnemyBoss&) {
     LevelCompleted();
 }
 
-void GameManager::OnEnemyDestroyed(Enemy& enemy) {
-    EraseFirst(_enemies, enemy);
-    HapticManager::PlaySoldierKilled();
-    ScoreAt(enemy, [this] {
-        AddPoints(Settings().PointsPerEnemyKilled, true);
-        AddCoins(Settings().CoinsPerEnemyKilled, true);
+void GameManager::Score(const Platform::Component& soldier, std::int32_t GameSettings::*points,
+                        std::int32_t GameSettings::*coins) {
+    ScoreAt(soldier, [this, points, coins] {
+        AddPoints(SoldierReward::Read(Settings(), points), true);
+        AddCoins(SoldierReward::Read(Settings(), coins), true);
     });
-    CheckFinalFight();
+}
+
+void GameManager::Forget(Platform::Component& soldier, SoldierKind kind) {
+    switch (kind) {
+        case SoldierKind::Ally: {
+            auto& ally = *soldier.Get<Ally>();
+            EraseFirst(_allies, ally);
+            if (auto formation = Services::Require(&Services::Formation, "Formation"))
+                formation->RemoveAlly(ally);
+            return;
+        }
+        case SoldierKind::Enemy:
+            EraseFirst(_enemies, *soldier.Get<Enemy>());
+            return;
+    }
 }
 
 void GameManager::ScoreAt(const Platform::Component& soldier, const std::function<void()>& score) {
     auto outer = std::exchange(_scorePlace, soldier.Transform().Position());
     score();
     _scorePlace = outer;
-}
-
-void GameManager::OnAllyDestroyed(Ally& ally) {
-    EraseFirst(_allies, ally);
-    HapticManager::PlaySoldierKilled();
-    if (auto formation = Services::Require(&Services::Formation, "Formation")) formation->RemoveAlly(ally);
-    CheckFinalFight();
-    CheckDefeat();
-    ResetCombo();
 }
 
 // Checked on every soldier event, never periodically: no enemy alive, nothing left to spawn, and every

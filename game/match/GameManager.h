@@ -8,6 +8,7 @@
 
 #include "game/match/GameScore.h"
 #include "game/match/GameState.h"
+#include "game/match/SoldierReward.h"
 #include "kit/core/ISubject.h"
 #include "kit/core/Subject.h"
 #include "platform/async/Task.h"
@@ -18,6 +19,7 @@
 class Ally;
 class Enemy;
 class EnemyBoss;
+struct GameSettings;
 struct LevelDefinition;
 
 // Runs one match: the state machine, points, the combo of gate kills, the living soldiers and the boss.
@@ -50,6 +52,13 @@ public:
     Platform::Event<> OnEnemyDefeated;
     // Raised after every ally that joins the formation.
     Platform::Event<> OnAllyEarned;
+    // What presentation (haptics, camera, sound, screens) listens to instead of being called: the level
+    // scene is set up (just before the menu); a soldier died, by the gate or in combat (before it is
+    // scored); the level is won or lost (before the state changes).
+    Platform::Event<> OnLevelReady;
+    Platform::Event<> OnSoldierKilled;
+    Platform::Event<> OnVictory;
+    Platform::Event<> OnDefeat;
 
     // Buttons and scene data.
     void StartLevel();
@@ -66,6 +75,9 @@ public:
     void OnAllySpawned(Ally& ally);
     void OnEnemySpawned(Enemy& enemy);
     void OnAllyJoinedFormation(Ally& ally);
+    // The one report of a death, scored from the table of SoldierReward; `soldier` is the Ally or Enemy
+    // component of that kind. The five handlers below are its callers by name.
+    void OnSoldierDied(Platform::Component& soldier, SoldierKind kind, DeathCause cause);
     void OnAllyKilledByGate(Ally& ally);
     void OnAllyKilledInCombat(Ally& ally);
     void OnEnemyKilledByGate(Enemy& enemy);
@@ -86,8 +98,11 @@ private:
     int ComboMultiplier() const;
     void IncreaseCombo();
     void ResetCombo();
-    void OnAllyDestroyed(Ally& ally);
-    void OnEnemyDestroyed(Enemy& enemy);
+    // Adds a reward (fields of the settings, either may be empty) at the soldier's place.
+    void Score(const Platform::Component& soldier, std::int32_t GameSettings::*points,
+               std::int32_t GameSettings::*coins);
+    // Takes a dead soldier off the lists of the living (and an ally out of the formation).
+    void Forget(Platform::Component& soldier, SoldierKind kind);
     // Runs `score` with ScorePlace() at the soldier's position.
     void ScoreAt(const Platform::Component& soldier, const std::function<void()>& score);
 

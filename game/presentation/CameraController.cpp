@@ -18,7 +18,11 @@ void CameraController::Reflect(Platform::Fields& fields) {
 
 void CameraController::OnStart() {
     auto manager = Services::Find(&Services::GameManager);
-    if (!manager || _shakeSeconds <= 0) return;
+    if (!manager) return;
+    manager->OnVictory.AddListener([self = Self<CameraController>()] {
+        if (self) self->ShowVictoryEffect();
+    });
+    if (_shakeSeconds <= 0) return;
     manager->OnEnemyDefeated.AddListener([self = Self<CameraController>()] {
         if (self) self->Shake();
     });

@@ -5,8 +5,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-// Shows the victory effect when the level is completed: a clone of the settings' victory template at the
-// spawn point, as a root object of the scene. Shakes the camera briefly on every gate kill.
+// Shows the victory effect when the level is completed (the match's OnVictory): a clone of the settings'
+// victory template at the spawn point, as a root object of the scene. Shakes the camera briefly on every
+// gate kill.
 class CameraController : public Platform::Component {
 public:
     void Reflect(Platform::Fields& fields) override;

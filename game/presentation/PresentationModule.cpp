@@ -6,6 +6,7 @@
 #include "game/presentation/FallenBody.h"
 #include "game/presentation/GameProgression.h"
 #include "game/presentation/HPBarHandler.h"
+#include "game/presentation/HapticFeedback.h"
 #include "game/presentation/LeaderboardScore.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
@@ -30,6 +31,7 @@ void PresentationModule::RegisterTypes() {
     ComponentTypes::Register<FallenBody>("FallenBody");
     ComponentTypes::Register<GameProgression>("GameProgression");
     ComponentTypes::Register<HPBarHandler>("HPBarHandler");
+    ComponentTypes::Register<HapticFeedback>("HapticFeedback");
     ComponentTypes::Register<LeaderboardScore>("LeaderboardScore");
     ComponentTypes::Register<LevelCompleted>("LevelCompleted");
     ComponentTypes::Register<LinearRoulette>("LinearRoulette");

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "game/gate/SoldierDeathByGate.h"
 #include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/EnemyBoss.h"
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/Health.h"
 #include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/MeleeAttack.h"
+#include "game/soldiers/SoldierDeath.h"
 #include "game/soldiers/SoldierMovement.h"
-#include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
 
@@ -31,10 +30,7 @@ void Ally::OnCreate() {
 // The listeners are all on this object's own components, which die with it.
 void Ally::OnStart() {
     MatchAccess::Manager().OnAllySpawned(*this);
-    if (auto deathByGate = Get<SoldierDeathByGate>()) {
-        deathByGate->OnKilledByGate.AddListener([this] { KilledByGate(); });
-        deathByGate->OnKilledByGateBonus.AddListener([this] { KilledByGateBonus(); });
-    }
+    SoldierDeath::ListenToGate(*this, SoldierKind::Ally);
     if (_meleeAttack) _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
     if (_health) {
         _health->Setup(1);
@@ -68,21 +64,7 @@ void Ally::Kill() {
 }
 
 void Ally::KillInCombatSequence() {
-    MatchAccess::Manager().OnAllyKilledInCombat(*this);
-    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathByCombatEffectTemplate);
-    Object().SetActive(false);
-    Platform::Scenes::Destroy(Object());
-}
-
-// Death by the gate has already deactivated and destroyed the soldier.
-void Ally::KilledByGate() {
-    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathByGateEffectTemplate);
-    MatchAccess::Manager().OnAllyKilledByGate(*this);
-}
-
-void Ally::KilledByGateBonus() {
-    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().AllyDeathBetweenDoorsEffectTemplate);
-    MatchAccess::Manager().OnAllyKilledByGate(*this);
+    SoldierDeath::Die(*this, SoldierKind::Ally, DeathCause::Combat);
 }
 
 void Ally::OnMeleeAttack() {

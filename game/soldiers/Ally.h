@@ -36,8 +36,6 @@ public:
     void KillInCombatSequence();
 
 private:
-    void KilledByGate();
-    void KilledByGateBonus();
     void OnMeleeAttack();
     void UpdateUIUponJoin();
 

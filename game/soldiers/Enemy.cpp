@@ -1,19 +1,14 @@
 #include "game/soldiers/Enemy.h"
 
-#include "game/gate/SoldierDeathByGate.h"
 #include "game/soldiers/Ally.h"
-#include "game/soldiers/ComponentExtensions.h"
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/MatchAccess.h"
-#include "platform/core/Scenes.h"
+#include "game/soldiers/SoldierDeath.h"
 #include "platform/physics/Collider.h"
 
 void Enemy::OnStart() {
     MatchAccess::Manager().OnEnemySpawned(*this);
-    if (auto deathByGate = Get<SoldierDeathByGate>()) {
-        deathByGate->OnKilledByGate.AddListener([this] { KilledByGate(); });
-        deathByGate->OnKilledByGateBonus.AddListener([this] { KilledByGateBonus(); });
-    }
+    SoldierDeath::ListenToGate(*this, SoldierKind::Enemy);
 }
 
 void Enemy::OnTriggerContact(Platform::Collider& other) {
@@ -32,19 +27,5 @@ void Enemy::OnTriggerContact(Platform::Collider& other) {
 }
 
 void Enemy::KillInCombatSequence() {
-    MatchAccess::Manager().OnEnemyKilledInCombat(*this);
-    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
-    Object().SetActive(false);
-    Platform::Scenes::Destroy(Object());
-}
-
-void Enemy::KilledByGate() {
-    ComponentExtensions::CloneDeathEffect(*this, MatchAccess::Settings().EnemyDeathByGateEffectTemplate);
-    MatchAccess::Manager().OnEnemyKilledByGate(*this);
-}
-
-void Enemy::KilledByGateBonus() {
-    ComponentExtensions::CloneDeathEffect(*this,
-                                          MatchAccess::Settings().EnemyDeathBetweenDoorsEffectTemplate);
-    MatchAccess::Manager().OnEnemyKilledByGateBonus(*this);
+    SoldierDeath::Die(*this, SoldierKind::Enemy, DeathCause::Combat);
 }

@@ -11,13 +11,11 @@ public:
     static constexpr std::string_view CastleTag = "Castle";
     static constexpr std::string_view BattlegroundTag = "Battleground";
 
-    // Announces itself and binds its gate-death listeners.
+    // Announces itself and binds its gate-death listeners (SoldierDeath).
     void OnStart() override;
     // Reacts whatever the match state.
     void OnTriggerContact(Platform::Collider& other) override;
 
 private:
-    void KilledByGate();
-    void KilledByGateBonus();
     void KillInCombatSequence();
 };

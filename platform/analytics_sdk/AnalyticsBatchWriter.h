@@ -13,7 +13,7 @@ class AnalyticsApp;
 class AnalyticsBatchWriter : public FrameSystem {
 public:
     explicit AnalyticsBatchWriter(World&) {}
-    FramePhase Phase() const override { return FramePhase::Draw; }
+    FramePhase Phase() const override { return FramePhase::Late; }
     void Step() override;
     void Watch(std::weak_ptr<AnalyticsApp> app) { _app = std::move(app); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/animation/ParticleEffects.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -39,6 +40,7 @@ void ParticleEffect::Reflect(Fields& fields) {
 }
 
 void ParticleEffect::OnCreate() {
+    World::Current().Service<ParticleEffects>().Join(*this);
     if (_playOnAwake) Play();
 }
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/async/Task.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -55,14 +57,22 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    // The default does nothing and tells the world so: a component that does not override it is not
-    // called again.
-    virtual void OnFrame();
+    // The default does nothing. A type that keeps it is never called for frames (Make says so by the
+    // type, so an override that calls this base is still called every frame).
+    virtual void OnFrame() {}
     virtual void OnTriggerContact(Collider&) {}
     virtual void OnDestroy() {}
 
     bool IsCreated() const { return _created; }
     bool IsStarted() const { return _started; }
+
+    // A new, unattached component of type T (SceneObject::Add and the type registry make them so).
+    template <class T, class... Args>
+    static std::shared_ptr<T> Make(Args&&... args) {
+        auto component = MakePooled<T>(std::forward<Args>(args)...);
+        component->_idleInFrames = std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+        return component;
+    }
 
 private:
     friend class SceneObject;
@@ -70,7 +80,7 @@ private:
     SceneObject* _object = nullptr;  // the owner, which outlives its components
     bool _created = false;
     bool _started = false;
-    bool _idleInFrames = false;  // its OnFrame is the default one
+    bool _idleInFrames = false;  // its type keeps the default OnFrame
 };
 
 }  // namespace Platform

@@ -20,7 +20,7 @@ public:
 
     template <class T>
     static void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] { return MakePooled<T>(); });
+        Add(std::move(name), typeid(T), [] { return T::template Make<T>(); });
     }
     // A new, unattached component of the named type, or nullptr when the name is unknown.
     static std::shared_ptr<Component> Create(std::string_view name);

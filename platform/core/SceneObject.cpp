@@ -11,8 +11,9 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     _framedStale = true;
-    _components.push_back(component);
-    if (++_framedComponents == 1 && _scene) _scene->FramedChanged();
+    bool framed = !component->_idleInFrames;
+    _components.push_back(std::move(component));
+    if (framed && ++_framedComponents == 1 && _scene) _scene->FramedChanged();
     _transform.TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }

@@ -49,7 +49,7 @@ public:
     // Adds a component. On a live object its OnCreate runs before this returns.
     template <class T, class... Args>
     T& Add(Args&&... args) {
-        auto component = MakePooled<T>(std::forward<Args>(args)...);
+        auto component = T::template Make<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component));
         return added;

@@ -194,9 +194,9 @@ std::size_t World::NewSlot() {
     return next++;
 }
 
-void World::AddService(std::size_t slot, std::unique_ptr<FrameSystem> service) {
+void World::AddService(std::size_t slot, std::unique_ptr<WorldService> service, FrameSystem* stepped) {
     if (slot >= _services.size()) _services.resize(slot + 1);
-    _phases[static_cast<int>(service->Phase())].push_back(service.get());
+    if (stepped) _phases[static_cast<int>(stepped->Phase())].push_back(stepped);
     _services[slot] = std::move(service);
 }
 
@@ -209,7 +209,7 @@ void World::Step(float unscaledDelta) {
     _scheduler->Step(Clock::FrameTime(), unscaledDelta);
     RunPhase(FramePhase::Routines);
     for (auto phase : {FramePhase::Tweens, FramePhase::Animation, FramePhase::UiInput,
-                       FramePhase::CameraFacing, FramePhase::Draw}) {
+                       FramePhase::CameraFacing, FramePhase::Late}) {
         RunPhase(phase);
     }
     EndOfFrame();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/async/Scheduler.h"
@@ -75,18 +76,20 @@ public:
     void ForEachActiveObject(const std::function<void(SceneObject&)>& visit) const;
 
     // --- frames
-    // One frame of `unscaledDelta` seconds.
+    // One fixed step of `unscaledDelta` seconds. It draws nothing: a frame draws once after its steps.
     void Step(float unscaledDelta);
     void StepFrames(int count, float unscaledDelta);
     Platform::Scheduler& Scheduler() { return *_scheduler; }
 
-    // The engine service of type S, made on first use with S(World&).
+    // The engine service of type S, made on first use with S(World&); a FrameSystem joins its phase.
     template <class S>
     S& Service() {
         if (S* found = FindService<S>()) return *found;
         auto service = std::make_unique<S>(*this);
         S& made = *service;
-        AddService(SlotOf<S>(), std::move(service));
+        FrameSystem* stepped = nullptr;
+        if constexpr (std::is_base_of_v<FrameSystem, S>) stepped = &made;
+        AddService(SlotOf<S>(), std::move(service), stepped);
         return made;
     }
     template <class S>
@@ -103,7 +106,7 @@ private:
         static const std::size_t slot = NewSlot();
         return slot;
     }
-    void AddService(std::size_t slot, std::unique_ptr<FrameSystem> service);
+    void AddService(std::size_t slot, std::unique_ptr<WorldService> service, FrameSystem* stepped);
     void StartPending();
     void FrameComponents();
     void FrameScene(Scene& scene);
@@ -121,7 +124,7 @@ private:
     std::unique_ptr<Scene> _kept;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::shared_ptr<SceneLoader> _loader;
-    std::vector<std::unique_ptr<FrameSystem>> _services;  // by slot; empty where not made
+    std::vector<std::unique_ptr<WorldService>> _services;  // by slot; empty where not made
     std::vector<FrameSystem*> _phases[static_cast<int>(FramePhase::Count)];
     std::vector<std::weak_ptr<Component>> _pendingStart;
     std::vector<std::weak_ptr<SceneObject>> _pendingDestroy;

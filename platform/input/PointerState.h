@@ -8,14 +8,14 @@ namespace Platform {
 
 class World;
 
-// The pointer's state for one world (Pointer is its static face). It steps last in the frame (phase
-// Draw) to end the frame's down and up edges, so that a press fed before or early in a frame is seen
-// by everything in that frame and by nothing after it.
+// The pointer's state for one world (Pointer is its static face). It steps last in the step (phase
+// Late) to end the step's down and up edges, so that a press fed before or early in a step is seen
+// by everything in that step and by nothing after it.
 class PointerState : public FrameSystem {
 public:
     explicit PointerState(World&) {}
 
-    FramePhase Phase() const override { return FramePhase::Draw; }
+    FramePhase Phase() const override { return FramePhase::Late; }
     void Step() override { _wentDown = _wentUp = false; }
 
     void Press(glm::vec2 position);

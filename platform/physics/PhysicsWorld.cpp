@@ -307,10 +307,17 @@ struct PhysicsWorld::Impl {
             PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
             touchingNow.push_back(key);
             if (!std::binary_search(touching.begin(), touching.end(), key)) {
-                fresh.push_back({a.collider.Weak().lock(), b.collider.Weak().lock(), key});
+                // The older collider first, so that the pair reads the same whichever way Bullet made it.
+                Body& older = a.serial < b.serial ? a : b;
+                Body& newer = a.serial < b.serial ? b : a;
+                fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
             }
         }
         std::sort(touchingNow.begin(), touchingNow.end());
+        // Delivered in the order of the pairs' ids, not the broadphase's: another broadphase (or another
+        // pair cache order) plays a seeded run alike.
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
         std::swap(touching, touchingNow);
     }
 };

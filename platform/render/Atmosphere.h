@@ -10,10 +10,13 @@ namespace Platform {
 // How the scene's air looks, as scene data: a sky that blends from `skyHorizon` at the bottom of the
 // screen to `skyTop` at its top behind everything, and fog that blends meshes toward `skyHorizon` from
 // `fogStart` to `fogEnd` (distances from the camera), so that far ground melts into the sky, and
-// `antiAliasing` samples per pixel (below 2: none). The first active one in the world is used; without one
+// `antiAliasing` samples per pixel (below 2: none). The first active one to be created is used; without one
 // the sky is a plain colour, there is no fog and no anti-aliasing.
 class Atmosphere : public Component {
 public:
+    // Joins the renderer, which draws with the first active one.
+    void OnCreate() override;
+
     glm::vec4 SkyTop() const { return _skyTop; }
     glm::vec4 SkyHorizon() const { return _skyHorizon; }
     float FogStart() const { return _fogStart; }

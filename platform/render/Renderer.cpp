@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/animation/ParticleEffect.h"
+#include "platform/animation/ParticleEffects.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/ScreenInfo.h"
@@ -225,6 +226,11 @@ void DropDestroyed(std::vector<Ref<T>>& list) {
     std::erase_if(list, [](const Ref<T>& item) { return !item; });
 }
 
+// What the frame draws of the scenes: objects active and not on their way out.
+bool Drawn(const SceneObject& object) {
+    return object.ActiveInHierarchy() && !object.IsDestroying();
+}
+
 template <class T>
 void Join(std::vector<Ref<T>>& list, T& item) {
     if (list.size() == list.capacity()) DropDestroyed(list);
@@ -240,6 +246,10 @@ void Renderer::Register(BlobShadow& shadow) {
     Join(_shadows, shadow);
 }
 
+void Renderer::Register(Atmosphere& atmosphere) {
+    Join(_atmospheres, atmosphere);
+}
+
 std::vector<std::string> Renderer::FontCandidates() {
     std::vector<std::string> candidates;
     if (char* base = SDL_GetBasePath()) {
@@ -250,9 +260,9 @@ std::vector<std::string> Renderer::FontCandidates() {
     return candidates;
 }
 
-void Renderer::Step() {
+void Renderer::Draw() {
     _statistics = {};
-    if (!GraphicsContext::Exists() || !GraphicsContext::FrameShown()) return;
+    if (!GraphicsContext::Exists()) return;
     DropDestroyed(_renderers);
     DropDestroyed(_shadows);
     if (!_device || _device->lifetime.context != GraphicsContext::Current())
@@ -260,8 +270,14 @@ void Renderer::Step() {
     _device->WaitForLastFrame();
     _device->sprites.BeginFrame();
     glm::vec2 screen = ScreenInfo::Size();
-    auto atmospheres = World::Current().FindAll<Atmosphere>();
-    const Atmosphere* atmosphere = atmospheres.empty() ? nullptr : atmospheres.front().Get();
+    DropDestroyed(_atmospheres);
+    const Atmosphere* atmosphere = nullptr;
+    for (auto& air : _atmospheres) {
+        if (Drawn(air->Object())) {
+            atmosphere = air.Get();
+            break;
+        }
+    }
     int samples = atmosphere && !RenderScale::Capped() ? atmosphere->AntiAliasing() : 0;
     _device->multisample.Begin(glm::ivec2(screen), samples);
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
@@ -279,7 +295,7 @@ void Renderer::Step() {
         glm::mat4 viewProjection = camera->ProjectionMatrix() * view;
         for (auto& list : _device->instances) list.clear();
         for (auto& renderer : _renderers) {
-            if (!renderer->Object().ActiveInHierarchy() || renderer->Object().IsDestroying()) continue;
+            if (!Drawn(renderer->Object())) continue;
             _device->instances[static_cast<int>(renderer->Mesh())].push_back(InstanceOf(*renderer));
             ++_statistics.meshes;
         }
@@ -301,14 +317,17 @@ void Renderer::Step() {
         });
         _device->sprites.Begin(viewProjection, true);
         for (auto& shadow : _shadows) {
-            if (!shadow->Object().ActiveInHierarchy() || shadow->Object().IsDestroying()) continue;
+            if (!Drawn(shadow->Object())) continue;
             PaintShadow(*shadow, _device->dotTexture, _device->sprites);
             ++_statistics.shadows;
         }
         glm::vec3 right = camera->Transform().Right(), up = camera->Transform().Up();
-        for (auto& effect : World::Current().FindAll<ParticleEffect>()) {
-            _statistics.particles +=
-                PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
+        if (auto* effects = World::Current().FindService<ParticleEffects>()) {
+            for (auto& effect : effects->Live()) {
+                if (!Drawn(effect->Object())) continue;
+                _statistics.particles +=
+                    PaintParticles(*effect, right, up, _device->dotTexture, _device->sprites);
+            }
         }
         for (auto& canvas : inWorld) {
             for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);

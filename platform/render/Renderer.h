@@ -12,21 +12,22 @@ namespace Platform {
 class World;
 class MeshRenderer;
 class BlobShadow;
+class Atmosphere;
 
-// Draws the frame in the Draw phase: the mesh renderers seen from Camera::Main() (instanced: one draw call
-// per kind of mesh), the live particles, the world-space canvases, then the screen canvases in sort order,
-// into the current OpenGL ES 3.0 context at ScreenInfo::Size(). With no current context it draws nothing
-// and costs nothing, so headless worlds may have one. Graphics resources are made on the first frame drawn
-// and again for a new context.
-class Renderer : public FrameSystem {
+// Draws a frame, once after its fixed steps (Draw): the mesh renderers seen from Camera::Main() (instanced:
+// one draw call per kind of mesh), the live particles, the world-space canvases, then the screen canvases in
+// sort order, into the current OpenGL ES 3.0 context at ScreenInfo::Size(). With no current context it draws
+// nothing and costs nothing, so headless worlds may have one. Graphics resources are made on the first frame
+// drawn and again for a new context. Drawing reads the world and changes nothing in it.
+class Renderer : public WorldService {
 public:
     explicit Renderer(World& world);
     ~Renderer() override;
-    FramePhase Phase() const override { return FramePhase::Draw; }
-    void Step() override;
+    void Draw();
 
     void Register(MeshRenderer& renderer);
     void Register(BlobShadow& shadow);
+    void Register(Atmosphere& atmosphere);
     // The font file of text labels: the first of these that exists.
     static std::vector<std::string> FontCandidates();
 
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<Device> _device;
     std::vector<Ref<MeshRenderer>> _renderers;
     std::vector<Ref<BlobShadow>> _shadows;
+    std::vector<Ref<Atmosphere>> _atmospheres;
     Statistics _statistics;
 };
 

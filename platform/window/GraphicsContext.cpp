@@ -5,7 +5,6 @@ namespace Platform {
 namespace {
 std::uint64_t current = 0;
 std::uint64_t made = 0;
-bool frameShown = true;
 }  // namespace
 
 std::uint64_t GraphicsContext::Current() {
@@ -16,12 +15,6 @@ void GraphicsContext::Began() {
 }
 void GraphicsContext::Ended() {
     current = 0;
-}
-bool GraphicsContext::FrameShown() {
-    return frameShown;
-}
-void GraphicsContext::SetFrameShown(bool shown) {
-    frameShown = shown;
 }
 
 }  // namespace Platform

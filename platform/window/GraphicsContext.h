@@ -14,11 +14,6 @@ public:
     // Called by the window: a new context is current, or none is.
     static void Began();
     static void Ended();
-
-    // Whether the frame being stepped will be shown. A window that runs several fixed steps for one
-    // presented frame shows only the last; the renderer skips drawing the others.
-    static bool FrameShown();
-    static void SetFrameShown(bool shown);
 };
 
 }  // namespace Platform

@@ -13,6 +13,7 @@
 #include "game/match/LevelDefinition.h"
 #include "game/match/Services.h"
 #include "game/presentation/CameraController.h"
+#include "game/presentation/HapticFeedback.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -80,6 +81,7 @@ protected:
         if (!allyTemplate.empty()) data.Set(spawnManager, "_allyTemplate", {{"template", allyTemplate}});
         managers.Add<TutorialManager>();
         managers.Add<CameraController>();
+        managers.Add<HapticFeedback>();
         scene.Object("Formation").Add<Formation>();
         AddToMainScene(scene);
         scene.Object("Services").Add<Services>().SetGameSettings(settings);

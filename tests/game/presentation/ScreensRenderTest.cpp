@@ -69,6 +69,11 @@ protected:
     }
 
     GameManager& Manager() { return *Services::Instance()->GameManager(); }
+    // Steps as a frame does, then draws what the steps left, once.
+    void Frames(int count = 1) {
+        WorldTest::Frames(count);
+        world.Service<Renderer>().Draw();
+    }
     Rect ScreenRectOf(const std::string& name) {
         Rect found;
         world.ForEachActiveObject([&](SceneObject& object) {

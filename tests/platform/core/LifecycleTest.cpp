@@ -189,6 +189,27 @@ TEST_F(LifecycleTest, ObjectsWithoutFrameWorkStillFrameOnceTheyGainSome) {
         << "the kept scene frames first";
 }
 
+// An override that calls the base OnFrame is still called every frame, from any path of creation:
+// only a type that keeps the default is passed over.
+TEST_F(LifecycleTest, AnOverrideThatCallsTheBaseOnFrameKeepsItsFrames) {
+    struct CallsBase : Component {
+        int frames = 0;
+        void OnFrame() override {
+            ++frames;
+            Component::OnFrame();
+        }
+    };
+    struct FromCallsBase : CallsBase {};
+    auto& added = Create("Added").Add<CallsBase>();
+    auto& inherited = Create("Inherited").Add<FromCallsBase>();
+    auto made = Component::Make<CallsBase>();
+    Create("Made").Attach(made);
+    Frames(3);
+    EXPECT_EQ(added.frames, 3);
+    EXPECT_EQ(inherited.frames, 3);
+    EXPECT_EQ(made->frames, 3);
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroFreezesScaledTimeOnly) {
     Frames(1);
     Clock::SetTimeScale(0);

@@ -264,6 +264,26 @@ TEST_F(PhysicsWorldTest, CapsuleRefusesADirectionOutsideTheAxes) {
     EXPECT_EQ(capsule.Direction(), 1);
 }
 
+// Pairs that start to touch in one step are delivered by their colliders' ids (the order they joined),
+// older collider first, whatever order the broadphase found them in.
+TEST_F(PhysicsWorldTest, NewPairsOfAStepAreDeliveredInTheOrderOfTheirIds) {
+    std::vector<std::string> deliveries;
+    std::vector<SceneObject*> movers;
+    for (const char* name : {"A", "B", "C", "D"}) movers.push_back(&Box(name, {10, 0, 0}));
+    auto& trigger = Box("Trigger", {0, 0, 0}, true);
+    for (SceneObject* object : {movers[0], movers[1], movers[2], movers[3], &trigger}) {
+        LogOf(*object).react = [&deliveries, object](Collider& other) {
+            deliveries.push_back(object->Name() + "<-" + other.Object().Name());
+        };
+    }
+    Frames(1);
+    // Moved in reverse, the last first, so that no order of moving gives the answer away.
+    for (int i = 3; i >= 0; --i) movers[i]->Transform().SetPosition({0.1f * i, 0, 0});
+    Frames(1);
+    EXPECT_EQ(deliveries, (Names{"A<-Trigger", "Trigger<-A", "B<-Trigger", "Trigger<-B", "C<-Trigger",
+                                 "Trigger<-C", "D<-Trigger", "Trigger<-D"}));
+}
+
 TEST_F(PhysicsWorldTest, CollidersOfOneObjectDoNotTouchEachOther) {
     auto& object = Box("Object", {0, 0, 0}, true);
     object.Add<SphereCollider>();

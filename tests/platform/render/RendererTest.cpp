@@ -89,6 +89,11 @@ protected:
         }
     }
     const Renderer::Statistics& Drawn() { return world.Service<Renderer>().LastFrame(); }
+    // Steps as a frame does, then draws what the steps left, once.
+    void Frames(int count = 1) {
+        WorldTest::Frames(count);
+        world.Service<Renderer>().Draw();
+    }
 };
 
 TEST_F(RendererTest, ACubeIsDrawnLitWhereTheCameraSeesIt) {
@@ -268,6 +273,30 @@ TEST_F(RendererTest, LiveParticlesDrawAsDotsFacingTheCamera) {
     ExpectColor(centre + glm::vec2(25, 0), {0, 1, 0, 1});
 }
 
+// Effects join the renderer when they are made: a hidden or destroyed one is not drawn.
+TEST_F(RendererTest, OnlyActiveEffectsAreDrawn) {
+    MakeCamera();
+    // Set up while inactive: each plays one burst of two when its object becomes active.
+    auto makeBurst = [this](glm::vec3 position, bool active = true) -> SceneObject& {
+        SceneObject& burst = Create("Burst");
+        burst.Transform().SetPosition(position);
+        burst.SetActive(false);
+        auto& effect = burst.Add<ParticleEffect>();
+        effect.SetBurstCount(2);
+        effect.SetSpeed(0);
+        burst.SetActive(active);
+        return burst;
+    };
+    makeBurst({1, 0, 0});
+    SceneObject& hidden = makeBurst({-1, 0, 0}, false);
+    Scenes::Destroy(makeBurst({0, 1, 0}));
+    Frames();
+    EXPECT_EQ(Drawn().particles, 2);
+    hidden.SetActive(true);
+    Frames();
+    EXPECT_EQ(Drawn().particles, 4);
+}
+
 TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     MakeCamera();
     MakeMesh(PrimitiveMesh::Cube, {0, 0, 0});
@@ -298,6 +327,7 @@ TEST(RendererWithoutWindowTest, DrawsNothingAndRefusesScreenshots) {
     camera.Add<Camera>();
     world.CreateObject("Cube").Add<MeshRenderer>();
     world.Step(1.0f / 60);
+    world.Service<Renderer>().Draw();
     EXPECT_EQ(world.Service<Renderer>().LastFrame().meshes, 0);
     EXPECT_FALSE(Screenshot::Write("never.png"));
     EXPECT_TRUE(log.ExpectError("nothing is drawn without a window"));

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/PowerCutVfs.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PowerCutVfs.h"
 #include "tests/support/TempDir.h"
 
 using Platform::PreferenceStore;
