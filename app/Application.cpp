@@ -10,6 +10,7 @@
 #include "app/DataFolder.h"
 #include "app/FileProbe.h"
 #include "app/LayerNames.h"
+#include "app/LevelScenes.h"
 #include "app/MatchReport.h"
 #include "app/Modules.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
@@ -22,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/storage/DurableStorage.h"
 #include "platform/storage/StoreFile.h"
 #include "platform/window/AppLifecycle.h"
 
@@ -147,7 +149,10 @@ bool Application::CheckScenes(JsonSceneLoader& loader) const {
             return false;
         }
     }
-    return true;
+    std::string error;
+    if (LevelScenes::Check(loader, error)) return true;
+    Log::Error(error);
+    return false;
 }
 
 // The report is written at the end of the run; a path that cannot be written is refused before it.
@@ -231,7 +236,7 @@ void Application::Step() {
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
-    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges());
+    if (_storeNotice) _storeNotice->Show(PreferenceStore::HasUnsavedChanges() || DurableStorage::Failing());
     // In the background the game stands still without touching the time scale, which may be holding a
     // tutorial hint: its steps take no time (a hidden page gets no steps at all).
     _world->Step(Platform::AppLifecycle::IsInBackground() ? 0.0f : static_cast<float>(_options.FixedDt));
@@ -247,6 +252,17 @@ bool Application::Report() const {
     file << MatchReport::Json(Matches());
     if (file.flush()) return true;
     Log::Error(fmt::format("Cannot write the report file '{}'", _options.Report));
+    return false;
+}
+
+bool Application::Finished() const {
+    bool playsForResults = _options.Headless && (_options.Autoplay || !_options.Report.empty());
+    if (!playsForResults || !_frameLimit || _frameCount < *_frameLimit || Matches().empty()) return true;
+    const MatchRecord& match = Matches().back();
+    if (match.HasResult()) return true;
+    Log::Error(
+        fmt::format("level {}: no result within the run's {:.2f} seconds: the level neither won nor lost",
+                    match.Level, *_frameLimit * _options.FixedDt));
     return false;
 }
 

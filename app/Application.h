@@ -42,6 +42,9 @@ public:
     void Frame(int steps);
     // Prints one line per match and writes the --report; false after an error line about the report.
     bool Report() const;
+    // False, after one error line, when a headless run that plays for results (--autoplay, or a --report)
+    // reached its --frames or --seconds while its last match had none: the level neither won nor lost.
+    bool Finished() const;
     // Makes what was stored durable, closes the world and frees the data folder. False when the run did
     // not end cleanly: a script named a button or gate that was not there, the log file stopped taking
     // writes, or progress or analytics events could not be stored (each said in its one line).

@@ -11,10 +11,10 @@
 
 #include "app/BalanceChart.h"
 #include "app/BalanceRuns.h"
+#include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/PlayerProfile.h"
 #include "app/ToolCommand.h"
-#include "platform/data/AssetLibrary.h"
 
 namespace {
 
@@ -31,22 +31,6 @@ std::vector<std::string> Players() {
     std::vector<std::string> players(PlayerProfile::ProfileNames.begin(), PlayerProfile::ProfileNames.end());
     players.push_back("idle");
     return players;
-}
-
-// The length of the game manager's level list in the main scene; empty after setting `error`.
-std::optional<int> CampaignLength(const std::string& assets, std::string& error) {
-    auto scene = Platform::AssetLibrary(assets).ReadJson("scenes/main.json", error);
-    if (!scene) return std::nullopt;
-    for (const auto& object : scene->is_array() ? *scene : nlohmann::json::array()) {
-        for (const auto& component : object.value("components", nlohmann::json::array())) {
-            if (component.value("type", "") == "GameManager" && component.contains("_levels") &&
-                component["_levels"].is_array()) {
-                return static_cast<int>(component["_levels"].size());
-            }
-        }
-    }
-    error = "scenes/main.json: no GameManager with a _levels list";
-    return std::nullopt;
 }
 
 // "A-B" or "A" as its two ends (A-A for "A"); empty after setting `error` in the words of `option`.
@@ -153,8 +137,9 @@ int BalanceReport::Run(int argc, char** argv) {
     }
 
     std::string error;
-    auto count = CampaignLength(options.assets, error);
-    auto levels = count ? LevelRange(options.levels, *count, error) : std::nullopt;
+    auto campaign = Campaign::Read(options.assets, error);
+    auto levels = campaign ? LevelRange(options.levels, static_cast<int>(campaign->levels.size()), error)
+                           : std::nullopt;
     auto seeds = levels ? SeedRange(options.seeds, error) : std::nullopt;
     if (!seeds) return ToolCommand::Refuse("balance", error);
     std::error_code noBinary;
@@ -164,7 +149,8 @@ int BalanceReport::Run(int argc, char** argv) {
                            .players = Players(),
                            .firstSeed = seeds->first,
                            .seeds = seeds->second,
-                           .jobs = options.jobs};
+                           .jobs = options.jobs,
+                           .seconds = {}};
     if (noBinary) return ToolCommand::Refuse("balance", "cannot find this executable: " + noBinary.message());
     auto rows = BalanceRuns::Play(plan, error);
     if (!rows) return ToolCommand::Refuse("balance", error);

@@ -39,6 +39,8 @@ BalanceRow BalanceRow::Of(int level, std::string player, const std::vector<Run>&
     row.runs = static_cast<int>(runs.size());
     row.wins =
         static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.won; }));
+    row.cutShort = static_cast<int>(
+        std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.cutShort; }));
     row.medianSeconds = Hundredths(MedianOf(runs, &Run::seconds).value_or(0));
     row.medianPoints = MedianOf(runs, &Run::points).value_or(0);
     row.medianCoins = MedianOf(runs, &Run::coins).value_or(0);

@@ -15,12 +15,14 @@ struct BalanceRow {
         int points = 0;
         int coins = 0;
         int allies = 0;
+        bool cutShort = false;  // the run reached its bound of game time in the middle of the level
     };
 
     int level = 0;
     std::string player;
     int runs = 0;
     int wins = 0;
+    int cutShort = 0;
     double medianSeconds = 0;
     double medianPoints = 0;
     double medianCoins = 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/CommandLine.h"
 #include "game/match/CacheManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -20,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Game seconds after which a run is cut short: far beyond the longest level, so only a run that is stuck
-// (a hint that nobody answers) ever reaches it.
-constexpr const char* RunSecondsLimit = "600";
+// Game seconds after which a run is cut short unless the plan says otherwise: far beyond the longest
+// level, so only a run that is stuck ever reaches it.
+constexpr double RunSecondsLimit = 600;
 constexpr const char* IdlePlayer = "idle";
 
 struct Task {
@@ -57,6 +58,11 @@ bool PrepareFolder(const fs::path& folder, int level) {
     return true;
 }
 
+double SecondsOf(const BalanceRuns::Plan& plan, int level) {
+    auto bound = plan.seconds.find(level);
+    return bound == plan.seconds.end() ? RunSecondsLimit : bound->second;
+}
+
 std::vector<std::string> Arguments(const BalanceRuns::Plan& plan, const Task& task, const fs::path& folder) {
     std::vector<std::string> arguments{plan.binary.string(),
                                        "--headless",
@@ -65,7 +71,7 @@ std::vector<std::string> Arguments(const BalanceRuns::Plan& plan, const Task& ta
                                        "--seed",
                                        std::to_string(task.seed),
                                        "--seconds",
-                                       RunSecondsLimit,
+                                       fmt::format("{:.2f}", SecondsOf(plan, task.level)),
                                        "--assets",
                                        plan.assets,
                                        "--data-dir",
@@ -140,15 +146,20 @@ std::vector<Task> Tasks(const BalanceRuns::Plan& plan) {
     return tasks;
 }
 
-// A child's result from its report, or what it said last; then its folder goes.
+// A child's result from its report, or what it said last; then its folder goes. A run cut short by its
+// bound still has its report.
 std::optional<std::string> Collect(const fs::path& folder, int status, const std::string& description,
                                    BalanceRow::Run& result) {
-    auto report = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadReport(folder) : std::nullopt;
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    bool cutShort = code == CommandLine::NoResultExitCode;
+    auto report = code == 0 || cutShort ? ReadReport(folder) : std::nullopt;
     std::optional<std::string> failure;
-    if (report)
+    if (report) {
         result = *report;
-    else
+        result.cutShort = cutShort;
+    } else {
         failure = "the run of " + description + " ended without a report: " + LastLogLine(folder);
+    }
     fs::remove_all(folder);
     return failure;
 }

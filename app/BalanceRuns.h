@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ public:
         int firstSeed = 1;                 // seeds firstSeed to firstSeed + seeds - 1
         int seeds = 1;
         int jobs = 1;
+        std::map<int, double> seconds;  // each level's bound of game time; absent: far beyond any level
     };
 
     // One row per level and player, in plan order; empty with `error` set when a run could not be

@@ -4,11 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <random>
+#include <regex>
+#include <utility>
 #include <vector>
 
 #include "app/PlayerProfile.h"
@@ -31,6 +34,39 @@ CLI::Validator SecondsWithin(double least, double most) {
         },
         "SECONDS");
 }
+// CLI11's ranges print their ends as doubles and its conversions echo the option as "= value"; this says
+// what is wanted of a count, in the same words as the seconds.
+template <class Number>
+CLI::Validator WholeNumberFrom(Number least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            Number value{};
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool number = !text.empty() && error == std::errc() && end == text.data() + text.size();
+            // Beyond the type's range is a conversion error.
+            if (number && !std::cmp_less(value, least)) return {};
+            return fmt::format("expected a whole number from {} to {}, not '{}'", least,
+                               std::numeric_limits<Number>::max(), JsonText::Echo(text));
+        },
+        "COUNT");
+}
+
+// The line that refuses the options. The command line points to its help; a page has none, and names its
+// parameters as its address does (levels, not --levels), in place of the parser's terms.
+std::string RefusalLine(std::string message) {
+#ifdef __EMSCRIPTEN__
+    static const std::pair<std::regex, const char*> pageWords[] = {
+        {std::regex("Could not convert: --([a-z-]+) = (.*)"), "$1: '$2' is not a value it takes"},
+        {std::regex("--([a-z-]+): 1 required \\S+ missing"), "$1: a value is needed"},
+        {std::regex("--([a-z-]+)"), "$1"},
+    };
+    for (auto& [parserTerms, words] : pageWords) message = std::regex_replace(message, parserTerms, words);
+    return message;
+#else
+    return "gatehold: " + message + " (see --help)";
+#endif
+}
+
 // A week of game time; a step of a tenth of a millisecond up to a whole second.
 const CLI::Validator RunSeconds = SecondsWithin(0.001, 604800);
 const CLI::Validator StepSeconds = SecondsWithin(0.0001, 1);
@@ -55,9 +91,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_flag("--offscreen", options.Offscreen, "Render without a display (screenshots, render tests)")
         ->excludes(headless);
     app.add_option("--seed", options.Seed, "Seed of every random draw, for reproducible runs")
-        ->capture_default_str();
-    app.add_option("--frames", options.Frames, "Stop after this many frames")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+        ->capture_default_str()
+        ->check(WholeNumberFrom<std::uint32_t>(0));
+    app.add_option("--frames", options.Frames, "Stop after this many frames")->check(WholeNumberFrom(0));
     app.add_option("--seconds", options.Seconds, "Stop after this many seconds of game time")
         ->check(RunSeconds);
     app.add_option("--fixed-dt", options.FixedDt, "Seconds of one fixed step")
@@ -81,13 +117,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--levels", options.Levels,
                    "Matches to play in a row, each to its result (a retry is a match)")
         ->capture_default_str()
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(WholeNumberFrom(1));
     app.add_option("--report", options.Report, "Write the results of the matches to this JSON file");
     app.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame to this file");
     app.add_option("--log", options.Log, "Also write the log to this file");
     app.add_option("--scene", options.Scene, "Open the scene of this build index (3: the kit demonstration)")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumberFrom(0));
     app.add_option("--analytics-url", options.AnalyticsUrl,
                    "Post the analytics outbox's pending events to this collector")
         ->check(WebAddress);
@@ -109,7 +145,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         std::string message = error.what();
         if (message.size() > MaxMessage) message = message.substr(0, MaxMessage) + "...";
         std::replace(message.begin(), message.end(), '\n', ' ');
-        std::cerr << "gatehold: " << message << " (see --help)\n";
+        std::cerr << RefusalLine(message) << "\n";
         exitCode = BadInputExitCode;
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 struct CommandLine {
     // The exit code of a run refused for a bad option or a bad file.
     static constexpr int BadInputExitCode = 2;
+    // The exit code of a headless run that played for results and reached its frame bound without one.
+    static constexpr int NoResultExitCode = 3;
 
     bool Headless = false;
     bool Offscreen = false;

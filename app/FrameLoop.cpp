@@ -8,6 +8,7 @@
 #include "app/MatchReport.h"
 #include "platform/core/Clock.h"
 #include "platform/log/Log.h"
+#include "platform/window/AppLifecycle.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ EM_JS(void, ShowTimeScale, (float scale), {
 EM_JS(void, ShowFinished, (), {
     if (Module.gateholdShowFinished) Module.gateholdShowFinished();
 });
+EM_JS(void, ShowStopped, (), {
+    if (Module.gateholdStopped) Module.gateholdStopped();
+});
+// The page shows its sign to turn the phone upright.
+EM_JS(int, PageSideways, (), {
+    return "sideways" in document.body.dataset ? 1 : 0;
+});
 // clang-format on
 
 // The page's run: the application and how many of its matches have shown their line.
@@ -34,6 +42,7 @@ struct PageRun {
     std::size_t shown = 0;
     bool drawn = false;
     float timeScale = -1;
+    bool sideways = false;
 
     // The lines of the matches that got their result since the last frame, on the console and the page.
     void ShowResults() {
@@ -48,7 +57,19 @@ struct PageRun {
 
 std::unique_ptr<PageRun> page;
 
+// While the page asks to turn the phone upright, the game is covered: it waits as in the background (its
+// sound held, no time owed to it once it is back).
+bool HeldSideways() {
+    bool sideways = PageSideways() != 0;
+    bool wasSideways = std::exchange(page->sideways, sideways);
+    // Also when the page was hidden and shown again meanwhile: the sign still covers the game.
+    if (sideways && !Platform::AppLifecycle::IsInBackground()) Platform::AppLifecycle::Notify(true);
+    if (!sideways && wasSideways) Platform::AppLifecycle::Notify(false);
+    return sideways;
+}
+
 void PageFrame() {
+    if (HeldSideways()) return;
     page->application->Frame();
     // The first frame always runs a step, and so is drawn: the page may stop showing that it is loading.
     if (!std::exchange(page->drawn, true)) ShowFirstFrame();
@@ -65,6 +86,11 @@ void PageFrame() {
 
 }  // namespace
 
+int FrameLoop::Stop(int exitCode) {
+    ShowStopped();
+    return exitCode;
+}
+
 int FrameLoop::Run(std::unique_ptr<Application> application) {
     page = std::make_unique<PageRun>(PageRun{std::move(application)});
     // 0: at the display's rate (requestAnimationFrame); false: main() returns and the page keeps running.
@@ -74,11 +100,17 @@ int FrameLoop::Run(std::unique_ptr<Application> application) {
 
 #else
 
+int FrameLoop::Stop(int exitCode) {
+    return exitCode;
+}
+
 int FrameLoop::Run(std::unique_ptr<Application> application) {
     while (application->Running()) application->Frame();
     bool reported = application->Report();
+    bool finished = application->Finished();
     bool clean = application->Shutdown();
-    return reported && clean ? 0 : CommandLine::BadInputExitCode;
+    if (!reported || !clean) return CommandLine::BadInputExitCode;
+    return finished ? 0 : CommandLine::NoResultExitCode;
 }
 
 #endif

@@ -13,4 +13,7 @@ public:
     // Natively: the exit code, after the last frame. In the browser: returns 0 at once and the page runs
     // the frames; the application lives until its run ends.
     static int Run(std::unique_ptr<Application> application);
+    // A run that could not start, after the line that says why: its exit code (the page shows that line
+    // and that the game stopped).
+    static int Stop(int exitCode);
 };

@@ -1,24 +1,33 @@
-// The page around the game: its options from the query string, the data folder kept in IndexedDB, the
-// result lines, and the service worker that lets it start offline.
+// The page around the game: its options from the query string, one tab playing at a time, the lines it
+// shows (a tool's result, why the game stopped), and the service worker that lets it start offline. The
+// data folder is storage.js's and the sound audio.js's.
 "use strict";
 
 (function () {
-  // The command line's options that make sense in a page, and whether each takes a value. The data folder,
+  // The command line's options that make sense in a page, and whether each is a flag. The data folder,
   // the assets and the files a native run reads or writes are the page's own business.
   const pageOptions = {
-    autoplay: false,
-    levels: true,
-    seed: true,
-    frames: true,
-    seconds: true,
-    "fixed-dt": true,
-    scene: true,
+    autoplay: { flag: true },
+    levels: {},
+    seed: {},
+    frames: {},
+    seconds: {},
+    "fixed-dt": {},
+    scene: {},
   };
+  // What the command line takes as a flag turned off (a page's `?autoplay=0`).
+  const flagOff = new Set(["0", "false", "off", "no"]);
   const dataFolder = "/data";
   // The page's own settings in the query, which the game never sees.
   const pageSettings = { "max-pixels": true };
+  const tabLock = "gatehold-data";
 
-  // `?autoplay&levels=3&seed=1` -> `--autoplay --levels 3 --seed 1`.
+  const body = document.body;
+  const result = document.getElementById("gatehold-result");
+  const message = document.getElementById("gatehold-message");
+
+  // `?autoplay&levels=3&seed=1` -> `--autoplay --levels=3 --seed=1`: the game checks the values with the
+  // command line's own rules. A name the page does not know (a link's tracking parameter) is passed over.
   function argumentsOf(query) {
     // A replay plays in a store of its own, in memory: the player's is left alone.
     const replaying = new URLSearchParams(query).has("replay");
@@ -30,11 +39,11 @@
         continue;
       }
       if (!(name in pageOptions)) {
-        console.error(`?${name}: not an option of the page (${Object.keys(pageOptions).join(", ")})`);
+        const known = Object.keys(pageOptions).join(", ");
+        console.warn(`?${name}: not an option of the page (${known}); passed over`);
         continue;
       }
-      args.push("--" + name);
-      if (pageOptions[name]) args.push(value);
+      args.push(pageOptions[name].flag && value === "" ? `--${name}` : `--${name}=${value}`);
     }
     return replaying ? args : args.concat(["--record", recording]);
   }
@@ -99,55 +108,68 @@
     navigator.vibrate = (pattern) => navigator.userActivation.hasBeenActive && vibrate(pattern);
   }
 
-  const body = document.body;
-  const result = document.getElementById("gatehold-result");
+  // A page opened for a tool (autoplay, or a run's parameters) shows its result lines; a player's does not.
+  function opensTools(query) {
+    for (const [name, value] of new URLSearchParams(query)) {
+      if (!(name in pageOptions)) continue;
+      if (!pageOptions[name].flag || !flagOff.has(value.toLowerCase())) return true;
+    }
+    return false;
+  }
 
-  // Writes the data folder through to IndexedDB. One write at a time: a request during a write runs once it
-  // is done, so that the last change always lands.
-  const storage = {
-    writing: false,
-    again: false,
-    sync() {
-      if (this.writing) {
-        this.again = true;
-        return;
-      }
-      this.writing = true;
-      body.dataset.storage = "writing";
-      FS.syncfs(false, (error) => {
-        this.writing = false;
-        if (error) console.error(`Storage: cannot write ${dataFolder} to IndexedDB: ${error}`);
-        if (this.again) {
-          this.again = false;
-          this.sync();
-        } else {
-          body.dataset.storage = error ? "failed" : "written";
-        }
+  // One line over the page, for the player: why the game stopped, or what it waits for.
+  function showMessage(line, state) {
+    message.textContent = line;
+    message.hidden = !line;
+    if (state) body.dataset.finished = state;
+  }
+
+  // One tab plays: the tab that holds the lock on the data folder, for as long as it is open. Another tab
+  // says so, reads and writes nothing, and starts once the lock is free (the first tab closed).
+  function whenTheOnlyTab(start) {
+    const hold = (lock) => {
+      start();
+      return new Promise(() => {});
+    };
+    if (!navigator.locks) return start();
+    navigator.locks.request(tabLock, { ifAvailable: true }, (lock) => {
+      if (lock) return hold(lock);
+      const line = "Gatehold is open in another tab: play it there, or close that tab to play here";
+      showMessage(line, "elsewhere");
+      navigator.locks.request(tabLock, (free) => {
+        showMessage("");
+        delete body.dataset.finished;
+        return hold(free);
       });
-    },
-  };
-
-  // Before main(): the data folder is mounted and holds what the last visit stored.
-  function mountDataFolder() {
-    FS.mkdir(dataFolder);
-    FS.mount(IDBFS, {}, dataFolder);
-    addRunDependency("gatehold-data");
-    FS.syncfs(true, (error) => {
-      if (error) console.error(`Storage: cannot read ${dataFolder} from IndexedDB: ${error}`);
-      removeRunDependency("gatehold-data");
+      return undefined;
     });
   }
+
+  // Before main(): this tab plays, then the data folder holds what the last visit stored.
+  function startWhenTheOnlyTab() {
+    addRunDependency("gatehold-tab");
+    whenTheOnlyTab(() => {
+      Module.gateholdStorage.mount(dataFolder);
+      removeRunDependency("gatehold-tab");
+    });
+  }
+
+  const tools = opensTools(location.search);
+  result.hidden = !tools;
+  let lastError = "";
 
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: argumentsOf(location.search),
-    preRun: [mountDataFolder, fetchRunFiles],
+    preRun: [startWhenTheOnlyTab, fetchRunFiles],
     gateholdPixelRatio: pixelRatio,
     print: (line) => console.log(line),
-    printErr: (line) => console.error(line),
-    gateholdStorage: storage,
+    printErr: (line) => {
+      lastError = line;
+      console.error(line);
+    },
     gateholdShowResult(line) {
-      result.textContent = line;
+      if (tools) result.textContent = line;
       offerReplay();
     },
     gateholdFirstFrame() {
@@ -156,18 +178,40 @@
     gateholdShowFinished() {
       body.dataset.finished = "true";
     },
+    // The game refused to start (a bad value in the address, bad data): its last error line says why.
+    gateholdStopped() {
+      showMessage(lastError || "Gatehold could not start", "stopped");
+    },
     onAbort(reason) {
       console.error(`Gatehold stopped: ${reason}`);
-      body.dataset.finished = "aborted";
+      showMessage(`Gatehold stopped: ${reason}`, "aborted");
     },
   };
 
   vibrateAfterFirstTouch();
 
+  // A short screen held sideways is a phone turned from the portrait game: the page shows its sign to turn
+  // it upright (page.css), and the game waits behind it until it is.
+  function watchSideways() {
+    const sideways = matchMedia("(orientation: landscape) and (max-height: 540px)");
+    const show = () => {
+      if (sideways.matches) body.dataset.sideways = "";
+      else delete body.dataset.sideways;
+    };
+    sideways.addEventListener("change", show);
+    show();
+  }
+  watchSideways();
+
   // Some phone browsers zoom on a pinch whatever the page's viewport says.
   document.addEventListener("gesturestart", (event) => event.preventDefault());
 
+  // The worker answers from its copy and looks for a new version in the background; a network that fails
+  // (offline, an error page, no answer) only means no update this time.
   if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("service-worker.js").catch((error) => console.error(`Offline start: ${error}`));
+    navigator.serviceWorker
+      .register("service-worker.js", { updateViaCache: "none" })
+      .then((registration) => registration.update())
+      .catch((error) => console.log(`Offline start: no update of the page now (${error})`));
   }
 })();

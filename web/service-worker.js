@@ -1,12 +1,20 @@
-// Keeps the page's files so that the game starts without a network after its first visit. Online, every
-// file comes fresh from the server (and refreshes the copy); offline, the kept copy answers.
+// Keeps the page's files so that the game starts at once after its first visit, whatever the network does
+// (offline, an error or sign-in page, no answer at all): every file is answered from the kept copy of this
+// version, without waiting on the network. Each build of the page has its own version, written in below
+// at build time (a digest of its files). The browser looks for a new worker on every visit, in the
+// background; a new one keeps a fresh copy of every file before it takes over, so the next visit runs the
+// new version whole, never a mix of two.
 "use strict";
 
-const cacheName = "gatehold";
+const version = "@PAGE_VERSION@";
+const cacheName = `gatehold-${version}`;
 const files = [
   "./",
   "index.html",
   "page.js",
+  "storage.js",
+  "audio.js",
+  "audio-worklet.js",
   "page.css",
   "gatehold.js",
   "gatehold.wasm",
@@ -20,27 +28,31 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(files))
+      // Past the browser's own cache, which may still hold the files of the version before.
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))))
       .then(() => self.skipWaiting()),
   );
 });
 
-self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+// The copies of older versions go once this one has taken over.
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => names.filter((name) => name !== cacheName))
+      .then((older) => Promise.all(older.map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()),
+  );
+});
 
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // `?autoplay` and a plain visit are the same page.
   event.respondWith(
-    fetch(event.request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          // Kept without the query: `?autoplay` and a plain visit are the same page.
-          const url = new URL(event.request.url);
-          url.search = "";
-          caches.open(cacheName).then((cache) => cache.put(url, copy));
-        }
-        return response;
-      })
-      .catch(() => caches.match(event.request, { ignoreSearch: true })),
+    caches
+      .open(cacheName)
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((kept) => kept || fetch(request)),
   );
 });

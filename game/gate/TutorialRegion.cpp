@@ -2,7 +2,7 @@
 
 #include "game/gate/TutorialManager.h"
 #include "game/match/Services.h"
-#include "game/soldiers/Ally.h"
+#include "game/match/TreasureCarrier.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
@@ -32,7 +32,7 @@ bool TutorialRegion::Fires(const Platform::SceneObject& soldier) const {
         case ::TutorialState::DOUBLE_GATE:
             return ally || soldier.CompareTag(EnemyTag);
         case ::TutorialState::TREASURE: {
-            auto carrier = soldier.Get<Ally>();
+            auto carrier = soldier.Get<TreasureCarrier>();
             return ally && carrier && carrier->HasTreasure();
         }
         default:

@@ -1,25 +1,62 @@
 #include "game/match/GameSettings.h"
 
+#include <limits>
+
 #include "platform/data/Fields.h"
 
 namespace {
-// Rewards stay far enough below the 32-bit limit that a long combo only saturates the totals.
-constexpr std::int32_t Reward = 1000000;
-constexpr std::int32_t Damage = 1000000;
-// Zero would stop the fight (the match never ends); far above, one step crosses the whole field.
-constexpr Platform::FieldRange<float> Speed{0.1f, 1000.0f};
-constexpr Platform::FieldRange<float> Interval{0.01f, 600.0f};
-constexpr Platform::FieldRange<float> Distance{0.1f, 1000.0f};
+using Platform::FieldRange;
+// Rewards go through saturating sums and products: any whole number is a reward, a negative one a charge.
+constexpr FieldRange<std::int32_t> Reward{std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max()};
+// What nothing reads, and what is clamped where it is read, takes any number data may hold (DataLimits).
+constexpr FieldRange<float> AnyNumber{std::numeric_limits<float>::lowest(),
+                                      std::numeric_limits<float>::max()};
+constexpr FieldRange<std::int32_t> AnyWholeNumber = Reward;
+// A speed of 0 stands still; far above the top, one step crosses the whole field and jumps its triggers.
+constexpr FieldRange<float> Speed{0.0f, 1000.0f};
+// Seconds: 0 strikes every frame; beyond an hour a float countdown no longer takes off a frame's time.
+constexpr FieldRange<float> Interval{0.0f, 3600.0f};
+// Lengths in world units, well inside the distances that a float position still resolves.
+constexpr FieldRange<float> Distance{0.0f, 1000.0f};
+constexpr FieldRange<float> Spacing{-1000.0f, 1000.0f};
+constexpr FieldRange<float> AnimationSpeed{0.0f, 100.0f};
+// A hit heals by a negative damage: each ally strikes the boss once at most by suicide, so the boss's
+// hit points, at most LevelDefinition's limit, stay within 32 bits whatever the number of allies.
+constexpr FieldRange<std::int32_t> Damage{-100000, std::numeric_limits<std::int32_t>::max()};
 }  // namespace
 
+bool GameSettings::Check(Platform::FieldContext& context) const {
+    // The boss never strikes: the final fight ends only by allies' strikes that land, whatever the scene.
+    const char* field = nullptr;
+    const char* problem = nullptr;
+    if (FinalFightSoldierMeleeRange == 0) {
+        field = "FinalFightSoldierMeleeRange";
+        problem = "0 is never in range: no ally ever strikes and the final fight never ends";
+    } else if (!FinalFightSoldierSuicideAttack && FinalFightSoldierMeleeAttackDamage <= 0) {
+        field = "FinalFightSoldierMeleeAttackDamage";
+        problem =
+            "without suicide attacks a damage of 0 or less never lowers the boss's hit points, and no ally "
+            "dies: the final fight never ends";
+    } else if (!FinalFightSoldierSuicideAttack && FinalFightSoldierMeleeAttackAnimationSpeed == 0) {
+        field = "FinalFightSoldierMeleeAttackAnimationSpeed";
+        problem =
+            "without suicide attacks a frozen attack animation never lands a hit: the final fight never ends";
+    }
+    if (!field) return true;
+    Platform::FieldContext::FieldScope scope(context, field);
+    context.Fail(problem);
+    return false;
+}
+
 void GameSettings::Reflect(Platform::Fields& fields) {
-    fields.Add("CoinsPerLevel", CoinsPerLevel, {0, Reward});
-    fields.Add("PointsPerEnemyKilled", PointsPerEnemyKilled, {0, Reward});
-    fields.Add("CoinsPerEnemyKilled", CoinsPerEnemyKilled, {0, Reward});
-    fields.Add("PointsKillBetweenDoors", PointsKillBetweenDoors, {0, Reward});
-    fields.Add("CoinsKillBetweenDoors", CoinsKillBetweenDoors, {0, Reward});
-    fields.Add("PointsPerAllyWithTreasure", PointsPerAllyWithTreasure, {0, Reward});
-    fields.Add("CoinsPerAllyWithTreasure", CoinsPerAllyWithTreasure, {0, Reward});
+    fields.Add("CoinsPerLevel", CoinsPerLevel, Reward);
+    fields.Add("PointsPerEnemyKilled", PointsPerEnemyKilled, Reward);
+    fields.Add("CoinsPerEnemyKilled", CoinsPerEnemyKilled, Reward);
+    fields.Add("PointsKillBetweenDoors", PointsKillBetweenDoors, Reward);
+    fields.Add("CoinsKillBetweenDoors", CoinsKillBetweenDoors, Reward);
+    fields.Add("PointsPerAllyWithTreasure", PointsPerAllyWithTreasure, Reward);
+    fields.Add("CoinsPerAllyWithTreasure", CoinsPerAllyWithTreasure, Reward);
     fields.Add("ComboMultiplierCap", ComboMultiplierCap, {0, 1000});
     fields.Add("AllyDeathByGateEffectTemplate", AllyDeathByGateEffectTemplate);
     fields.Add("AllyDeathBetweenDoorsEffectTemplate", AllyDeathBetweenDoorsEffectTemplate);
@@ -27,21 +64,21 @@ void GameSettings::Reflect(Platform::Fields& fields) {
     fields.Add("EnemyDeathByGateEffectTemplate", EnemyDeathByGateEffectTemplate);
     fields.Add("EnemyDeathBetweenDoorsEffectTemplate", EnemyDeathBetweenDoorsEffectTemplate);
     fields.Add("EnemyDeathByCombatEffectTemplate", EnemyDeathByCombatEffectTemplate);
-    fields.Add("FormationMaxColumns", FormationMaxColumns, {1, 100});
-    fields.Add("FormationDistanceBetweenAllies", FormationDistanceBetweenAllies, {0.1f, 100.0f});
+    fields.Add("FormationMaxColumns", FormationMaxColumns, {1, AnyWholeNumber.Max});
+    fields.Add("FormationDistanceBetweenAllies", FormationDistanceBetweenAllies, Spacing);
     fields.Add("EnemyBossSpeed", EnemyBossSpeed, Speed);
-    fields.Add("EnemyBossTurnSpeed", EnemyBossTurnSpeed, {0.0f, 1.0f});
-    fields.Add("EnemyBossMeleeAttackInterval", EnemyBossMeleeAttackInterval, Interval);
-    fields.Add("EnemyBossMeleeAttackAnimationSpeed", EnemyBossMeleeAttackAnimationSpeed, {0.01f, 100.0f});
-    fields.Add("EnemyBossMeleeAttackDamage", EnemyBossMeleeAttackDamage, {0, Damage});
-    fields.Add("EnemyBossMeleeRange", EnemyBossMeleeRange, Distance);
+    fields.Add("EnemyBossTurnSpeed", EnemyBossTurnSpeed, AnyNumber);
+    fields.Add("EnemyBossMeleeAttackInterval", EnemyBossMeleeAttackInterval, AnyNumber);
+    fields.Add("EnemyBossMeleeAttackAnimationSpeed", EnemyBossMeleeAttackAnimationSpeed, AnyNumber);
+    fields.Add("EnemyBossMeleeAttackDamage", EnemyBossMeleeAttackDamage, AnyWholeNumber);
+    fields.Add("EnemyBossMeleeRange", EnemyBossMeleeRange, AnyNumber);
     fields.Add("EnemyBossDeathByCombatEffectTemplate", EnemyBossDeathByCombatEffectTemplate);
     fields.Add("EnemyBossAttackEffectTemplate", EnemyBossAttackEffectTemplate);
     fields.Add("FinalFightSoldierSpeed", FinalFightSoldierSpeed, Speed);
     fields.Add("FinalFightSoldierMeleeAttackInterval", FinalFightSoldierMeleeAttackInterval, Interval);
     fields.Add("FinalFightSoldierMeleeAttackAnimationSpeed", FinalFightSoldierMeleeAttackAnimationSpeed,
-               {0.01f, 100.0f});
-    fields.Add("FinalFightSoldierMeleeAttackDamage", FinalFightSoldierMeleeAttackDamage, {1, Damage});
+               AnimationSpeed);
+    fields.Add("FinalFightSoldierMeleeAttackDamage", FinalFightSoldierMeleeAttackDamage, Damage);
     fields.Add("FinalFightSoldierMeleeRange", FinalFightSoldierMeleeRange, Distance);
     fields.Add("FinalFightSoldierSuicideAttack", FinalFightSoldierSuicideAttack);
     fields.Add("FinalFightSoldierMeleeAttackEffectTemplate", FinalFightSoldierMeleeAttackEffectTemplate);

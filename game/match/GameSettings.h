@@ -6,7 +6,8 @@
 
 namespace Platform {
 class Fields;
-}
+class FieldContext;
+}  // namespace Platform
 
 // The global tuning asset. A fresh asset holds the defaults below; the data file sets what it names.
 struct GameSettings {
@@ -46,5 +47,8 @@ struct GameSettings {
     Platform::TemplateRef FinalFightSoldierMeleeSuicideAttackEffectTemplate;
     Platform::TemplateRef VictoryEffectTemplate;
 
+    // Refuses values that would let no final fight end, whatever the scenes: allies whose strikes never
+    // land or never harm the boss (the boss itself never strikes).
+    bool Check(Platform::FieldContext& context) const;
     void Reflect(Platform::Fields& fields);
 };

@@ -26,8 +26,14 @@ namespace {
 // or time before it is played.
 constexpr std::int32_t MaxSoldiers = 10000;
 constexpr std::int32_t MaxInitialAllies = 1000;
-// A minimum above the maximum is allowed: the draw takes the two in order.
-constexpr Platform::FieldRange<float> SpawnInterval{0.01f, 600.0f};
+// Seconds: 0 spawns every frame; beyond an hour a float countdown no longer takes off a frame's time. A
+// minimum above the maximum is allowed: the draw takes the two in order.
+constexpr Platform::FieldRange<float> SpawnInterval{0.0f, 3600.0f};
+// A speed of 0 stands still; far above the top, one step crosses the whole field and jumps its triggers.
+constexpr Platform::FieldRange<float> Speed{0.0f, 1000.0f};
+// A boss of 0 hit points ignores every hit and so can never die; the top keeps its hit points, healed by
+// every ally's strike of negative damage, within 32 bits.
+constexpr Platform::FieldRange<std::int32_t> BossHitPoints{1, 1000000};
 }  // namespace
 
 bool LevelDefinition::Check(Platform::FieldContext& context) {
@@ -41,11 +47,11 @@ bool LevelDefinition::Check(Platform::FieldContext& context) {
 void LevelDefinition::Reflect(Platform::Fields& fields) {
     fields.Add("AlliesCount", AlliesCount, {0, MaxSoldiers});
     fields.Add("EnemiesCount", EnemiesCount, {0, MaxSoldiers});
-    fields.Add("SoldierSpeed", SoldierSpeed, {0.1f, 1000.0f});
+    fields.Add("SoldierSpeed", SoldierSpeed, Speed);
     fields.Add("SpawnIntervalMin", SpawnIntervalMin, SpawnInterval);
     fields.Add("SpawnIntervalMax", SpawnIntervalMax, SpawnInterval);
     fields.Add("InitialAllies", InitialAllies, {0, MaxInitialAllies});
-    fields.Add("EnemyBossHP", EnemyBossHP, {1, 1000000});
+    fields.Add("EnemyBossHP", EnemyBossHP, BossHitPoints);
     fields.Add("AlliesWithTreasureProbability", AlliesWithTreasureProbability, {0.0f, 1.0f});
     fields.Add("DoubleGate", DoubleGate);
     fields.Add("TutorialList", TutorialList);

@@ -250,12 +250,11 @@ void GameSounds::Define(Platform::AudioDevice& device) {
         {LevelMusic[1], ::MiddleMusic},
         {LevelMusic[2], ::LateMusic},
     };
-    // A named copy for the capture: the web compiler (clang 14) cannot capture a structured binding.
-    for (const auto& effect : effects) {
-        auto synthesise = effect.second;
-        device.Define(std::string(effect.first),
-                      [synthesise] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
-    }
+    // The recipe is captured by its own name: clang 14 (the fuzz and web builds) cannot capture a
+    // structured binding.
+    for (const auto& [name, recipe] : effects)
+        device.Define(std::string(name),
+                      [synthesise = recipe] { return SoundSynth::ToPeak(synthesise(), EffectPeak); });
     for (auto [name, synthesise] : loops) device.Define(std::string(name), synthesise);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/match/TreasureCarrier.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,7 @@ class Health;
 
 // An allied soldier: runs to the gate, joins the formation on the battleground, fights the boss, and
 // reports how it dies to the game manager.
-class Ally : public Platform::Component {
+class Ally : public Platform::Component, public TreasureCarrier {
 public:
     static constexpr std::string_view BattlegroundTag = "Battleground";
 
@@ -28,7 +29,7 @@ public:
     Platform::Ref<::MeleeAttack> MeleeAttack() const { return _meleeAttack; }
     Platform::Ref<::Health> Health() const { return _health; }
     // Set in the treasure-carrier template and not destroyed; hiding the treasure keeps it true.
-    bool HasTreasure() const { return static_cast<bool>(_treasure); }
+    bool HasTreasure() const override { return static_cast<bool>(_treasure); }
 
     // The same as KillInCombatSequence.
     void Kill();

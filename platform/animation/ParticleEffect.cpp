@@ -27,7 +27,7 @@ glm::vec3 SpreadDirection(int i, int count) {
 }  // namespace
 
 void ParticleEffect::Reflect(Fields& fields) {
-    fields.Add("burstCount", _burstCount);
+    fields.Add("burstCount", _burstCount, {0, MaxBurstCount});
     fields.Add("lifetime", _lifetime);
     fields.Add("speed", _speed);
     fields.Add("size", _size);

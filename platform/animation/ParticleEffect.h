@@ -58,6 +58,8 @@ private:
     // Ages, moves and colours the particles by `deltaTime` seconds and drops the dead ones.
     void Simulate(float deltaTime);
 
+    // Every particle of a burst is simulated and drawn: data may ask for no more than this many at once.
+    static constexpr int MaxBurstCount = 10000;
     int _burstCount = 30;
     float _lifetime = 1;
     float _speed = 5;

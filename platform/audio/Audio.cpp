@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include "platform/audio/RecordingAudioDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/audio/BrowserAudioDevice.h"
+#else
 #include "platform/audio/SdlAudioDevice.h"
+#endif
 
 namespace Platform {
 
@@ -23,7 +27,11 @@ void Audio::Install(std::shared_ptr<AudioDevice> device) {
 }
 
 std::shared_ptr<AudioDevice> Audio::OpenBestDevice() {
+#ifdef __EMSCRIPTEN__
+    return std::make_shared<BrowserAudioDevice>();
+#else
     return std::make_shared<SdlAudioDevice>();
+#endif
 }
 
 bool Audio::DriverChosen() {

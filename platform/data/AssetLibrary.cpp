@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "platform/data/DataLimits.h"
 #include "platform/data/FileContext.h"
 #include "platform/data/JsonTemplate.h"
 #include "platform/data/JsonText.h"
@@ -48,14 +48,23 @@ std::optional<std::string> AssetLibrary::ReadText(const std::string& path, std::
         error = fmt::format("no file '{}'", path);
         return std::nullopt;
     }
+    // Never more than the size asked here is read, should the file grow meanwhile.
+    std::error_code unknown;
+    auto size = std::filesystem::file_size(_root / *key, unknown);
+    if (!unknown && size > DataLimits::MaxFileBytes) {
+        error =
+            fmt::format("{}: {} bytes are more than the limit of {}", path, size, DataLimits::MaxFileBytes);
+        return std::nullopt;
+    }
     std::ifstream file(_root / *key, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
+    std::string text(unknown ? 0 : size, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (unknown || !file.is_open() || file.bad()) {
         error = fmt::format("{}: cannot be read", path);
         return std::nullopt;
     }
-    return text.str();
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
 }
 
 std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& path, std::string& error) const {

@@ -20,6 +20,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/FieldContext.h"
 #include "platform/data/JsonText.h"
 
@@ -79,6 +80,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         double number = value.get<double>();
         if (!(std::abs(number) <= std::numeric_limits<T>::max()))
             return context.Fail(fmt::format("{} is out of range", value.dump())), false;
+        if (std::abs(number) > DataLimits::MaxMagnitude) {
+            return context.Fail(fmt::format("{} is beyond ±{:g}, the largest size a number may have",
+                                            value.dump(), DataLimits::MaxMagnitude)),
+                   false;
+        }
         field = static_cast<T>(number);
         return true;
     }
@@ -89,7 +95,13 @@ struct FieldCodec<std::string> {
     static bool Read(const nlohmann::json& value, std::string& field, FieldContext& context) {
         if (!value.is_string())
             return context.Fail("expected a text, found " + Detail::TypeNameOf(value)), false;
-        field = value.get<std::string>();
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.size() > DataLimits::MaxTextBytes) {
+            return context.Fail(fmt::format("a text of {} bytes is longer than the limit of {}", text.size(),
+                                            DataLimits::MaxTextBytes)),
+                   false;
+        }
+        field = text;
         return true;
     }
 };
@@ -236,6 +248,11 @@ struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& value, std::vector<T>& field, FieldContext& context) {
         if (!value.is_array())
             return context.Fail("expected a list, found " + Detail::TypeNameOf(value)), false;
+        if (value.size() > DataLimits::MaxListItems) {
+            return context.Fail(fmt::format("a list of {} items is longer than the limit of {}", value.size(),
+                                            DataLimits::MaxListItems)),
+                   false;
+        }
         std::vector<T> items(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             FieldContext::FieldScope scope(context, i);

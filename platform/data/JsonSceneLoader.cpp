@@ -6,6 +6,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/ObjectFile.h"
 #include "platform/log/Log.h"
 
@@ -26,6 +27,11 @@ std::shared_ptr<JsonSceneLoader> JsonSceneLoader::Open(std::shared_ptr<AssetLibr
     if (!data->is_array()) {
         Log::Error(
             fmt::format("{}: expected a list of scene paths, found {}", BuildListFile, data->type_name()));
+        return nullptr;
+    }
+    if (data->size() > DataLimits::MaxScenes) {
+        Log::Error(fmt::format("{}: {} scenes are more than the limit of {}", BuildListFile, data->size(),
+                               DataLimits::MaxScenes));
         return nullptr;
     }
     std::vector<std::string> scenes;

@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace Platform {
 namespace {
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error(fmt::format("nested deeper than {} levels", JsonText::MaxDepth)) {}
+// What the parse callback refuses: the text is then not read any further.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The library's messages start with its own tag ("[json.exception.parse_error.101] ").
@@ -16,48 +19,29 @@ std::string WithoutTag(std::string_view message) {
     message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
     return std::string(message);
 }
-// The deepest nesting of the brackets outside strings. Up to the first error the parser meets exactly these
-// brackets, so it never nests deeper than this either.
-int BracketDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 }  // namespace
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string& error) {
-    // The parser itself keeps its stack on the heap; the depth is checked as it goes so that a deep value
-    // is never built.
-    auto bounded = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                     event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= MaxDepth) throw TooDeep();
+    // Every object's keys so far, innermost last: a key written twice is refused rather than letting the
+    // last one win unseen. The depth is checked as the parser goes (it keeps its own stack on the heap), so
+    // that a deep value is never built.
+    std::vector<std::set<std::string>> keys;
+    auto watch = [&keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth)
+            throw Refused(fmt::format("nested deeper than {} levels", MaxDepth));
+        if (event == Event::object_start) keys.emplace_back();
+        if (event == Event::object_end) keys.pop_back();
+        if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second)
+            throw Refused(
+                fmt::format("the key '{}' is written twice in one object", Echo(parsed.get<std::string>())));
         return true;
     };
     try {
-        // Watching every value costs a fifth of the parse: only text that may nest too deep is watched.
-        if (BracketDepth(text) <= MaxDepth) return nlohmann::json::parse(text.begin(), text.end());
-        return nlohmann::json::parse(text.begin(), text.end(), bounded);
+        return nlohmann::json::parse(text.begin(), text.end(), watch);
     } catch (const nlohmann::json::exception& failure) {
         error = Echo(WithoutTag(failure.what()));
-    } catch (const TooDeep& failure) {
+    } catch (const Refused& failure) {
         error = failure.what();
     }
     return std::nullopt;

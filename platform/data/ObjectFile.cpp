@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/Fields.h"
 #include "platform/data/FileContext.h"
 
@@ -27,6 +28,11 @@ std::string LabelOf(const nlohmann::json& item, std::size_t index) {
 
 bool CheckComponents(const ObjectFile::Spec& spec, FileContext& context) {
     FieldContext::FieldScope list(context, "components");
+    if (spec.components.size() > DataLimits::MaxComponentsPerObject) {
+        return context.Fail(fmt::format("{} components are more than the limit of {}", spec.components.size(),
+                                        DataLimits::MaxComponentsPerObject)),
+               false;
+    }
     for (std::size_t i = 0; i < spec.components.size(); ++i) {
         FieldContext::FieldScope item(context, i);
         const auto& component = spec.components[i];
@@ -104,6 +110,11 @@ std::optional<ObjectFile> ObjectFile::Parse(const nlohmann::json& data, std::str
                                             std::string& error) {
     if (!data.is_array()) {
         error = fmt::format("{}: expected a list of objects, found {}", path, data.type_name());
+        return std::nullopt;
+    }
+    if (data.size() > DataLimits::MaxObjectsPerFile) {
+        error = fmt::format("{}: {} objects are more than the limit of {}", path, data.size(),
+                            DataLimits::MaxObjectsPerFile);
         return std::nullopt;
     }
     FileContext context(path, nullptr);

@@ -7,8 +7,8 @@
 namespace Platform {
 
 #ifdef __EMSCRIPTEN__
-// The page mounted WebFolder and loaded it before main(). Writes through from memory to IndexedDB; a
-// sync still running queues the next one, so that the last write is never skipped.
+// The page (web/storage.js) mounted the data folder and loaded it before main(). Writes through from
+// memory to IndexedDB; a sync still running queues the next one, so that the last write is never skipped.
 void DurableStorage::Changed() {
     // The formatter would break the JavaScript bodies.
     // clang-format off
@@ -18,8 +18,20 @@ void DurableStorage::Changed() {
     });
     // clang-format on
 }
+
+bool DurableStorage::Failing() {
+    // clang-format off
+    return EM_ASM_INT({
+        return Module.gateholdStorage && Module.gateholdStorage.failing ? 1 : 0;
+    }) != 0;
+    // clang-format on
+}
 #else
 void DurableStorage::Changed() {}
+
+bool DurableStorage::Failing() {
+    return false;
+}
 #endif
 
 }  // namespace Platform

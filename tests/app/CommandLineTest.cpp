@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,8 +113,12 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
     };
     const Case cases[] = {
         {"--bogus", "gatehold: The following argument was not expected: --bogus (see --help)"},
-        {"--frames x", "gatehold: --frames: Value x not in range 0 to 2147483647 (see --help)"},
-        {"--frames -1", "gatehold: --frames: Value -1 not in range 0 to 2147483647 (see --help)"},
+        {"--frames x",
+         "gatehold: --frames: expected a whole number from 0 to 2147483647, not 'x' (see --help)"},
+        {"--frames -1",
+         "gatehold: --frames: expected a whole number from 0 to 2147483647, not '-1' (see --help)"},
+        {"--frames 1e3",
+         "gatehold: --frames: expected a whole number from 0 to 2147483647, not '1e3' (see --help)"},
         {"--seconds 0", "gatehold: --seconds: expected seconds from 0.001 to 604800, not '0' (see --help)"},
         {"--seconds 1e300",
          "gatehold: --seconds: expected seconds from 0.001 to 604800, not '1e300' (see --help)"},
@@ -121,13 +128,20 @@ TEST_F(GateholdRun, BadOptionsAreOneLineAndExitCode2) {
         {"--seconds " + std::string(5000, '9'),
          "gatehold: --seconds: expected seconds from 0.001 to 604800, not '" + std::string(200, '9') +
              "...' (see --help)"},
-        {"--seed -3", "gatehold: Could not convert: --seed = -3 (see --help)"},
+        {"--seed -3",
+         "gatehold: --seed: expected a whole number from 0 to 4294967295, not '-3' (see --help)"},
+        {"--seed 4294967296",
+         "gatehold: --seed: expected a whole number from 0 to 4294967295, not '4294967296' (see --help)"},
+        {"--scene ../../../etc/passwd",
+         "gatehold: --scene: expected a whole number from 0 to 2147483647, not '../../../etc/passwd' (see "
+         "--help)"},
         {"--headless --offscreen", "gatehold: --headless excludes --offscreen (see --help)"},
         {"--script /no/such/file", "gatehold: --script: File does not exist: /no/such/file (see --help)"},
         {"--assets /no/such/folder",
          "gatehold: --assets: Directory does not exist: /no/such/folder (see --help)"},
-        {"--frames", "gatehold: --frames: 1 required INT:INT in [0 - 2147483647] missing (see --help)"},
-        {"--levels 0", "gatehold: --levels: Value 0 not in range 1 to 2147483647 (see --help)"},
+        {"--frames", "gatehold: --frames: 1 required INT:COUNT missing (see --help)"},
+        {"--levels 0",
+         "gatehold: --levels: expected a whole number from 1 to 2147483647, not '0' (see --help)"},
         {"--report /no/such/folder/report.json",
          "Cannot write the report file '/no/such/folder/report.json'"},
         {"--analytics-url file:///etc/passwd",
@@ -240,6 +254,160 @@ TEST_F(GateholdRun, MalformedSceneIsOneLineAlsoInTheLogFileAndExitCode2) {
         "unexpected end of input; expected string literal";
     EXPECT_EQ(run.errorLines, std::vector<std::string>{line});
     EXPECT_EQ(LinesOf(ReadFile(logFile)), std::vector<std::string>{line});
+}
+
+}  // namespace
+
+namespace {
+
+// Edits the JSON file `path` of an assets copy in place.
+template <class Edit>
+void EditJson(const fs::path& path, Edit edit) {
+    auto data = nlohmann::json::parse(ReadFile(path));
+    edit(data);
+    std::ofstream(path, std::ios::trunc) << data.dump(1);
+}
+
+// The object of a scene or template file with this id.
+nlohmann::json& ObjectWithId(nlohmann::json& objects, const std::string& id) {
+    for (auto& object : objects) {
+        if (object["id"] == id) return object;
+    }
+    throw std::runtime_error("no object " + id);
+}
+
+nlohmann::json& SpawnManagerOf(nlohmann::json& mainScene) {
+    for (auto& object : mainScene) {
+        if (!object.contains("components")) continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] == "SpawnManager") return component;
+        }
+    }
+    throw std::runtime_error("no SpawnManager");
+}
+
+// A copy of the real assets with one change, refused at start in one line, exit code 2.
+TEST_F(GateholdRun, AssetsThatNoLevelCanBePlayedWithAreRefusedAtStartInOneLine) {
+    using Edit = std::function<void(const fs::path& assets)>;
+    auto editMainScene = [](std::function<void(nlohmann::json & spawner)> edit) -> Edit {
+        return [edit](const fs::path& assets) {
+            EditJson(assets / "scenes/main.json",
+                     [&](nlohmann::json& scene) { edit(SpawnManagerOf(scene)); });
+        };
+    };
+    auto untag = [](const char* file, const char* id) -> Edit {
+        return [=](const fs::path& assets) {
+            EditJson(assets / file, [&](nlohmann::json& objects) { ObjectWithId(objects, id).erase("tag"); });
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the main scene as a level scene",
+         [](const fs::path& assets) {
+             std::ofstream(assets / "build.json", std::ios::trunc)
+                 << R"(["scenes/main.json", "scenes/main.json", "scenes/double_gate.json"])";
+         },
+         "build.json: build index 1 (SpawnManager's _singleGateSceneBuindIndex) is the main scene "
+         "'scenes/main.json', not a level scene"},
+        {"a level scene index outside the build list",
+         editMainScene([](nlohmann::json& spawner) { spawner["_doubleGateSceneBuindIndex"] = 7; }),
+         "build.json: SpawnManager's _doubleGateSceneBuindIndex 7 is not in the build list (0 to 3)"},
+        {"a level scene without its castle", untag("scenes/double_gate.json", "castle"),
+         "scenes/double_gate.json (build index 2, SpawnManager's _doubleGateSceneBuindIndex): a level scene "
+         "needs a collider tagged \"Castle\""},
+        {"a level scene whose gate has no controller",
+         [](const fs::path& assets) {
+             EditJson(assets / "scenes/single_gate.json", [](nlohmann::json& objects) {
+                 auto& components = ObjectWithId(objects, "gate")["components"];
+                 components.erase(components.begin());  // the AnimationController
+             });
+         },
+         "scenes/single_gate.json (build index 1, SpawnManager's _singleGateSceneBuindIndex): a level scene "
+         "needs an object with Gate, AnimationController"},
+        {"the demonstration scene as a level scene",
+         editMainScene([](nlohmann::json& spawner) { spawner["_singleGateSceneBuindIndex"] = 3; }),
+         "scenes/kit_demo.json (build index 3, SpawnManager's _singleGateSceneBuindIndex): a level scene "
+         "needs "
+         "an object with Gate, AnimationController"},
+        {"an enemy template without its tag", untag("templates/enemy.json", "root"),
+         "templates/enemy.json (SpawnManager's _enemyTemplate): the template needs a collider tagged "
+         "\"Enemy\""},
+        {"an ally template without its tag", untag("templates/ally_with_treasure.json", "root"),
+         "templates/ally_with_treasure.json (SpawnManager's _allyWithTreasureTemplate): the template needs a "
+         "collider tagged \"Ally\""},
+        {"no boss template",
+         editMainScene([](nlohmann::json& spawner) { spawner["_enemyBossTemplate"] = nullptr; }),
+         "scenes/main.json: SpawnManager names no _enemyBossTemplate"},
+        {"a gate layer of -1",
+         [](const fs::path& assets) { std::ofstream(assets / "settings/layers.json") << R"({"Gate": -1})"; },
+         "settings/layers.json: field 'Gate': -1 is outside its range 0 to 31"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        fs::path assets = CopyOfAssets();
+        bad.edit(assets);
+        RunResult run = Gatehold("--headless --autoplay " + Folders(assets));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errorLines, std::vector<std::string>{bad.line});
+        fs::remove_all(assets);
+    }
+}
+
+// A run that plays for a result and is cut short by its bound says so. A run that only counts its frames,
+// such as HeadlessRunLoadsTheMainSceneAndExitsCleanly's, still exits 0.
+TEST_F(GateholdRun, AHeadlessRunCutShortWithoutAResultSaysSoAndExitsNonZero) {
+    auto assets = fs::path(GATEHOLD_SOURCE_DIR) / "assets";
+    RunResult bot = Gatehold("--headless --autoplay --seconds 5 " + Folders(assets));
+    EXPECT_EQ(bot.exitCode, 3);
+    EXPECT_EQ(bot.errorLines,
+              (std::vector<std::string>{
+                  "level 0: no result within the run's 5.00 seconds: the level neither won nor lost"}));
+    fs::path report = temp.Path() / "report.json";
+    RunResult reported =
+        Gatehold("--headless --autoplay --seconds 5 --report '" + report.string() + "' " + Folders(assets));
+    EXPECT_EQ(reported.exitCode, 3);
+    EXPECT_NE(ReadFile(report).find("\"result\": \"Game\""), std::string::npos)
+        << "the report is still written";
+    RunResult won = Gatehold("--headless --autoplay --seconds 300 " + Folders(assets));
+    EXPECT_EQ(won.exitCode, 0) << won.out;
+}
+
+TEST_F(GateholdRun, CheckPlaysEveryLevelOfTheRealCampaignToAnEnd) {
+    RunResult run =
+        Gatehold("check --jobs 4 --assets '" + (fs::path(GATEHOLD_SOURCE_DIR) / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("ends, with the bot and with an idle player"), std::string::npos) << run.out;
+}
+
+// Soldiers that stand still (a speed the game takes) leave one level that neither wins nor loses: the
+// check names that level for both players, and no other.
+TEST_F(GateholdRun, CheckReportsALevelThatCannotEnd) {
+    fs::path assets = CopyOfAssets();
+    EditJson(assets / "levels/level_04.json", [](nlohmann::json& level) { level["SoldierSpeed"] = 0; });
+    RunResult run = Gatehold("check --jobs 4 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(LinesOf(run.out),
+              (std::vector<std::string>{
+                  "level 4: neither won nor lost within 1800 seconds of play by the bot player",
+                  "level 4: neither won nor lost within 1800 seconds of play by the idle player"}));
+}
+
+TEST_F(GateholdRun, CheckRefusesBadOptionsAndAnUnreadableCampaignInOneLine) {
+    fs::path assets = CopyOfAssets();
+    std::ofstream(assets / "levels/level_02.json", std::ios::trunc)
+        << R"({"SoldierSpeed": 2, "SoldierSpeed": 3})";
+    RunResult run = Gatehold("check --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errorLines,
+              (std::vector<std::string>{"gatehold check: levels/level_02.json: malformed JSON: the "
+                                        "key 'SoldierSpeed' is written twice in one object"}));
+    RunResult option = Gatehold("check --jobs 0");
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(option.errorLines.size(), 1u);
 }
 
 }  // namespace

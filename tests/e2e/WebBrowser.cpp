@@ -45,22 +45,50 @@ std::unique_ptr<WebBrowser> WebBrowser::Launch(const std::filesystem::path& prof
         ADD_FAILURE() << "chromium-headless-shell does not start (scripts/web installs it)";
         return nullptr;
     }
-    std::unique_ptr<WebBrowser> browser(new WebBrowser(std::move(process)));
-    if (!browser->Attach(size)) return nullptr;
+    std::unique_ptr<WebBrowser> browser(new WebBrowser(std::move(process), size));
+    if (!browser->Attach()) return nullptr;
     return browser;
 }
 
-bool WebBrowser::Attach(glm::ivec2 size) {
+bool WebBrowser::Attach() {
     auto target = Call("Target.createTarget", {{"url", "about:blank"}});
     if (!target.contains("targetId")) return false;
     auto attached = Call("Target.attachToTarget", {{"targetId", target["targetId"]}, {"flatten", true}});
     if (!attached.contains("sessionId")) return false;
-    _session = attached["sessionId"];
+    _tabs.push_back({target["targetId"], attached["sessionId"]});
+    _session = _tabs.back().session;
     Call("Runtime.enable");
     Call("Page.enable");
+    Resize(_size);
+    return true;
+}
+
+void WebBrowser::Resize(glm::ivec2 size) {
     Call("Emulation.setDeviceMetricsOverride",
          {{"width", size.x}, {"height", size.y}, {"deviceScaleFactor", 1}, {"mobile", false}});
-    return true;
+}
+
+void WebBrowser::ClearIndexedDb(const std::string& origin) {
+    Call("Storage.clearDataForOrigin", {{"origin", origin}, {"storageTypes", "indexeddb"}});
+}
+
+int WebBrowser::OpenTab() {
+    return Attach() ? static_cast<int>(_tabs.size()) - 1 : -1;
+}
+
+void WebBrowser::UseTab(int index) {
+    _session = _tabs.at(static_cast<std::size_t>(index)).session;
+}
+
+void WebBrowser::CloseTab(int index) {
+    auto tab = _tabs.begin() + index;
+    Call("Target.closeTarget", {{"targetId", tab->target}});
+    _tabs.erase(tab);
+    _session = _tabs.empty() ? std::string() : _tabs.front().session;
+}
+
+void WebBrowser::Kill() {
+    _process->Kill();
 }
 
 nlohmann::json WebBrowser::Call(const std::string& method, nlohmann::json params) {

@@ -3,6 +3,7 @@
 // browser would.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -44,6 +45,20 @@ constexpr glm::ivec2 PageSize{540, 960};
 // loses any element, or shifts the layout, still fails.
 constexpr double MenuDifferenceBound = 2.0;
 const std::regex ResultLine(R"(level (\d+): (\w+) points (\d+) coins (\d+) seconds [0-9.]+)");
+// The store notice's text colour (app/StoreNotice), in 0 to 255, and the rows of its strip.
+constexpr glm::ivec3 NoticeColour{255, 217, 77};
+constexpr glm::ivec2 NoticeStrip{8, 48};
+// Resolves once the page has drawn a few more frames.
+constexpr const char* AFewFrames = R"(new Promise((resolve) => {
+    let frames = 3;
+    const next = () => (--frames ? requestAnimationFrame(next) : resolve(true));
+    requestAnimationFrame(next);
+}))";
+// Clicks, pointer and mouse events stopped before the page's own listeners see them: the page gets a
+// finger's touch events only, as on a phone whose browser makes no click of a tap.
+constexpr const char* TouchEventsOnly = R"(
+    for (const type of ["click", "pointerdown", "pointerup", "mousedown", "mouseup"])
+        window.addEventListener(type, (event) => event.stopImmediatePropagation(), { capture: true });)";
 
 // An RGBA picture decoded from PNG bytes.
 struct Picture {
@@ -115,42 +130,60 @@ protected:
     // The page with its query, once its first frame is drawn.
     void Load(const std::string& query) { LoadUrl(server->Url("index.html" + query)); }
     void LoadUrl(const std::string& url) {
+        ASSERT_TRUE(Visit(url, "dataset.firstFrame")) << "no frame drawn";
+    }
+    // Opens `url` and waits until the new page's body has `condition` (an expression on it).
+    bool Visit(const std::string& url, const std::string& condition) {
         // The page before stays until the new one replaces it: a mark on it tells them apart.
         browser->Evaluate("window.replaced = true");
         linesBefore = browser->ConsoleLines().size();
         browser->Navigate(url);
-        ASSERT_TRUE(
-            browser->WaitFor("!window.replaced && document.body && document.body.dataset.firstFrame", 60))
-            << "no frame drawn";
+        return browser->WaitFor("!window.replaced && document.body && document.body." + condition, 60);
     }
 
-    // The result lines of an unattended run (of `levels` levels, or to its --frames), as printed, once it
-    // has ended and its data is written to IndexedDB.
+    // The page, as far as it has loaded, for a failure's message.
+    std::string PageState() { return browser->Evaluate("JSON.stringify(document.body.dataset)").dump(); }
+
+    // The result lines printed since the page was loaded: level, result, points and coins of each.
+    std::vector<std::vector<std::string>> ResultsSoFar() {
+        std::vector<std::vector<std::string>> results;
+        auto& lines = browser->ConsoleLines();
+        for (auto line = lines.begin() + static_cast<long>(linesBefore); line != lines.end(); ++line) {
+            std::smatch found;
+            if (std::regex_match(*line, found, ResultLine))
+                results.push_back({found[1], found[2], found[3], found[4]});
+        }
+        return results;
+    }
+
+    // The result lines of an unattended run of `levels` levels, once it has ended and its data is written
+    // to IndexedDB.
+    std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
+        EXPECT_TRUE(browser->WaitFor(
+            "document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
+            << "the autoplayed run did not end: " << PageState();
+        auto results = ResultsSoFar();
+        std::string last;
+        for (auto& line : browser->ConsoleLines())
+            if (std::regex_match(line, ResultLine)) last = line;
+        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n"
+                                          << fmt::format("{}", fmt::join(browser->ConsoleLines(), "\n"));
+        // The page keeps the last line where a test (or a player) can read it.
+        EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"), last);
+        return results;
+    }
+
+    // The result lines as printed, once an unattended run (of `levels` levels, or to its --frames) has ended.
     std::vector<std::string> PlayedLines(std::size_t levels) {
         EXPECT_TRUE(browser->WaitFor(
             "document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
-            << "the unattended run did not end: "
-            << browser->Evaluate("JSON.stringify(document.body.dataset)");
+            << "the unattended run did not end: " << PageState();
         std::vector<std::string> results;
         auto& lines = browser->ConsoleLines();
         for (auto line = lines.begin() + static_cast<long>(linesBefore); line != lines.end(); ++line) {
             if (std::regex_match(*line, ResultLine)) results.push_back(*line);
         }
-        EXPECT_EQ(results.size(), levels) << "a line per level; the console said:\n"
-                                          << fmt::format("{}", fmt::join(lines, "\n"));
-        // The page keeps the last line where a test (or a player) can read it.
-        EXPECT_EQ(browser->Evaluate("document.getElementById('gatehold-result').textContent"),
-                  results.empty() ? "" : results.back());
-        return results;
-    }
-    // The same, each line's level, result, points and coins.
-    std::vector<std::vector<std::string>> PlayedResults(std::size_t levels) {
-        std::vector<std::vector<std::string>> results;
-        for (const auto& line : PlayedLines(levels)) {
-            std::smatch found;
-            std::regex_match(line, found, ResultLine);
-            results.push_back({found[1], found[2], found[3], found[4]});
-        }
+        EXPECT_EQ(results.size(), levels) << fmt::format("{}", fmt::join(lines, "\n"));
         return results;
     }
 
@@ -191,6 +224,31 @@ protected:
         return value;
     }
 
+    // The line the page shows over the game (why it stopped, what it waits for); empty while hidden.
+    std::string PageMessage() {
+        auto line = browser->Evaluate(
+            "(() => { const m = document.getElementById('gatehold-message'); return m.hidden ? '' : "
+            "m.textContent; })()");
+        return line.is_string() ? line.get<std::string>() : std::string();
+    }
+
+    // Columns of the screen that the store notice's colour crosses in its strip at the top, where its
+    // line runs across most of the width (the heads-up panels' yellow coin crosses a few dozen).
+    int NoticeColumns() {
+        auto picture = Picture::Decode(browser->Screenshot());
+        int columns = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            bool crossed = false;
+            for (int y = NoticeStrip.x; y < std::min(picture.height, NoticeStrip.y) && !crossed; ++y) {
+                auto at = static_cast<std::size_t>((y * picture.width + x) * 4);
+                glm::ivec3 colour(picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]);
+                crossed = glm::all(glm::lessThan(glm::abs(colour - NoticeColour), glm::ivec3(40)));
+            }
+            columns += crossed;
+        }
+        return columns;
+    }
+
     std::unique_ptr<WebServer> server;
     std::unique_ptr<WebBrowser> browser;
     std::size_t linesBefore = 0;
@@ -213,7 +271,7 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     for (auto& result : first) EXPECT_EQ(result[1], "LevelCompleted");
     int coins = std::stoi(first[0][3]) + std::stoi(first[1][3]);
     EXPECT_GT(coins, 0);
-    // A win stores the next level as it ends.
+    // Each level won is stored as it ends: the next one is level 2.
     EXPECT_EQ(StoredPreference("LEVEL"), 2);
     EXPECT_EQ(StoredPreference("COINS"), coins);
     // The game's vibrations reached the browser's interface ("HAPTICS_ENABLED" is on when absent).
@@ -301,11 +359,17 @@ TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
 
     Open("menu");
     Load("");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    auto page = Picture::Decode(browser->Screenshot());
-    ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
     ASSERT_EQ(glm::ivec2(native.width, native.height), PageSize);
-    EXPECT_LT(page.MeanDifference(native), MenuDifferenceBound);
+    // The menu fades in from black, later on a loaded machine: it is compared until it has (a page that
+    // lost an element never comes close).
+    double difference = 255;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         difference >= MenuDifferenceBound && std::chrono::steady_clock::now() < until;) {
+        auto page = Picture::Decode(browser->Screenshot());
+        ASSERT_EQ(glm::ivec2(page.width, page.height), PageSize);
+        difference = page.MeanDifference(native);
+    }
+    EXPECT_LT(difference, MenuDifferenceBound);
 }
 
 TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
@@ -331,19 +395,6 @@ TEST_F(WebPageTest, TheHeadsUpPanelsKeepClearOfANotch) {
     Load("");
     settled();
     EXPECT_GE(panelTop(Picture::Decode(browser->Screenshot())), plain + 50);
-}
-
-TEST_F(WebPageTest, AfterItsFirstVisitTheGameStartsWithoutTheServer) {
-    Open("offline");
-    Load("");
-    // The service worker has kept the files once it controls the page.
-    ASSERT_TRUE(browser->WaitFor("navigator.serviceWorker.controller", 30));
-    auto url = server->Url("index.html");
-    server.reset();
-    LoadUrl(url);
-    // Drawn from the kept files: the worker answered for the server.
-    EXPECT_EQ(browser->Evaluate("Boolean(navigator.serviceWorker.controller)"), true);
-    EXPECT_EQ(browser->Evaluate("document.getElementById('canvas').width"), PageSize.x);
 }
 
 TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
@@ -394,6 +445,268 @@ TEST_F(WebPageTest, ATapOnTheCanvasAtTheGatesPointSwitchesTheGate) {
         swing = Picture::Decode(browser->Screenshot()).MeanDifference(held, doorsFrom, doorsTo);
     }
     EXPECT_GT(swing, 1.0);
+}
+
+// How the network fails after a first visit: gone, answering with an error page, with a sign-in page for
+// every address, or taking requests and never answering.
+enum class Network { Offline, ErrorPage, SignInPage, NoAnswer };
+
+class WebNetworkTest : public WebPageTest, public testing::WithParamInterface<Network> {};
+
+TEST_P(WebNetworkTest, AfterItsFirstVisitTheGameStartsFromItsKeptCopyWhateverTheNetworkDoes) {
+    Open("network");
+    Load("");
+    // The service worker has kept the files once it controls the page.
+    ASSERT_TRUE(browser->WaitFor("navigator.serviceWorker.controller", 30));
+    auto url = server->Url("index.html?seed=1");
+    switch (GetParam()) {
+        case Network::Offline:
+            server.reset();
+            break;
+        case Network::ErrorPage:
+            server->Set(WebServer::Answer::Error);
+            break;
+        case Network::SignInPage:
+            server->Set(WebServer::Answer::Login);
+            break;
+        case Network::NoAnswer:
+            server->Set(WebServer::Answer::Silent);
+            break;
+    }
+    // Drawn from the kept files: a page that asked the network first would show its answer, or wait for
+    // one that never comes.
+    LoadUrl(url);
+    EXPECT_EQ(browser->Evaluate("Boolean(navigator.serviceWorker.controller)"), true);
+    EXPECT_EQ(browser->Evaluate("document.getElementById('canvas').width"), PageSize.x);
+}
+
+std::string NetworkName(const testing::TestParamInfo<Network>& info) {
+    const char* names[] = {"Offline", "ErrorPage", "SignInPage", "NoAnswer"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, WebNetworkTest,
+                         testing::Values(Network::Offline, Network::ErrorPage, Network::SignInPage,
+                                         Network::NoAnswer),
+                         NetworkName);
+
+TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit) {
+    // A folder of the page's own, to publish a new build of it in.
+    auto folder = temp.Path() / "site";
+    std::filesystem::copy(PageDir, folder, std::filesystem::copy_options::recursive);
+    server = WebServer::Serve(folder, temp.Path());
+    ASSERT_TRUE(server);
+    Open("update");
+    Load("");
+    ASSERT_TRUE(browser->WaitFor("navigator.serviceWorker.controller", 30));
+    auto read = [](const std::filesystem::path& file) {
+        return (std::stringstream() << std::ifstream(file, std::ios::binary).rdbuf()).str();
+    };
+    // The new build: its page says so, and its worker has another version, as each build's has.
+    auto page = read(folder / "index.html");
+    std::ofstream(folder / "index.html", std::ios::trunc)
+        << std::regex_replace(page, std::regex("<html "), "<html data-build=\"new\" ");
+    auto worker = read(folder / "service-worker.js");
+    auto newWorker = std::regex_replace(worker, std::regex(R"(const version = "[^"]*")"),
+                                        R"(const version = "new-build")");
+    ASSERT_NE(newWorker, worker);
+    std::ofstream(folder / "service-worker.js", std::ios::trunc) << newWorker;
+
+    // The next visit starts at once from the kept copy, while the new version is fetched behind it ...
+    LoadUrl(server->Url("index.html"));
+    EXPECT_EQ(browser->Evaluate("document.documentElement.dataset.build"), nullptr);
+    EXPECT_TRUE(browser->WaitFor("caches.keys().then((names) => names.join() === 'gatehold-new-build')", 60))
+        << browser->Evaluate("caches.keys()");
+    // ... and the visit after runs the new version, whole.
+    LoadUrl(server->Url("index.html"));
+    EXPECT_EQ(browser->Evaluate("document.documentElement.dataset.build"), "new");
+}
+
+TEST_F(WebPageTest, SoundResumesAtTheFirstTouchAfterEverySuspension) {
+    Open("sound");
+    browser->AddStartScript(TouchEventsOnly);
+    // The bot's play makes sounds before any touch: the output opens without the player's gesture.
+    Load("?autoplay&seed=1&levels=3");
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    // Off the page's thread, in an audio worklet.
+    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "worklet");
+    // Twice: suspended as a phone does for a call (or as a browser starts it), then a finger's tap.
+    for (int suspension = 0; suspension < 2; ++suspension) {
+        SCOPED_TRACE(suspension);
+        browser->Evaluate("Module.gateholdAudio.context.suspend()");
+        ASSERT_EQ(browser->Evaluate("Module.gateholdAudio.context.state"), "suspended");
+        auto played = browser->Evaluate("Module.gateholdAudio.chunksPlayed");
+        // On the grass, clear of the gate and the buttons.
+        browser->Touch({PageSize.x / 2.0f, PageSize.y * 0.85f});
+        EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.context.state === 'running'", 10));
+        EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.chunksPlayed > " + played.dump(), 10))
+            << "the worklet plays no more";
+    }
+    // What it played was the game's mix, not silence.
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.loudest > 0.01", 60));
+}
+
+TEST_F(WebPageTest, WhereTheBrowserHasNoAudioWorkletTheSoundIsMixedOnThePagesThread) {
+    Open("no-worklet");
+    browser->AddStartScript("delete window.AudioWorkletNode;");
+    Load("?autoplay&seed=1&levels=3");
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "script-processor");
+    browser->Touch({PageSize.x / 2.0f, PageSize.y * 0.85f});
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.context.state === 'running'", 10));
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.loudest > 0.01", 60));
+}
+
+// The level won is in IndexedDB as soon as the page has written it, with nothing more from the page: a
+// phone that ends the browser right then loses nothing.
+TEST_F(WebPageTest, AWinIsKeptWhenTheBrowserIsEndedRightAfterIt) {
+    Open("closed");
+    Load("?autoplay&levels=2&seed=1");
+    ASSERT_TRUE(browser->WaitFor("document.getElementById('gatehold-result').textContent", 240))
+        << PageState();
+    auto won = ResultsSoFar();
+    ASSERT_EQ(won.size(), 1u);
+    ASSERT_EQ(won[0][1], "LevelCompleted");
+    // The win was stored as the level ended, in the frame that printed its line: once that write is
+    // through, the browser is ended.
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'written'", 10)) << PageState();
+    browser->Kill();
+    browser.reset();
+
+    Open("closed");
+    Load("");
+    EXPECT_EQ(StoredPreference("COINS"), std::stoi(won[0][3]));
+    EXPECT_EQ(StoredPreference("LEVEL"), 1);
+}
+
+// A write that IndexedDB never answers: the page notices within seconds, the game says that progress is
+// not being saved, and once writes land again the write held back lands with every later one.
+TEST_F(WebPageTest, AStorageWriteNeverAnsweredIsShownAndRetriedUntilItLands) {
+    Open("unanswered");
+    Load("?autoplay&levels=2&seed=1");
+    // IndexedDB stops answering the page's writes.
+    browser->Evaluate(R"(window.answering = FS.syncfs; FS.syncfs = (populate, done) => {
+        window.unanswered = (window.unanswered || 0) + 1;
+    })");
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'failing'", 240)) << PageState();
+    EXPECT_TRUE(browser->WaitFor("window.unanswered >= 2", 30)) << "the write is not tried again";
+    // The game shows it as a store that takes no writes: a line across the top.
+    int shown = NoticeColumns();
+    auto errors = browser->TakeErrorLines();
+    ASSERT_EQ(errors.size(), 1u) << fmt::format("{}", fmt::join(errors, "\n"));
+    EXPECT_EQ(errors[0], "Storage: cannot write /data to IndexedDB (no answer within 3 s): trying again");
+
+    // IndexedDB answers again: the next retry lands, and the line goes.
+    browser->Evaluate("FS.syncfs = window.answering");
+    ASSERT_TRUE(browser->WaitFor("!Module.gateholdStorage.failing", 30)) << PageState();
+    browser->Evaluate(AFewFrames);
+    EXPECT_GT(shown, NoticeColumns() + 80);
+    auto results = PlayedResults(2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(StoredPreference("COINS"), std::stoi(results[0][3]) + std::stoi(results[1][3]));
+}
+
+// The player clears the site's data while the game runs: IndexedDB's store and the page's connection to
+// it are gone, and the writes after it still land, in a new one.
+TEST_F(WebPageTest, WritesLandAfterTheSitesStorageIsClearedUnderThePage) {
+    Open("cleared");
+    Load("?autoplay&levels=2&seed=1");
+    ASSERT_TRUE(browser->WaitFor("document.getElementById('gatehold-result').textContent", 240))
+        << PageState();
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.storage === 'written'", 10)) << PageState();
+    browser->ClearIndexedDb(server->Url("").substr(0, server->Url("").size() - 1));
+    auto results = PlayedResults(2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(StoredPreference("COINS"), std::stoi(results[0][3]) + std::stoi(results[1][3]));
+    // A write that failed on the dead connection says so once.
+    for (auto& error : browser->TakeErrorLines()) EXPECT_THAT(error, testing::StartsWith("Storage: "));
+}
+
+TEST_F(WebPageTest, ABadValueInTheAddressStopsThePageWithOneLineInAPagesWords) {
+    struct Case {
+        std::string query;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"?levels=0", "levels: expected a whole number from 1 to 2147483647, not '0'"},
+        {"?levels", "levels: a value is needed"},
+        {"?scene=../../../etc/passwd",
+         "scene: expected a whole number from 0 to 2147483647, not '../../../etc/passwd'"},
+        {"?seed=1&seconds=forever", "seconds: expected seconds from 0.001 to 604800, not 'forever'"},
+        {"?autoplay=maybe", "autoplay: 'maybe' is not a value it takes"},
+        // A value the parser takes that the game cannot start with.
+        {"?scene=99", "build.json: no scene at build index 99"},
+    };
+    Open("query");
+    for (auto& bad : cases) {
+        SCOPED_TRACE(bad.query);
+        EXPECT_TRUE(Visit(server->Url("index.html" + bad.query), "dataset.finished === 'stopped'"))
+            << PageState();
+        EXPECT_EQ(PageMessage(), bad.line);
+        EXPECT_EQ(browser->TakeErrorLines(), std::vector<std::string>{bad.line});
+    }
+}
+
+TEST_F(WebPageTest, AutoplayZeroIsOffAndOnlyAToolsPageShowsTheResultLine) {
+    struct Case {
+        std::string query;
+        bool tools;
+        bool played;  // the bot pressed PLAY within the run's 5 s of game time
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"?autoplay=0", false, false},
+        {"?autoplay=0&seconds=5", true, false},
+        {"?autoplay&seconds=5", true, true},
+    };
+    Open("tools");
+    for (auto& page : cases) {
+        SCOPED_TRACE(page.query);
+        Load(page.query);
+        EXPECT_EQ(browser->Evaluate("!document.getElementById('gatehold-result').hidden"), page.tools);
+        if (!page.tools) continue;
+        EXPECT_TRUE(browser->WaitFor("document.body.dataset.finished === 'true'", 60)) << PageState();
+        auto& lines = browser->ConsoleLines();
+        bool played = std::find(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                                "GameManager - New Game State: Game") != lines.end();
+        EXPECT_EQ(played, page.played);
+    }
+}
+
+TEST_F(WebPageTest, SidewaysThePageAsksToTurnThePhoneAndTheGameWaitsUntilItIsUpright) {
+    Open("sideways");
+    Load("?autoplay&levels=1&seed=1");
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    auto sign = "getComputedStyle(document.getElementById('turn-upright')).display !== 'none'";
+    EXPECT_EQ(browser->Evaluate(sign), false);
+    browser->Resize({PageSize.y, PageSize.x});
+    EXPECT_TRUE(browser->WaitFor(sign, 10));
+    // The game is in the background behind it: its sound is held.
+    EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.paused", 10));
+    EXPECT_TRUE(ResultsSoFar().empty());
+    browser->Resize(PageSize);
+    EXPECT_TRUE(browser->WaitFor(std::string("!(") + sign + ")", 10));
+    EXPECT_TRUE(browser->WaitFor("!Module.gateholdAudio.paused", 10));
+    auto results = PlayedResults(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0][1], "LevelCompleted");
+}
+
+TEST_F(WebPageTest, ASecondTabSaysTheGameIsOpenElsewhereAndStartsOnlyOnceTheFirstIsClosed) {
+    Open("tabs");
+    Load("?seed=1");
+    int second = browser->OpenTab();
+    ASSERT_GE(second, 0);
+    ASSERT_TRUE(Visit(server->Url("index.html?seed=1"), "dataset.finished === 'elsewhere'")) << PageState();
+    EXPECT_EQ(PageMessage(),
+              "Gatehold is open in another tab: play it there, or close that tab to play here");
+    // It has neither read nor written the data folder, and runs nothing.
+    EXPECT_EQ(browser->Evaluate("[document.body.dataset.storage, document.body.dataset.firstFrame]"),
+              nlohmann::json::array({nullptr, nullptr}));
+
+    browser->CloseTab(0);
+    ASSERT_TRUE(browser->WaitFor("document.body.dataset.firstFrame", 60)) << PageState();
+    EXPECT_EQ(PageMessage(), "");
 }
 
 }  // namespace

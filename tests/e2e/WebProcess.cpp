@@ -52,12 +52,21 @@ WebProcess::WebProcess(const std::vector<std::string>& argv, const std::vector<P
 
 WebProcess::~WebProcess() {
     for (int fd : _fds) close(fd);
+    Stop(SIGTERM);
+}
+
+void WebProcess::Kill() {
+    Stop(SIGKILL);
+}
+
+void WebProcess::Stop(int how) {
     if (_pid <= 0) return;
-    kill(-_pid, SIGTERM);
+    kill(-_pid, how);
     waitpid(_pid, nullptr, 0);
     // The rest of the group (the browser's own processes) is gone before its files are removed.
     for (int wait = 0; wait < 500 && kill(-_pid, 0) == 0; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    _pid = -1;
 }
 
 bool WebProcess::ReadSome(std::size_t index, std::string& into, int milliseconds) const {

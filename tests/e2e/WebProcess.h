@@ -26,11 +26,16 @@ public:
     WebProcess& operator=(const WebProcess&) = delete;
 
     bool Running() const { return _pid > 0; }
+    // Ends the program and the programs it started at once (SIGKILL), with no chance to finish anything.
+    void Kill();
     int Fd(std::size_t index) const { return _fds[index]; }
     // Reads what is there within `milliseconds` and appends it; false at the end of the stream or on timeout.
     bool ReadSome(std::size_t index, std::string& into, int milliseconds) const;
 
 private:
+    // Sends the signal `how` to the program's group and waits until all of it is gone.
+    void Stop(int how);
+
     pid_t _pid = -1;
     std::vector<int> _fds;
 };

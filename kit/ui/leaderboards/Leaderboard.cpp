@@ -152,11 +152,27 @@ bool Leaderboard::LoadNamesIfNeeded() {
     return true;
 }
 
+std::optional<std::string> Leaderboard::BeyondLimits(const std::vector<std::string>& names) {
+    if (names.size() > MaxNames)
+        return fmt::format("Items: {} names are more than the limit of {}", names.size(), MaxNames);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].size() > MaxNameBytes) {
+            return fmt::format("Items[{}]: a name of {} bytes is longer than the limit of {}", i,
+                               names[i].size(), MaxNameBytes);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<std::string>> Leaderboard::LoadLeaderboardNamesJson() {
     auto text = AppResources::LoadText(NamesResource);
     if (!text) return std::nullopt;
     std::string error;
     auto names = FromJsonArray<std::string>(*text, error);
+    if (auto beyond = names ? BeyondLimits(*names) : std::nullopt) {
+        error = *beyond;
+        names.reset();
+    }
     if (!names) {
         Log::Error(fmt::format("Leaderboard names '{}' cannot be read: {}", NamesResource, error));
         return std::nullopt;

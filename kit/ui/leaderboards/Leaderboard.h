@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Template.h"
+#include "platform/data/JsonText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectangleTransform.h"
 
@@ -56,8 +57,10 @@ public:
     // The Items of {"Items": [...]}; empty, with `error` set, when the text is not of that shape.
     template <class T>
     static std::optional<std::vector<T>> FromJsonArray(std::string_view json, std::string& error) {
+        auto parsed = Platform::JsonText::Parse(json, error);
+        if (!parsed) return std::nullopt;
         try {
-            return nlohmann::json::parse(json).get<Wrapper<T>>().Items;
+            return parsed->get<Wrapper<T>>().Items;
         } catch (const nlohmann::json::exception& exception) {
             error = exception.what();
             return std::nullopt;
@@ -73,6 +76,9 @@ public:
 
 private:
     static constexpr int DefaultPoints = 20;
+    // Every name becomes a row's label: a file may hold no more names, and no longer ones, than these.
+    static constexpr std::size_t MaxNames = 10000;
+    static constexpr std::size_t MaxNameBytes = 256;
 
     // False, with the rows cleared and after an error line, when the names could not be loaded.
     bool GenerateLeaderboard();
@@ -85,6 +91,8 @@ private:
     void ShowContent();
     // Keeps the names once loaded; false after an error line.
     bool LoadNamesIfNeeded();
+    // Where the names break a limit ("Items[3]: ..."); empty when none does.
+    static std::optional<std::string> BeyondLimits(const std::vector<std::string>& names);
     // The names of the resource, shuffled; empty after an error line.
     static std::optional<std::vector<std::string>> LoadLeaderboardNamesJson();
     static int GetPoints();

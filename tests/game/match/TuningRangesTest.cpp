@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
@@ -23,7 +25,7 @@ protected:
         return asset ? "" : error;
     }
     struct Refused {
-        const char* data;
+        std::string data;
         const char* error;
     };
     // Each file is refused with a line that starts with the file and holds `error`.
@@ -39,30 +41,43 @@ protected:
     Testing::TempDir folder;
 };
 
+// Each field takes every value the game gives a meaning to, and refuses only what none does or what would
+// crash or stall the game: the edges on both sides of every range.
 TEST_F(TuningRangesTest, LevelValuesOutsideTheirRangesAreRefusedNamingTheRange) {
     ExpectRefused<LevelDefinition>({
-        Refused{R"({"SoldierSpeed": 0})", "field 'SoldierSpeed': 0 is outside its range 0.1 to 1000"},
-        Refused{R"({"SoldierSpeed": -4})", "field 'SoldierSpeed': -4 is outside its range 0.1 to 1000"},
-        Refused{R"({"SoldierSpeed": 3e38})", "field 'SoldierSpeed': 3e+38 is outside its range 0.1 to 1000"},
-        Refused{R"({"AlliesCount": -5})", "field 'AlliesCount': -5 is outside its range 0 to 10000"},
-        Refused{R"({"EnemiesCount": 2147483647})",
-                "field 'EnemiesCount': 2147483647 is outside its range 0 to 10000"},
-        Refused{R"({"InitialAllies": 2147483647})",
-                "field 'InitialAllies': 2147483647 is outside its range 0 to 1000"},
+        Refused{R"({"SoldierSpeed": -0.5})", "field 'SoldierSpeed': -0.5 is outside its range 0 to 1000"},
+        Refused{R"({"SoldierSpeed": 3e38})",
+                "field 'SoldierSpeed': 3e+38 is beyond ±1e+09, the largest size a number may have"},
+        Refused{R"({"AlliesCount": -1})", "field 'AlliesCount': -1 is outside its range 0 to 10000"},
+        Refused{R"({"EnemiesCount": 10001})", "field 'EnemiesCount': 10001 is outside its range 0 to 10000"},
+        Refused{R"({"InitialAllies": -1})", "field 'InitialAllies': -1 is outside its range 0 to 1000"},
+        Refused{R"({"InitialAllies": 1001})", "field 'InitialAllies': 1001 is outside its range 0 to 1000"},
         Refused{R"({"EnemyBossHP": 0})", "field 'EnemyBossHP': 0 is outside its range 1 to 1000000"},
-        Refused{R"({"AlliesWithTreasureProbability": 5})",
-                "field 'AlliesWithTreasureProbability': 5 is outside its range 0 to 1"},
-        Refused{R"({"SpawnIntervalMin": 0})", "field 'SpawnIntervalMin': 0 is outside its range 0.01 to 600"},
+        Refused{R"({"EnemyBossHP": 1000001})",
+                "field 'EnemyBossHP': 1000001 is outside its range 1 to 1000000"},
+        Refused{R"({"AlliesWithTreasureProbability": -0.1})",
+                "field 'AlliesWithTreasureProbability': -0.1 is outside its range 0 to 1"},
+        Refused{R"({"AlliesWithTreasureProbability": 1.1})",
+                "field 'AlliesWithTreasureProbability': 1.1 is outside its range 0 to 1"},
+        Refused{R"({"SpawnIntervalMin": -0.01})",
+                "field 'SpawnIntervalMin': -0.01 is outside its range 0 to 3600"},
+        Refused{R"({"SpawnIntervalMax": 3601})",
+                "field 'SpawnIntervalMax': 3601 is outside its range 0 to 3600"},
         Refused{R"({"AlliesCount": 0, "EnemiesCount": 0})",
                 "field 'AlliesCount': a level needs at least one soldier to run at the gate"},
+        Refused{R"({"TutorialList": )" + nlohmann::json(std::vector<std::string>(10001, "OPEN")).dump() + "}",
+                "field 'TutorialList': a list of 10001 items is longer than the limit of 10000"},
     });
 }
 
-TEST_F(TuningRangesTest, EdgesOfTheRangesAndReversedSpawnBoundsAreAccepted) {
+TEST_F(TuningRangesTest, LevelValuesAtTheEdgesOfTheirRangesAreAccepted) {
     for (const char* data :
          {R"({"SpawnIntervalMin": 2, "SpawnIntervalMax": 1})",
+          R"({"SpawnIntervalMin": 0, "SpawnIntervalMax": 3600})",
           R"({"AlliesCount": 0, "EnemiesCount": 1, "InitialAllies": 0})",
-          R"({"AlliesWithTreasureProbability": 1, "SoldierSpeed": 0.1, "EnemyBossHP": 1})"}) {
+          R"({"AlliesCount": 10000, "EnemiesCount": 10000, "InitialAllies": 1000})",
+          R"({"AlliesWithTreasureProbability": 1, "SoldierSpeed": 0, "EnemyBossHP": 1})",
+          R"({"AlliesWithTreasureProbability": 0, "SoldierSpeed": 1000, "EnemyBossHP": 1000000})"}) {
         EXPECT_EQ(Refusal<LevelDefinition>(data), "") << data;
     }
 }
@@ -70,15 +85,69 @@ TEST_F(TuningRangesTest, EdgesOfTheRangesAndReversedSpawnBoundsAreAccepted) {
 TEST_F(TuningRangesTest, SettingsValuesOutsideTheirRangesAreRefusedNamingTheRange) {
     ExpectRefused<GameSettings>({
         Refused{R"({"FormationMaxColumns": 0})",
-                "field 'FormationMaxColumns': 0 is outside its range 1 to 100"},
-        Refused{R"({"CoinsPerLevel": 2147483647})",
-                "field 'CoinsPerLevel': 2147483647 is outside its range 0 to 1000000"},
-        Refused{R"({"FinalFightSoldierMeleeAttackDamage": 0})",
-                "field 'FinalFightSoldierMeleeAttackDamage': 0 is outside its range 1 to 1000000"},
-        Refused{R"({"EnemyBossSpeed": 0})", "field 'EnemyBossSpeed': 0 is outside its range 0.1 to 1000"},
-        Refused{R"({"FinalFightSoldierSpeed": 1e30})",
-                "field 'FinalFightSoldierSpeed': 1e+30 is outside its range 0.1 to 1000"},
+                "field 'FormationMaxColumns': 0 is outside its range 1 to 2147483647"},
+        Refused{R"({"FormationDistanceBetweenAllies": -1000.5})",
+                "field 'FormationDistanceBetweenAllies': -1000.5 is outside its range -1000 to 1000"},
+        Refused{R"({"CoinsPerLevel": 2147483648})", "field 'CoinsPerLevel': 2147483648 is out of range"},
+        Refused{R"({"ComboMultiplierCap": 1001})",
+                "field 'ComboMultiplierCap': 1001 is outside its range 0 to 1000"},
+        Refused{R"({"EnemyBossSpeed": -1})", "field 'EnemyBossSpeed': -1 is outside its range 0 to 1000"},
+        Refused{R"({"FinalFightSoldierSpeed": 1001})",
+                "field 'FinalFightSoldierSpeed': 1001 is outside its range 0 to 1000"},
+        Refused{R"({"FinalFightSoldierMeleeAttackInterval": -1})",
+                "field 'FinalFightSoldierMeleeAttackInterval': -1 is outside its range 0 to 3600"},
+        Refused{R"({"FinalFightSoldierMeleeAttackAnimationSpeed": 101})",
+                "field 'FinalFightSoldierMeleeAttackAnimationSpeed': 101 is outside its range 0 to 100"},
+        Refused{
+            R"({"FinalFightSoldierMeleeAttackDamage": -100001})",
+            "field 'FinalFightSoldierMeleeAttackDamage': -100001 is outside its range -100000 to 2147483647"},
+        Refused{R"({"FinalFightSoldierMeleeRange": 1000.5})",
+                "field 'FinalFightSoldierMeleeRange': 1000.5 is outside its range 0 to 1000"},
+        Refused{
+            R"({"EnemyBossTurnSpeed": -2e9})",
+            "field 'EnemyBossTurnSpeed': -2000000000.0 is beyond ±1e+09, the largest size a number may have"},
+        Refused{R"({"EnemyBossMeleeRange": 1e39})", "field 'EnemyBossMeleeRange': 1e+39 is out of range"},
     });
+}
+
+// In range, but no final fight could end: the boss never strikes, so the allies' strikes must land and
+// harm it.
+TEST_F(TuningRangesTest, SettingsThatLetNoFinalFightEndAreRefusedSayingWhy) {
+    ExpectRefused<GameSettings>({
+        Refused{R"({"FinalFightSoldierMeleeRange": 0, "FinalFightSoldierSuicideAttack": true})",
+                "field 'FinalFightSoldierMeleeRange': 0 is never in range"},
+        Refused{R"({"FinalFightSoldierMeleeAttackDamage": 0})",
+                "field 'FinalFightSoldierMeleeAttackDamage': without suicide attacks a damage of 0 or less"},
+        Refused{R"({"FinalFightSoldierMeleeAttackDamage": -3})",
+                "field 'FinalFightSoldierMeleeAttackDamage': without suicide attacks a damage of 0 or less"},
+        Refused{
+            R"({"FinalFightSoldierMeleeAttackAnimationSpeed": 0})",
+            "field 'FinalFightSoldierMeleeAttackAnimationSpeed': without suicide attacks a frozen attack"},
+    });
+}
+
+TEST_F(TuningRangesTest, SettingsValuesThatTheGameGivesAMeaningToAreAccepted) {
+    for (
+        const char* data : {
+            // Rewards of any size or sign: the sums saturate.
+            R"({"CoinsPerLevel": -2147483648, "PointsPerEnemyKilled": 2147483647, "CoinsKillBetweenDoors": -1})",
+            R"({"FormationMaxColumns": 2147483647, "FormationDistanceBetweenAllies": 0})",
+            R"({"FormationMaxColumns": 1, "FormationDistanceBetweenAllies": -1000})",
+            // The turn factor is clamped where it is read; the boss's melee values are read by nothing.
+            R"({"EnemyBossTurnSpeed": 5, "EnemyBossSpeed": 0, "EnemyBossMeleeRange": 0})",
+            R"({"EnemyBossTurnSpeed": -2, "EnemyBossMeleeAttackDamage": -2147483648,
+                 "EnemyBossMeleeAttackInterval": -1e9, "EnemyBossMeleeAttackAnimationSpeed": 0})",
+            // Damage 0 is applied unchanged; with suicide attacks the allies still fall and the level ends.
+            R"({"FinalFightSoldierMeleeAttackDamage": 0, "FinalFightSoldierSuicideAttack": true,
+                 "FinalFightSoldierMeleeAttackAnimationSpeed": 0})",
+            R"({"FinalFightSoldierMeleeAttackDamage": -100000, "FinalFightSoldierSuicideAttack": true})",
+            R"({"FinalFightSoldierMeleeAttackDamage": 2147483647, "FinalFightSoldierMeleeRange": 1000})",
+            R"({"FinalFightSoldierSpeed": 0, "FinalFightSoldierMeleeAttackInterval": 0})",
+            R"({"FinalFightSoldierSpeed": 1000, "FinalFightSoldierMeleeAttackInterval": 3600,
+                 "FinalFightSoldierMeleeAttackAnimationSpeed": 100, "FinalFightSoldierMeleeRange": 0.001})",
+        }) {
+        EXPECT_EQ(Refusal<GameSettings>(data), "") << data;
+    }
 }
 
 }  // namespace

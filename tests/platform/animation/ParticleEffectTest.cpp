@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/animation/ParticleEffect.h"
 #include "platform/core/Clock.h"
+#include "platform/data/Fields.h"
+#include "platform/data/FileContext.h"
 #include "tests/support/WorldTest.h"
 
 using namespace Platform;
@@ -101,6 +105,33 @@ TEST_F(ParticleEffectTest, GravityPullsTowardTheWorldsDownWhateverTheObjectsTurn
     EXPECT_NEAR(fallen.y, -expected, expected * 0.05f);
     EXPECT_NEAR(fallen.x, 0, 1e-4f);
     EXPECT_NEAR(fallen.z, 0, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every particle of a burst is simulated and drawn: a count from data above the limit, or below zero, is
+// refused naming the field; the limit itself is taken.
+TEST(ParticleEffectDataTest, ABurstCountFromDataIsRefusedOutsideZeroToItsLimit) {
+    struct Case {
+        int count;
+        std::string error;  // empty: taken
+    };
+    for (const auto& c :
+         {Case{0, ""}, Case{10000, ""},
+          Case{10001, "effect.json: field 'burstCount': 10001 is outside its range 0 to 10000"},
+          Case{1000000000, "effect.json: field 'burstCount': 1000000000 is outside its range 0 to 10000"},
+          Case{-1, "effect.json: field 'burstCount': -1 is outside its range 0 to 10000"}}) {
+        SCOPED_TRACE(c.count);
+        ParticleEffect effect;
+        Fields fields;
+        effect.Reflect(fields);
+        FileContext context("effect.json", nullptr);
+        bool read = ReadReflected(nlohmann::json{{"burstCount", c.count}}, fields, context);
+        EXPECT_EQ(read ? "" : context.Error(), c.error);
+        EXPECT_EQ(effect.BurstCount(), read ? c.count : 30);
+    }
 }
 
 }  // namespace

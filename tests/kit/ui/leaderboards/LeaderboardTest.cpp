@@ -294,6 +294,42 @@ TEST_F(LeaderboardTest, NamesThatCannotBeLoadedLeaveThePanelHiddenAndAreTriedAga
     }
 }
 
+// Every name becomes a row: a file of more names, or longer ones, than the panel takes is refused whole
+// with one line that says where; at the limits it shows.
+TEST_F(LeaderboardTest, NamesBeyondTheirLimitsOrAKeyWrittenTwiceAreRefusedWithOneLine) {
+    auto names = [](std::size_t count, std::size_t bytes) {
+        std::vector<std::string> items(count, "Ann");
+        items.back() = std::string(bytes, 'n');
+        return nlohmann::json{{"Items", items}}.dump();
+    };
+    struct Case {
+        std::string text;
+        std::string error;  // empty: shown
+    };
+    const std::string prefix = "Leaderboard names 'Json/leaderboard' cannot be read: ";
+    for (const auto& c :
+         {Case{names(10000, 256), ""},
+          Case{names(10001, 3), prefix + "Items: 10001 names are more than the limit of 10000"},
+          Case{names(2, 257), prefix + "Items[1]: a name of 257 bytes is longer than the limit of 256"},
+          Case{R"({"Items": ["Ann"], "Items": ["Bo"]})",
+               prefix + "the key 'Items' is written twice in one object"}}) {
+        SCOPED_TRACE(c.error);
+        PreferenceStore::Close();
+        WriteNames(c.text);
+        AppResources::SetAssetsRoot(resources.Path());
+        LoadPanel();
+        Show();
+        EXPECT_EQ(Shown(), c.error.empty());
+        if (!c.error.empty()) {
+            ASSERT_FALSE(log.Errors().empty());
+            EXPECT_EQ(log.Errors().front(), c.error);
+            EXPECT_TRUE(log.ExpectError(c.error));
+        }
+        EXPECT_EQ(log.Unexpected().size(), 0u);
+        log.Clear();
+    }
+}
+
 TEST_F(LeaderboardTest, TheDemonstrationButtonsShowThePanelAndItsCloseButtonHidesIt) {
     LoadPanel();
     auto click = [&](const char* name) { Named(name).Get<Button>()->OnClick.Invoke(); };
