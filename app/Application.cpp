@@ -79,6 +79,7 @@ bool HasCamera(const std::vector<std::shared_ptr<SceneObject>>& objects) {
 
 bool Application::Start() {
     if (!_options.Log.empty() && !OpenLogFile(_options.Log)) return false;
+    if (!_replays.Prepare(_options)) return false;
     if (!OpenDataFolder() || !OpenReport()) return false;
     GlobalRandom::Seed(_options.Seed);
     RegisterModules();
@@ -90,6 +91,7 @@ bool Application::Start() {
     }
     if (!WindowMode::Open(_options, _window)) return false;
     if (_window) _storeNotice.emplace(*_world);
+    _replays.Begin();
     return OpenAssets();
 }
 
@@ -205,6 +207,8 @@ bool Application::Running() const {
 // can go on to another match, or tap away a tutorial hint that holds the game (time scale 0): once the
 // script has played out, such a run has nothing left to happen either.
 bool Application::RunComplete() const {
+    // A replay runs its recorded steps, no fewer.
+    if (_replays.Replaying()) return false;
     bool settled = _matches->HasResult() || Clock::TimeScale() == 0;
     if (!settled) return false;
     if (_matches->HasResult() && static_cast<int>(Matches().size()) >= _options.Levels) return true;
@@ -228,6 +232,7 @@ void Application::Frame(int steps) {
 }
 
 void Application::Step() {
+    _replays.BeforeStep(_frameCount);
     _finger.BeginFrame();
     if (_autoplay) _autoplay->BeforeFrame();
     _matches->BeforeFrame();
@@ -237,6 +242,7 @@ void Application::Step() {
     _world->Step(Platform::AppLifecycle::IsInBackground() ? 0.0f : static_cast<float>(_options.FixedDt));
     _matches->AfterFrame();
     ++_frameCount;
+    _replays.AfterStep(_frameCount, Matches());
 }
 
 bool Application::Report() const {
@@ -273,10 +279,11 @@ bool Application::Shutdown() {
 #endif
     bool saved = Saved();
     Log::FlushRepeats();
+    bool recorded = _replays.Finish();
     bool logWritten = !Log::FileFailed();
     Log::SetFile("");
     _folderLock.reset();
-    return logWritten && saved && !_scriptMissed;
+    return recorded && logWritten && saved && !_scriptMissed;
 }
 
 // A run that ends with something it could not store says what, in one line each, and fails.

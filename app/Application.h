@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/MatchRunner.h"
+#include "app/ReplaySession.h"
 #include "app/ScreenFinger.h"
 #include "app/StoreNotice.h"
 #include "app/WindowMode.h"
@@ -75,6 +76,7 @@ private:
     ScreenFinger _finger;
     std::optional<MatchRunner> _matches;
     std::optional<Autoplay> _autoplay;
+    ReplaySession _replays;
     Platform::InputScriptPlayer* _script = nullptr;  // the world's, while --script plays
     std::optional<std::int64_t> _frameLimit;
     std::int64_t _frameCount = 0;

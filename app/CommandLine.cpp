@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -126,6 +127,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--analytics-url", options.AnalyticsUrl,
                    "Post the analytics outbox's pending events to this collector")
         ->check(WebAddress);
+    app.add_option("--record", options.Record, "Write a replay of the run to this file (seed, data, inputs)");
+    app.add_option("--replay", options.Replay, "Play back the replay in this file, step for step")
+        ->check(CLI::ExistingFile)
+        ->excludes(autoplay)
+        ->excludes("--script")
+        ->excludes("--seed")
+        ->excludes("--fixed-dt");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -141,6 +149,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
         exitCode = BadInputExitCode;
         return std::nullopt;
     }
-    Platform::GlobalRandom::SetSeedGiven(app.count("--seed") > 0);
+    bool seedGiven = app.count("--seed") > 0;
+    // A recorded run must replay every draw: without a seed of its own it takes a fresh one, and keeps it.
+    if (!options.Record.empty() && !seedGiven) options.Seed = std::random_device()();
+    Platform::GlobalRandom::SetSeedGiven(seedGiven || !options.Record.empty() || !options.Replay.empty());
     return options;
 }

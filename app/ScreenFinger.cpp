@@ -1,6 +1,7 @@
 #include "app/ScreenFinger.h"
 
 #include "app/ButtonPress.h"
+#include "platform/input/InputLog.h"
 #include "platform/input/Pointer.h"
 
 void ScreenFinger::BeginFrame() {
@@ -20,6 +21,7 @@ bool ScreenFinger::Tap(glm::vec2 point) {
 
 bool ScreenFinger::PressButton(std::string_view name) {
     if (auto point = ButtonPress::ButtonPoint(name)) return Tap(*point);
-    // Until the screens exist in the main scene there is no button to tap.
+    // Until the screens exist in the main scene there is no button to tap. A replay runs it on its step.
+    if (!Platform::InputLog::Admit(Platform::InputEvent::Named(std::string(name)))) return false;
     return ButtonPress::CallBoundOperation(name);
 }

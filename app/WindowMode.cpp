@@ -39,7 +39,7 @@ bool WindowMode::Open(const CommandLine& options, std::unique_ptr<WindowMode>& o
         return false;
     }
     auto mode = options.Offscreen ? Platform::WindowMode::Offscreen : Platform::WindowMode::Window;
-    auto window = Platform::Window::Open({mode});
+    auto window = Platform::Window::Open({mode, options.WindowSize.x, options.WindowSize.y});
     if (!window) return false;
     OutputDevices::Open(options);
     opened.reset(new WindowMode(std::move(window), options.Screenshot, options.FixedDt));

@@ -21,6 +21,14 @@ else()
 endif()
 
 set(GATEHOLD_WARNINGS -Wall -Wextra -Werror)
+# The same seed plays the same match natively and in the page: no compiler may fuse a multiply and an add
+# into one rounding where the other rounds twice.
+add_compile_options(-ffp-contract=off)
+# Nor may it work out a sine, a power and the like itself, or pair a sine with a cosine: the program's
+# own (platform/math) are called, the same everywhere.
+foreach(function sin cos tan sincos atan atan2 acos asin exp log pow)
+  add_compile_options(-fno-builtin-${function} -fno-builtin-${function}f)
+endforeach()
 # g++ 12 reports overlapping copies inside std::string concatenation at -O3 that cannot happen; the check
 # stays on for every other compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -65,6 +73,10 @@ function(gatehold_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${GATEHOLD_WARNINGS})
+    # Every library uses the program's own transcendental functions: the linker finds them after all.
+    if(NOT name STREQUAL "platform_math")
+      target_link_libraries(${name} PUBLIC platform_math)
+    endif()
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

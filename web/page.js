@@ -18,6 +18,8 @@
   // What the command line takes as a flag turned off (a page's `?autoplay=0`).
   const flagOff = new Set(["0", "false", "off", "no"]);
   const dataFolder = "/data";
+  // The page's own settings in the query, which the game never sees.
+  const pageSettings = { "max-pixels": true };
   const tabLock = "gatehold-data";
 
   const body = document.body;
@@ -27,8 +29,15 @@
   // `?autoplay&levels=3&seed=1` -> `--autoplay --levels=3 --seed=1`: the game checks the values with the
   // command line's own rules. A name the page does not know (a link's tracking parameter) is passed over.
   function argumentsOf(query) {
-    const args = ["--data-dir", dataFolder];
+    // A replay plays in a store of its own, in memory: the player's is left alone.
+    const replaying = new URLSearchParams(query).has("replay");
+    const args = ["--data-dir", replaying ? "/replay-data" : dataFolder];
     for (const [name, value] of new URLSearchParams(query)) {
+      if (name in pageSettings) continue;
+      if (name in runFiles) {
+        args.push("--" + name, runFiles[name]);
+        continue;
+      }
       if (!(name in pageOptions)) {
         const known = Object.keys(pageOptions).join(", ");
         console.warn(`?${name}: not an option of the page (${known}); passed over`);
@@ -36,7 +45,67 @@
       }
       args.push(pageOptions[name].flag && value === "" ? `--${name}` : `--${name}=${value}`);
     }
-    return args;
+    return replaying ? args : args.concat(["--record", recording]);
+  }
+
+  // Replays and scripts: `?replay=ADDRESS` and `?script=ADDRESS` name a file (on this site, or a data: URL)
+  // that the page fetches into its file system before the game starts. Every other run is recorded, so
+  // that the last match can be saved from the result panel.
+  const runFiles = { replay: "/run/replay.gatehold-replay", script: "/run/input.script" };
+  const recording = "/run/last.gatehold-replay";
+
+  function fetchRunFiles() {
+    FS.mkdir("/run");
+    for (const [name, value] of new URLSearchParams(location.search)) {
+      if (!(name in runFiles)) continue;
+      addRunDependency("gatehold-" + name);
+      fetch(value)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => FS.writeFile(runFiles[name], new Uint8Array(bytes)))
+        .catch((error) => console.error(`?${name}=${value}: cannot fetch it: ${error}`))
+        .finally(() => removeRunDependency("gatehold-" + name));
+    }
+  }
+
+  // The result panel's "Save replay": the recording of the run up to this result, as a file to keep or send.
+  const saveReplay = document.getElementById("save-replay");
+  function offerReplay() {
+    if (new URLSearchParams(location.search).has("replay")) return;
+    saveReplay.hidden = false;
+  }
+  saveReplay.addEventListener("click", () => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([FS.readFile(recording)], { type: "application/json" }));
+    link.download = `gatehold-${new Date().toISOString().replace(/[:.]/g, "-")}.gatehold-replay`;
+    link.click();
+    URL.revokeObjectURL(link.href);
+  });
+  // The next tap on the game leaves the result panel.
+  document.getElementById("canvas").addEventListener("pointerdown", () => (saveReplay.hidden = true));
+
+  // The render scale: the canvas fills the screen, its drawing buffer holds at most `max-pixels` pixels
+  // (1.5 million unless the query says otherwise) and the browser scales it up. The HUD is drawn into the
+  // same buffer, its glyphs rasterised at the size they are drawn: at a phone's ratio of 3 the cap still
+  // leaves about two buffer pixels per CSS pixel, where text stays crisp.
+  const maxPixels = Number(new URLSearchParams(location.search).get("max-pixels")) || 1500000;
+  function pixelRatio() {
+    const screen = window.devicePixelRatio || 1;
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    const area = box.width * box.height;
+    const ratio = area > 0 ? Math.min(screen, Math.sqrt(maxPixels / area)) : screen;
+    window.Module.gateholdRenderScaleCapped = ratio < screen;
+    return ratio;
+  }
+
+  // A phone's browser refuses vibration before the player's first touch (and says so on the console):
+  // the game's calls before it are dropped quietly.
+  function vibrateAfterFirstTouch() {
+    if (typeof navigator.vibrate !== "function" || !navigator.userActivation) return;
+    const vibrate = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => navigator.userActivation.hasBeenActive && vibrate(pattern);
   }
 
   // A page opened for a tool (autoplay, or a run's parameters) shows its result lines; a player's does not.
@@ -92,7 +161,8 @@
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: argumentsOf(location.search),
-    preRun: [startWhenTheOnlyTab],
+    preRun: [startWhenTheOnlyTab, fetchRunFiles],
+    gateholdPixelRatio: pixelRatio,
     print: (line) => console.log(line),
     printErr: (line) => {
       lastError = line;
@@ -100,6 +170,7 @@
     },
     gateholdShowResult(line) {
       if (tools) result.textContent = line;
+      offerReplay();
     },
     gateholdFirstFrame() {
       body.dataset.firstFrame = String(performance.now());
@@ -116,6 +187,8 @@
       showMessage(`Gatehold stopped: ${reason}`, "aborted");
     },
   };
+
+  vibrateAfterFirstTouch();
 
   // A short screen held sideways is a phone turned from the portrait game: the page shows its sign to turn
   // it upright (page.css), and the game waits behind it until it is.

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The web build's figures: what a phone downloads (gzip) and how long from navigation to the first drawn
 menu frame in headless Chromium (SwiftShader, no GPU), on a first visit and on a return visit that the
-service worker answers. Run after scripts/web --no-serve; prints the figures and the targets."""
+service worker answers; then a phone's screen (390 x 844 CSS pixels at pixel ratio 3, touch, the CPU
+throttled 4x through the DevTools protocol): the first menu frame, the drawing buffer the render scale
+chose, and the frame rate and 95th percentile frame interval in a played level. Run after
+scripts/web --no-serve; prints the figures and the targets."""
 
 import gzip
 import json
@@ -19,6 +22,14 @@ PAGE = ROOT / "build" / "web"
 TRANSFER_TARGET = 4 * 1024 * 1024
 FIRST_FRAME_TARGET = 2.0
 RUNS = 5
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+THROTTLE = 4
+PHONE_FIRST_FRAME_TARGET = 1.0
+FPS_TARGET = 55
+P95_TARGET_MS = 20
+# Seconds of play before the frames are counted (the menu, the level's start), and how long they are.
+SETTLE_SECONDS = 4
+MEASURE_SECONDS = 10
 
 
 def transfer_sizes():
@@ -32,7 +43,7 @@ def transfer_sizes():
 class Browser:
     """Headless Chromium over its DevTools pipe (descriptors 3 and 4, zero-ended JSON messages)."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, metrics=None):
         to_browser, self.commands = os.pipe()
         self.answers, from_browser = os.pipe()
 
@@ -52,7 +63,10 @@ class Browser:
         self.session = None
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        self.call("Emulation.setDeviceMetricsOverride", {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False})
+        self.call("Emulation.setDeviceMetricsOverride",
+                  metrics or {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False})
+        if metrics and metrics.get("mobile"):
+            self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def call(self, method, params=None):
         self.last_id += 1
@@ -74,7 +88,7 @@ class Browser:
                 return answer["result"]
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
         return result.get("result", {}).get("value")
 
     def first_frame(self, url, timeout=60):
@@ -100,6 +114,35 @@ class Browser:
             except ProcessLookupError:
                 return
             time.sleep(0.01)
+
+
+# Every display refresh's time for `seconds`, in milliseconds, from the page's own animation frames.
+FRAME_TIMES = """new Promise((resolve) => {
+  const times = [];
+  const tick = (now) => {
+    times.push(now);
+    if (now - times[0] < %d) requestAnimationFrame(tick); else resolve(times);
+  };
+  requestAnimationFrame(tick);
+})"""
+
+
+def phone_figures(url):
+    """The phone's first menu frame, drawing buffer, frames per second and p95 frame interval (ms)."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(profile, PHONE)
+        try:
+            browser.call("Emulation.setCPUThrottlingRate", {"rate": THROTTLE})
+            first = browser.first_frame(url)
+            time.sleep(SETTLE_SECONDS)
+            buffer = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            times = browser.evaluate(FRAME_TIMES % (MEASURE_SECONDS * 1000))
+        finally:
+            browser.close()
+    intervals = sorted(b - a for a, b in zip(times, times[1:]))
+    fps = len(intervals) / ((times[-1] - times[0]) / 1000)
+    p95 = intervals[min(len(intervals) - 1, int(0.95 * len(intervals)))]
+    return first, buffer, fps, p95
 
 
 def main():
@@ -129,6 +172,12 @@ def main():
         for label, times in [("first visit", first), ("return visit", again)]:
             print(f"first menu frame, {label:12} median {statistics.median(times):.2f} s"
                   f" (runs: {', '.join(f'{t:.2f}' for t in times)}; target < {FIRST_FRAME_TARGET:.0f} s)")
+        phone = f"{PHONE['width']}x{PHONE['height']} at ratio {PHONE['deviceScaleFactor']}, CPU throttled {THROTTLE}x"
+        first, buffer, fps, p95 = phone_figures(url + "?autoplay&levels=1&seed=1")
+        print(f"{phone}: first menu frame {first:.2f} s (target < {PHONE_FIRST_FRAME_TARGET:.0f} s)")
+        print(f"{phone}: drawing buffer {buffer[0]}x{buffer[1]} ({buffer[0] * buffer[1] / 1e6:.2f} million pixels)")
+        print(f"{phone}: played level {fps:.1f} fps (target >= {FPS_TARGET}),"
+              f" p95 frame interval {p95:.1f} ms (target <= {P95_TARGET_MS})")
     finally:
         server.terminate()
         server.wait()

@@ -1,6 +1,7 @@
 #include "platform/input/Pointer.h"
 
 #include "platform/core/World.h"
+#include "platform/input/InputLog.h"
 #include "platform/input/PointerState.h"
 
 namespace Platform {
@@ -28,13 +29,13 @@ glm::vec2 Pointer::Position() {
 }
 
 void Pointer::Press(glm::vec2 position) {
-    Fed().Press(position);
+    if (InputLog::Admit(InputEvent::At(InputEvent::Kind::Press, position))) Fed().Press(position);
 }
 void Pointer::Release(glm::vec2 position) {
-    Fed().Release(position);
+    if (InputLog::Admit(InputEvent::At(InputEvent::Kind::Release, position))) Fed().Release(position);
 }
 void Pointer::MoveTo(glm::vec2 position) {
-    Fed().MoveTo(position);
+    if (InputLog::Admit(InputEvent::At(InputEvent::Kind::Move, position))) Fed().MoveTo(position);
 }
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/input/InputLog.h"
+
 namespace Platform {
 namespace {
 constexpr glm::vec2 DefaultSize{540, 960};
@@ -13,6 +15,7 @@ glm::vec2 ScreenInfo::Size() {
     return size;
 }
 void ScreenInfo::SetSize(glm::vec2 pixels) {
+    if (pixels == size || !InputLog::Admit(InputEvent::At(InputEvent::Kind::Size, pixels))) return;
     size = pixels;
 }
 
@@ -20,6 +23,7 @@ ScreenRect ScreenInfo::SafeArea() {
     return safeArea.value_or(ScreenRect{0, 0, size.x, size.y});
 }
 void ScreenInfo::SetSafeArea(ScreenRect area) {
+    if (area == safeArea || !InputLog::Admit(InputEvent::SafeAreaOf(area))) return;
     safeArea = area;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MultisampleTarget.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
@@ -277,7 +278,8 @@ void Renderer::Draw() {
             break;
         }
     }
-    _device->multisample.Begin(glm::ivec2(screen), atmosphere ? atmosphere->AntiAliasing() : 0);
+    int samples = atmosphere && !RenderScale::Capped() ? atmosphere->AntiAliasing() : 0;
+    _device->multisample.Begin(glm::ivec2(screen), samples);
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/e2e/GameRun.h"
+#include "tests/e2e/GateholdProcess.h"
 
 namespace Testing {
 namespace {
@@ -27,28 +28,9 @@ int CampaignLength() {
     return 0;
 }
 
-struct ProcessRun {
-    int exitCode;
-    std::string out;
-    std::vector<std::string> results;  // the "level L: ..." lines
-};
-
-// Runs the executable and reads what it prints, standard output and error together.
+using ProcessRun = GateholdProcess;
 ProcessRun Gatehold(const std::string& arguments) {
-    std::string command = fmt::format("'{}' {} 2>&1", GATEHOLD_BINARY, arguments);
-    ProcessRun run{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, read);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("level ")) run.results.push_back(line);
-    }
-    return run;
+    return GateholdProcess::Run(arguments);
 }
 
 class CampaignTest : public GameRun {};

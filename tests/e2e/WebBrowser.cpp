@@ -175,6 +175,10 @@ bool WebBrowser::WaitFor(const std::string& expression, double seconds) {
     return false;
 }
 
+void WebBrowser::Activate() {
+    Call("Runtime.evaluate", {{"expression", "true"}, {"userGesture", true}});
+}
+
 std::string WebBrowser::Screenshot() {
     auto shot = Call("Page.captureScreenshot", {{"format", "png"}});
     return shot.contains("data") ? DecodeBase64(shot["data"]) : std::string();

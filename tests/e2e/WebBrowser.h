@@ -42,6 +42,8 @@ public:
     void Click(glm::vec2 point);
     // A finger's touch and lift at a point of the page.
     void Touch(glm::vec2 point);
+    // Gives the page the user's activation, as a first touch does, without a touch on anything.
+    void Activate();
     // A new tab of `size` CSS pixels, which later calls use until UseTab; its index (the first tab is 0).
     int OpenTab();
     void UseTab(int index);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -13,10 +14,12 @@
 #include <thread>
 
 #include "app/ButtonPress.h"
+#include "app/ReplayFile.h"
 #include "platform/core/Clock.h"
 #include "platform/haptics/SdlHapticsDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/e2e/GateholdProcess.h"
 #include "tests/e2e/WebBrowser.h"
 #include "tests/e2e/WebServer.h"
 
@@ -91,6 +94,15 @@ struct Picture {
     }
 };
 
+// `text` as a data: URL in a query's value: every byte but letters and digits escaped, and the escapes
+// escaped again for the query.
+std::string DataUrl(const std::string& text) {
+    std::string url = "data:,";
+    for (unsigned char c : text)
+        url += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%25{:02X}", c);
+    return url;
+}
+
 class WebPageTest : public GameRun {
 protected:
     void SetUp() override {
@@ -161,6 +173,28 @@ protected:
         return results;
     }
 
+    // The result lines as printed, once an unattended run (of `levels` levels, or to its --frames) has ended.
+    std::vector<std::string> PlayedLines(std::size_t levels) {
+        EXPECT_TRUE(browser->WaitFor(
+            "document.body.dataset.finished === 'true' && document.body.dataset.storage === 'written'", 240))
+            << "the unattended run did not end: " << PageState();
+        std::vector<std::string> results;
+        auto& lines = browser->ConsoleLines();
+        for (auto line = lines.begin() + static_cast<long>(linesBefore); line != lines.end(); ++line) {
+            if (std::regex_match(*line, ResultLine)) results.push_back(*line);
+        }
+        EXPECT_EQ(results.size(), levels) << fmt::format("{}", fmt::join(lines, "\n"));
+        return results;
+    }
+
+    // The native game's run with `arguments` on the real assets and a new player's folder `name`.
+    GateholdProcess Native(const std::string& name, const std::string& arguments) {
+        auto run = GateholdProcess::Run(fmt::format("{} --assets '{}' --data-dir '{}'", arguments,
+                                                    AssetsFolder().string(), (temp.Path() / name).string()));
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return run;
+    }
+
     // The preference store as the page left it in IndexedDB, opened with the native store: the value of
     // `key`.
     int StoredPreference(const std::string& key) {
@@ -226,8 +260,10 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     browser->AddStartScript(
         "window.vibrations = []; navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;");
     // A new player's first two levels, won by the bot as natively: the second is played from the stored
-    // level.
+    // level. The page vibrates only once the player has touched it (a phone's browser refuses it before).
     Load("?autoplay&levels=2&seed=1");
+    EXPECT_EQ(browser->Evaluate("window.vibrations.length"), 0);
+    browser->Activate();
     auto first = PlayedResults(2);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0][0], "0");
@@ -257,6 +293,57 @@ TEST_F(WebPageTest, AutoplayedLevelsPrintTheirResultsAndAReloadPlaysOnFromWhatWa
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0][0], "2");
     EXPECT_EQ(StoredPreference("COINS"), coins + std::stoi(second[0][3]));
+}
+
+TEST_F(WebPageTest, TheSameSeedPlaysTheSameMatchesAsNativelyAndThePagesReplayPlaysThemThere) {
+    // The bot's first five levels of seed 1, byte for byte the native game's lines.
+    auto native = Native("native", "--headless --autoplay --levels 5 --seed 1");
+    ASSERT_EQ(native.results.size(), 5u) << native.out;
+    Open("same");
+    Load("?autoplay&levels=5&seed=1");
+    EXPECT_EQ(PlayedLines(5), native.results);
+
+    // The page recorded the run: played natively, it ends the same.
+    auto recorded = browser->Evaluate("FS.readFile('/run/last.gatehold-replay', {encoding: 'utf8'})");
+    ASSERT_TRUE(recorded.is_string());
+    auto replay = temp.Path() / "page.gatehold-replay";
+    std::ofstream(replay) << recorded.get<std::string>();
+    EXPECT_EQ(Native("replayed", fmt::format("--headless --replay '{}'", replay.string())).results,
+              native.results);
+}
+
+TEST_F(WebPageTest, AScriptedMatchWithTapsEndsAsItDoesNatively) {
+    // The bot's taps of the first level, written as a script: the start button, then the gate.
+    auto recording = temp.Path() / "bot.gatehold-replay";
+    Native("bot", fmt::format("--headless --autoplay --seed 3 --record '{}'", recording.string()));
+    std::string error;
+    auto bot = ReplayFile::Load(recording, error);
+    ASSERT_TRUE(bot) << error;
+    std::string script;
+    for (const auto& input : bot->inputs) {
+        // A step's inputs come before it; a script's frame counts from 1.
+        if (input.event.kind == Platform::InputEvent::Kind::Press)
+            script +=
+                fmt::format("frame {} tap {} {}\n", input.step + 1, input.event.point.x, input.event.point.y);
+    }
+    auto scriptFile = temp.Path() / "taps.script";
+    std::ofstream(scriptFile) << script;
+    // Offscreen, natively: nobody presses start but the script, as in the page.
+    auto native = Native("native", fmt::format("--offscreen --seed 3 --script '{}'", scriptFile.string()));
+    ASSERT_EQ(native.results.size(), 1u) << native.out;
+    ASSERT_TRUE(native.results[0].starts_with("level 0: LevelCompleted")) << native.results[0];
+
+    // The page fetches the script from its address (here a data: URL); it ends at a frame limit.
+    Open("scripted");
+    Load(fmt::format("?seed=3&frames={}&script={}", bot->steps + 120, DataUrl(script)));
+    EXPECT_EQ(PlayedLines(1), native.results);
+
+    // The page's own recording of it, played back in the page from its address.
+    auto recorded = browser->Evaluate("FS.readFile('/run/last.gatehold-replay', {encoding: 'utf8'})");
+    ASSERT_TRUE(recorded.is_string());
+    Open("replayed");
+    Load("?replay=" + DataUrl(recorded.get<std::string>()));
+    EXPECT_EQ(PlayedLines(1), native.results);
 }
 
 TEST_F(WebPageTest, TheMenuLooksAsItDoesNatively) {
