@@ -31,7 +31,8 @@
   function argumentsOf(query) {
     // A replay plays in a store of its own, in memory: the player's is left alone.
     const replaying = new URLSearchParams(query).has("replay");
-    const args = ["--data-dir", replaying ? "/replay-data" : dataFolder];
+    // The recording goes first: an option left without its value at the end must not take it as one.
+    const args = replaying ? ["--data-dir", "/replay-data"] : ["--data-dir", dataFolder, "--record", recording];
     for (const [name, value] of new URLSearchParams(query)) {
       if (name in pageSettings) continue;
       if (name in runFiles) {
@@ -45,7 +46,7 @@
       }
       args.push(pageOptions[name].flag && value === "" ? `--${name}` : `--${name}=${value}`);
     }
-    return replaying ? args : args.concat(["--record", recording]);
+    return args;
   }
 
   // Replays and scripts: `?replay=ADDRESS` and `?script=ADDRESS` name a file (on this site, or a data: URL)
