@@ -6,6 +6,7 @@
 
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
+#include "game/presentation/FeedbackRanges.h"
 #include "game/presentation/LevelCompleted.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Clock.h"
@@ -29,8 +30,8 @@ void CoinFlight::Reflect(Platform::Fields& fields) {
     fields.Add("_target", _target);
     fields.Add("_rewardPanel", _rewardPanel);
     fields.Add("_coinsPerFlight", _coinsPerFlight, {1, 100});
-    fields.Add("_seconds", _seconds, {0.0f, 10.0f});
-    fields.Add("_stagger", _stagger, {0.0f, 10.0f});
+    fields.Add("_seconds", _seconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_stagger", _stagger, FeedbackRanges::AnimationSeconds);
     fields.Add("_spread", _spread);
     fields.Add("_curve", _curve);
 }
