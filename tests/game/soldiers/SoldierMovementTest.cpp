@@ -103,6 +103,10 @@ TEST_F(SoldierMovementTest, ModeChangesDriveTheNavigationAgent) {
     movement->SetMode(MovementMode::MeleeAttack);
     EXPECT_TRUE(agent->Enabled());
     EXPECT_FLOAT_EQ(agent->StoppingDistance(), 3.9f) << "just inside the attack range";
+    data.Set(*movement, "_stopInsideReach", 0.5);
+    movement->SetMode(MovementMode::TowardGate);
+    movement->SetMode(MovementMode::MeleeAttack);
+    EXPECT_FLOAT_EQ(agent->StoppingDistance(), 3.5f) << "as far inside as the soldier's data says";
 
     movement->SetMode(MovementMode::Formation);
     EXPECT_FALSE(agent->Enabled());
