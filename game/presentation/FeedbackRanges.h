@@ -2,7 +2,7 @@
 
 #include "platform/data/FieldRange.h"
 
-// The values that the feedback of the screens, the camera and the sound take from data.
+// The ranges of what the feedback of the screens and the camera takes from data.
 struct FeedbackRanges {
     // Seconds of a feedback animation: 0 shows its end at once; past this it would outlast what it shows.
     static constexpr Platform::FieldRange<float> AnimationSeconds{0.0f, 10.0f};
