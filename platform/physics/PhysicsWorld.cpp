@@ -353,8 +353,10 @@ struct PhysicsWorld::Impl {
             if (Touching(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
         }
         for (auto [a, b] : grid.FindTouchingPairs()) Consider(*bodies[a], *bodies[b]);
-        grid.ForEachSortedMember(
-            [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
+        if (broadphase.m_sets[0].m_root || broadphase.m_sets[1].m_root) {
+            grid.ForEachSortedMember(
+                [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
+        }
         std::sort(touchingNow.begin(), touchingNow.end());
         // Delivered in the order of the pairs' ids, not the broadphases': another broadphase (or another
         // pair cache order) plays a seeded run alike.
@@ -378,28 +380,33 @@ struct PhysicsWorld::Impl {
         fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
     }
 
-    // The colliders of Bullet's tree that a sphere of the grid touches. Its body is fetched only for a
-    // candidate, and its shape's own object only for the general test.
+    // The colliders of Bullet's tree that a sphere of the grid touches. Each of the tree's two sets is
+    // asked only when the sphere lies within its root's box, so that a sphere away from every collider
+    // costs a few comparisons. The sphere's body is fetched only for a candidate.
     void QueryTree(int id, glm::vec3 centre, float radius) {
-        struct Query : btBroadphaseAabbCallback {
+        struct Leaves final : btDbvt::ICollide {
             Impl& impl;
             int id;
-            btVector3 centre;
+            const btVector3& centre;
             btScalar radius;
-            Query(Impl& impl, int id, const btVector3& centre, btScalar radius)
+            Leaves(Impl& impl, int id, const btVector3& centre, btScalar radius)
                 : impl(impl), id(id), centre(centre), radius(radius) {}
-            bool process(const btBroadphaseProxy* proxy) override {
+            void Process(const btDbvtNode* leaf) override {
+                auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
                 const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 Body& sphere = *impl.bodies[id];
                 auto sphereObject = [&sphere]() -> const btCollisionObject& { return sphere.object; };
                 if (SphereTouching(centre, radius, other, sphereObject))
                     impl.Consider(sphere, BodyOf(&other));
-                return true;
             }
         };
         btVector3 at(centre.x, centre.y, centre.z), reach(radius, radius, radius);
-        Query query(*this, id, at, radius);
-        broadphase.aabbTest(at - reach, at + reach, query);
+        btDbvtVolume box = btDbvtVolume::FromMM(at - reach, at + reach);
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root || !Intersect(set.m_root->volume, box)) continue;
+            Leaves leaves(*this, id, at, radius);
+            set.collideTV(set.m_root, box, leaves);
+        }
     }
 };
 

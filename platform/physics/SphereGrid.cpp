@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform {
 namespace {
@@ -12,9 +13,15 @@ namespace {
 constexpr double CellSlack = 1 + 1.0 / 1024;
 // Keeps a sphere of no radius from asking for cells that no coordinate fits in.
 constexpr double SmallestCell = 1e-6;
-// Cells are counted within these bounds, so that a neighbour's number never overflows; spheres beyond
-// them share the outermost cells, which keeps every pair that touches in neighbouring cells.
-constexpr double CellLimit = 1 << 30;
+// At most this many levels: spheres smaller than the largest's cell halved that often share the lowest
+// level, in cells wider than they need.
+constexpr int LevelCount = 40;
+// A cell's number along an axis takes 19 bits, offset by CellOffset, and stays within CellLimit of 0 so
+// that a neighbour's number fits too. Spheres beyond share the outermost cells, which keeps every pair
+// that touches in neighbouring cells.
+constexpr int CellBits = 19;
+constexpr int CellOffset = 1 << (CellBits - 1);
+constexpr double CellLimit = CellOffset - 2;
 
 double CellFor(float radius) {
     return std::max(2.0 * radius * CellSlack, SmallestCell);
@@ -28,39 +35,54 @@ int LevelFor(double cell, double smallest) {
     return level;
 }
 
-int CellOf(float coordinate, double inverseCell) {
-    return static_cast<int>(std::clamp(std::floor(coordinate * inverseCell), -CellLimit, CellLimit));
+// The floor of the coordinate in cells, by truncation: the C library's floor is a call.
+std::uint64_t CellOf(float coordinate, double inverseCell) {
+    double cell = std::clamp(coordinate * inverseCell, -CellLimit, CellLimit);
+    int whole = static_cast<int>(cell);
+    return static_cast<std::uint64_t>(whole - (cell < whole) + CellOffset);
 }
 
-glm::ivec3 CellsOf(glm::vec3 point, double inverseCell) {
-    return {CellOf(point.x, inverseCell), CellOf(point.y, inverseCell), CellOf(point.z, inverseCell)};
+std::uint64_t KeyOf(int level, glm::vec3 point, double inverseCell) {
+    return (static_cast<std::uint64_t>(level) << (3 * CellBits)) |
+           (CellOf(point.x, inverseCell) << (2 * CellBits)) | (CellOf(point.y, inverseCell) << CellBits) |
+           CellOf(point.z, inverseCell);
 }
 
-std::uint64_t Biased(int cell) {
-    return static_cast<std::uint32_t>(cell) + 0x80000000u;
+// The key of the cell dx, dy, dz away. Cell numbers stay inside their fields, so none carries into the
+// next.
+std::uint64_t Shifted(std::uint64_t key, int dx, int dy, int dz) {
+    auto step = [](int cells, int shift) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(cells) << shift);
+    };
+    return key + step(dx, 2 * CellBits) + step(dy, CellBits) + step(dz, 0);
 }
 
-btVector3 ToBullet(glm::vec3 v) {
-    return {v.x, v.y, v.z};
+int LevelOf(std::uint64_t key) {
+    return static_cast<int>(key >> (3 * CellBits));
 }
+
+constexpr std::uint64_t AfterEveryCell = ~std::uint64_t{0};
+
 }  // namespace
 
-bool SphereGrid::Touch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB) {
+namespace {
+inline bool SpheresTouch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB) {
     btVector3 reachA(radiusA, radiusA, radiusA), reachB(radiusB, radiusB, radiusB);
     if (!TestAabbAgainstAabb2(a - reachA, a + reachA, b - reachB, b + reachB)) return false;
     return (a - b).length() - (radiusA + radiusB) <= 0;
 }
+}  // namespace
 
-void SphereGrid::Place(int id, glm::vec3 centre, float radius) {
-    bool finite = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z);
-    if (!finite || !(radius >= 0) || !std::isfinite(radius)) return Remove(id);
-    if (static_cast<std::size_t>(id) >= _slots.size()) _slots.resize(id + 1);
-    Slot& slot = _slots[id];
-    slot.centre = centre;
-    slot.radius = radius;
-    slot.member = true;
-    if (slot.listed) return;
-    slot.listed = true;
+bool SphereGrid::Touch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB) {
+    return SpheresTouch(a, radiusA, b, radiusB);
+}
+
+void SphereGrid::Grow(int id) {
+    _slots.resize(static_cast<std::size_t>(id) + 1);
+}
+
+void SphereGrid::Join(int id) {
+    _slots[id].listed = true;
     _joined.push_back(id);
 }
 
@@ -73,6 +95,7 @@ const std::vector<std::pair<int, int>>& SphereGrid::FindTouchingPairs() {
     Gather();
     AssignCells();
     SortByCell();
+    _entries.push_back({AfterEveryCell, glm::vec3(0), 0, -1});
     FindLevels();
     for (std::size_t i = 0; i < _levels.size(); ++i) {
         PairsWithin(_levels[i]);
@@ -103,37 +126,46 @@ bool SphereGrid::Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, f
 }
 
 // The members in the order the last step sorted them, with their places now, then the newcomers; those
-// that left are dropped.
+// that left are dropped. Notes the smallest and the largest radius on the way.
 void SphereGrid::Gather() {
-    std::size_t kept = 0;
+    std::size_t sorted = SortedCount(), kept = 0;
+    _smallestRadius = std::numeric_limits<float>::infinity();
+    _largestRadius = 0;
     auto keep = [&](int id) {
         Slot& slot = _slots[id];
         slot.listed = slot.member;
-        if (slot.member) _entries[kept++] = {{}, slot.centre, slot.radius, id};
+        if (!slot.member) return;
+        _smallestRadius = std::min(_smallestRadius, slot.radius);
+        _largestRadius = std::max(_largestRadius, slot.radius);
+        Entry entry{0, slot.centre, slot.radius, id};
+        if (kept < _entries.size()) {
+            _entries[kept] = entry;
+        } else {
+            _entries.push_back(entry);
+        }
+        ++kept;
     };
-    for (std::size_t i = 0, count = _entries.size(); i < count; ++i) keep(_entries[i].id);
+    for (std::size_t i = 0; i < sorted; ++i) keep(_entries[i].id);
     _entries.resize(kept);
-    for (int id : _joined) {
-        if (_slots[id].member) _entries.push_back({{}, _slots[id].centre, _slots[id].radius, id});
-        _slots[id].listed = _slots[id].member;
-    }
+    for (int id : _joined) keep(id);
     _joined.clear();
 }
 
-// The smallest cell is the smallest member's; every other member goes to the first level whose cells are
-// at least its own size, so that its cells are less than twice its diameter.
+// The lowest level's cells are the smallest member's, unless that would make more levels than
+// LevelCount; every member goes to the first level whose cells are at least its own size.
 void SphereGrid::AssignCells() {
-    _smallestCell = CellLimit;
-    for (const Entry& entry : _entries) _smallestCell = std::min(_smallestCell, CellFor(entry.radius));
-    int levelOfInverse = -1;
+    _smallestCell = std::max(CellFor(_smallestRadius), std::ldexp(CellFor(_largestRadius), -LevelCount));
+    // Members of one kind come in runs of one radius: the level is worked out once per run.
+    float radiusOfLevel = -1;
+    int level = 0;
     double inverseCell = 0;
     for (Entry& entry : _entries) {
-        int level = LevelFor(CellFor(entry.radius), _smallestCell);
-        if (level != levelOfInverse) {
-            levelOfInverse = level;
+        if (entry.radius != radiusOfLevel) {
+            radiusOfLevel = entry.radius;
+            level = LevelFor(CellFor(entry.radius), _smallestCell);
             inverseCell = 1 / std::ldexp(_smallestCell, level);
         }
-        entry.key = KeyOf(level, CellsOf(entry.centre, inverseCell));
+        entry.key = KeyOf(level, entry.centre, inverseCell);
     }
 }
 
@@ -157,14 +189,22 @@ void SphereGrid::SortByCell() {
     }
 }
 
+// The runs of members by level. The box around a level's members only serves the levels below it.
 void SphereGrid::FindLevels() {
     _levels.clear();
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
+    std::size_t count = SortedCount();
+    if (count == 0) return;
+    auto levelOf = [&](std::size_t i) { return LevelOf(_entries[i].key); };
+    auto inverseCell = [&](int level) { return 1 / std::ldexp(_smallestCell, level); };
+    if (levelOf(0) == levelOf(count - 1)) {
+        _levels.push_back({levelOf(0), 0, count, inverseCell(levelOf(0)), glm::vec3(0), glm::vec3(0)});
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = _entries[i];
-        int level = static_cast<int>(entry.key.high >> 32);
         glm::vec3 low = entry.centre - entry.radius, high = entry.centre + entry.radius;
-        if (_levels.empty() || _levels.back().level != level) {
-            _levels.push_back({level, i, i, 1 / std::ldexp(_smallestCell, level), low, high});
+        if (_levels.empty() || _levels.back().level != levelOf(i)) {
+            _levels.push_back({levelOf(i), i, i, inverseCell(levelOf(i)), low, high});
         }
         Level& last = _levels.back();
         last.end = i + 1;
@@ -178,17 +218,20 @@ void SphereGrid::FindLevels() {
 // cells along z of the row at y + 1, and at those of the three rows at x + 1. The rows' first cells only
 // grow with the member's key, so each row's start is found by a cursor that only moves on.
 void SphereGrid::PairsWithin(const Level& level) {
-    constexpr int Rows[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    std::size_t cursors[4] = {level.begin, level.begin, level.begin, level.begin};
+    const Entry* entries = _entries.data();
+    std::size_t up = level.begin, rightDown = level.begin, right = level.begin, rightUp = level.begin;
+    auto scanFrom = [&](std::size_t& cursor, const Entry& entry, int dx, int dy) {
+        Key first = Shifted(entry.key, dx, dy, -1);
+        while (entries[cursor].key < first) ++cursor;
+        ScanRow(entries, entry, cursor, first + 2);
+    };
     for (std::size_t i = level.begin; i < level.end; ++i) {
-        const Entry& entry = _entries[i];
-        ScanRow(entry, i + 1, level.end, Shifted(entry.key, 0, 0, 1));
-        for (int row = 0; row < 4; ++row) {
-            Key first = Shifted(entry.key, Rows[row][0], Rows[row][1], -1);
-            std::size_t& cursor = cursors[row];
-            while (cursor < level.end && _entries[cursor].key < first) ++cursor;
-            ScanRow(entry, cursor, level.end, Shifted(first, 0, 0, 2));
-        }
+        const Entry& entry = entries[i];
+        ScanRow(entries, entry, i + 1, entry.key + 1);
+        scanFrom(up, entry, 0, 1);
+        scanFrom(rightDown, entry, 1, -1);
+        scanFrom(right, entry, 1, 0);
+        scanFrom(rightUp, entry, 1, 1);
     }
 }
 
@@ -203,37 +246,27 @@ void SphereGrid::PairsAcross(const Level& lower, const Level& upper) {
             glm::any(glm::lessThan(entry.centre + entry.radius, upper.low))) {
             continue;
         }
-        glm::ivec3 cell = CellsOf(entry.centre, upper.inverseCell);
+        Key centre = KeyOf(upper.level, entry.centre, upper.inverseCell);
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
-                Key first = KeyOf(upper.level, cell + glm::ivec3(dx, dy, -1));
+                Key first = Shifted(centre, dx, dy, -1);
                 auto from = std::lower_bound(
                     begin, end, first, [](const Entry& candidate, Key key) { return candidate.key < key; });
-                ScanRow(entry, static_cast<std::size_t>(from - _entries.begin()), upper.end,
-                        Shifted(first, 0, 0, 2));
+                ScanRow(_entries.data(), entry, static_cast<std::size_t>(from - _entries.begin()), first + 2);
             }
         }
     }
 }
 
-void SphereGrid::ScanRow(const Entry& entry, std::size_t from, std::size_t end, Key last) {
-    for (std::size_t j = from; j < end && _entries[j].key <= last; ++j) {
-        const Entry& other = _entries[j];
-        if (Touch(ToBullet(entry.centre), entry.radius, ToBullet(other.centre), other.radius)) {
+void SphereGrid::TestRow(const Entry* entries, const Entry& entry, std::size_t from, Key last) {
+    btVector3 centre(entry.centre.x, entry.centre.y, entry.centre.z);
+    for (std::size_t j = from; entries[j].key <= last; ++j) {
+        const Entry& other = entries[j];
+        if (SpheresTouch(centre, entry.radius, {other.centre.x, other.centre.y, other.centre.z},
+                         other.radius)) {
             _pairs.emplace_back(entry.id, other.id);
         }
     }
-}
-
-SphereGrid::Key SphereGrid::KeyOf(int level, glm::ivec3 cell) {
-    return {(static_cast<std::uint64_t>(level) << 32) | Biased(cell.x),
-            (Biased(cell.y) << 32) | Biased(cell.z)};
-}
-
-// Cell numbers stay well inside their 32 bits, so each one moves without carrying into the next.
-SphereGrid::Key SphereGrid::Shifted(Key key, int dx, int dy, int dz) {
-    return {key.high + static_cast<std::uint64_t>(dx),
-            key.low + (static_cast<std::uint64_t>(dy) << 32) + static_cast<std::uint64_t>(dz)};
 }
 
 }  // namespace Platform

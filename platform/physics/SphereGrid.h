@@ -16,12 +16,22 @@ namespace Platform {
 // than its members' diameters, so that two members that touch lie in the same or neighbouring cells.
 // Spheres of very different sizes sit on levels whose cells double in size: a sphere looks only at the
 // cells around its own, on its level and on the levels above. No pair is missed however far apart the
-// spheres lie: beyond a billion cells from the origin they share the outermost cells.
+// spheres lie: beyond 262,000 cells from the origin along an axis they share the outermost cells.
 class SphereGrid {
 public:
     // Puts member `id` at `centre`, joining it to the grid when it was not a member. A sphere whose centre
     // or radius is not finite, or whose radius is negative, touches nothing and is near no segment.
-    void Place(int id, glm::vec3 centre, float radius);
+    void Place(int id, glm::vec3 centre, float radius) {
+        if (static_cast<std::size_t>(id) >= _slots.size()) Grow(id);
+        Slot& slot = _slots[id];
+        slot.centre = centre;
+        slot.radius = radius;
+        // A difference with itself is 0 for every finite value, and not a number otherwise.
+        slot.member =
+            radius >= 0 &&
+            (centre.x - centre.x) + (centre.y - centre.y) + (centre.z - centre.z) + (radius - radius) == 0;
+        if (slot.member && !slot.listed) Join(id);
+    }
     void Remove(int id);
 
     // Sorts the members, as placed now, into their cells and returns every pair of them that touches
@@ -32,7 +42,8 @@ public:
     // of its cells (near members are near in the order).
     template <class Visit>
     void ForEachSortedMember(Visit visit) const {
-        for (const Entry& entry : _entries) visit(entry.id, entry.centre, entry.radius);
+        for (std::size_t i = 0; i < SortedCount(); ++i)
+            visit(_entries[i].id, _entries[i].centre, _entries[i].radius);
     }
 
     // The box around every member as placed now; false when there is none.
@@ -53,11 +64,9 @@ public:
     static bool Touch(const btVector3& a, btScalar radiusA, const btVector3& b, btScalar radiusB);
 
 private:
-    struct Key {
-        std::uint64_t high;  // level, cell x
-        std::uint64_t low;   // cell y, cell z
-        auto operator<=>(const Key&) const = default;
-    };
+    // The level and the cell's x, y and z, in fields of 6, 19, 19 and 19 bits: in the order of keys, the
+    // cells of one level by x, then y, then z.
+    using Key = std::uint64_t;
     struct Entry {
         Key key;
         glm::vec3 centre;
@@ -78,12 +87,17 @@ private:
         glm::vec3 low, high;
     };
 
+    // _entries ends with an entry whose key comes after every cell's once the members are sorted, so that
+    // the scans along the order need no bounds.
+    std::size_t SortedCount() const { return _entries.empty() ? 0 : _entries.size() - 1; }
     template <class Visit>
     void ForEachListed(Visit visit) const {
-        for (const Entry& entry : _entries) visit(entry.id);
+        for (std::size_t i = 0; i < SortedCount(); ++i) visit(_entries[i].id);
         for (int id : _joined) visit(id);
     }
     static bool Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, float length);
+    [[gnu::noinline]] void Grow(int id);
+    void Join(int id);
 
     void Gather();
     void AssignCells();
@@ -91,17 +105,20 @@ private:
     void FindLevels();
     void PairsWithin(const Level& level);
     void PairsAcross(const Level& lower, const Level& upper);
-    // Tests `entry` against the members from `from` on, up to the cell `last`.
-    void ScanRow(const Entry& entry, std::size_t from, std::size_t end, Key last);
-    static Key KeyOf(int level, glm::ivec3 cell);
-    static Key Shifted(Key key, int dx, int dy, int dz);
+    // Tests `entry` against the sorted members from `from` on, up to the cell `last`. Most rows hold no
+    // member: the first comparison stays in the caller's loop.
+    void ScanRow(const Entry* entries, const Entry& entry, std::size_t from, Key last) {
+        if (entries[from].key <= last) TestRow(entries, entry, from, last);
+    }
+    [[gnu::noinline]] void TestRow(const Entry* entries, const Entry& entry, std::size_t from, Key last);
 
     std::vector<Slot> _slots;  // by id
     std::vector<int> _joined;  // members since the last sort, not yet in _entries
     std::vector<Entry> _entries;
     std::vector<Level> _levels;
     std::vector<std::pair<int, int>> _pairs;
-    double _smallestCell = 0;  // the cell of level 0
+    float _smallestRadius = 0, _largestRadius = 0;  // of the members
+    double _smallestCell = 0;                       // of level 0
 };
 
 }  // namespace Platform
