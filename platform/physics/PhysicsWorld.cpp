@@ -460,12 +460,11 @@ void Deliver(Collider& receiver, Collider& other) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
-    // Most colliders move every frame: one tree-against-tree pass per step finds their pairs faster than
-    // a query per moved collider.
+    // Where many colliders of the tree move every frame, one tree-against-tree pass per step finds their
+    // pairs faster than a query per moved collider.
     _impl->broadphase.m_deferedcollide = true;
-    // A moved collider's tree leaf is grown ahead of it by half its size, so that a soldier running at the
-    // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
-    // pairs).
+    // A moved collider's tree leaf is grown ahead of it by half its size, so that one moving steadily is
+    // reinserted every other step or so instead of every step (larger leaves make more candidate pairs).
     _impl->broadphase.setVelocityPrediction(1);
 }
 
