@@ -87,7 +87,9 @@ void SphereGrid::Join(int id) {
 }
 
 void SphereGrid::Remove(int id) {
-    if (static_cast<std::size_t>(id) < _slots.size()) _slots[id].member = false;
+    if (static_cast<std::size_t>(id) >= _slots.size()) return;
+    _slots[id].member = false;
+    _boundsKnown = false;
 }
 
 const std::vector<std::pair<int, int>>& SphereGrid::FindTouchingPairs() {
@@ -105,24 +107,20 @@ const std::vector<std::pair<int, int>>& SphereGrid::FindTouchingPairs() {
 }
 
 bool SphereGrid::Bounds(glm::vec3& low, glm::vec3& high) const {
-    bool found = false;
-    ForEachListed([&](int id) {
-        const Slot& slot = _slots[id];
-        if (!slot.member) return;
-        glm::vec3 slotLow = slot.centre - slot.radius, slotHigh = slot.centre + slot.radius;
-        low = found ? glm::min(low, slotLow) : slotLow;
-        high = found ? glm::max(high, slotHigh) : slotHigh;
-        found = true;
-    });
-    return found;
-}
-
-bool SphereGrid::Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, float length) {
-    glm::vec3 toCentre = slot.centre - origin;
-    float along = std::clamp(glm::dot(toCentre, direction), 0.0f, length);
-    glm::vec3 apart = toCentre - direction * along;
-    float reach = slot.radius * 1.01f + 0.01f;
-    return glm::dot(apart, apart) <= reach * reach;
+    if (!_boundsKnown) {
+        _low = glm::vec3(std::numeric_limits<float>::infinity());
+        _high = -_low;
+        ForEachListed([&](int id) {
+            const Slot& slot = _slots[id];
+            if (!slot.member) return;
+            _low = glm::min(_low, slot.centre - slot.radius);
+            _high = glm::max(_high, slot.centre + slot.radius);
+        });
+        _boundsKnown = true;
+    }
+    low = _low;
+    high = _high;
+    return low.x <= high.x;
 }
 
 // The members in the order the last step sorted them, with their places now, then the newcomers; those

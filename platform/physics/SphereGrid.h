@@ -2,6 +2,7 @@
 
 #include <LinearMath/btVector3.h>
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     // or radius is not finite, or whose radius is negative, touches nothing and is near no segment.
     void Place(int id, glm::vec3 centre, float radius) {
         if (static_cast<std::size_t>(id) >= _slots.size()) Grow(id);
+        _boundsKnown = false;
         Slot& slot = _slots[id];
         slot.centre = centre;
         slot.radius = radius;
@@ -46,7 +48,8 @@ public:
             visit(_entries[i].id, _entries[i].centre, _entries[i].radius);
     }
 
-    // The box around every member as placed now; false when there is none.
+    // The box around every member as placed now; false when there is none. Kept until a member moves,
+    // for the rays of one frame.
     bool Bounds(glm::vec3& low, glm::vec3& high) const;
     // Calls visit(id) for every member, as placed now, that the segment from `origin` along the unit
     // `direction`, `length` long, passes within its radius (give or take a hundredth, so that a ray test
@@ -95,7 +98,13 @@ private:
         for (std::size_t i = 0; i < SortedCount(); ++i) visit(_entries[i].id);
         for (int id : _joined) visit(id);
     }
-    static bool Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, float length);
+    static bool Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, float length) {
+        glm::vec3 toCentre = slot.centre - origin;
+        float along = std::clamp(glm::dot(toCentre, direction), 0.0f, length);
+        glm::vec3 apart = toCentre - direction * along;
+        float reach = slot.radius * 1.01f + 0.01f;
+        return glm::dot(apart, apart) <= reach * reach;
+    }
     [[gnu::noinline]] void Grow(int id);
     void Join(int id);
 
@@ -119,6 +128,8 @@ private:
     std::vector<std::pair<int, int>> _pairs;
     float _smallestRadius = 0, _largestRadius = 0;  // of the members
     double _smallestCell = 0;                       // of level 0
+    mutable bool _boundsKnown = false;
+    mutable glm::vec3 _low{0}, _high{0};
 };
 
 }  // namespace Platform
