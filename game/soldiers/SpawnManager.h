@@ -40,6 +40,8 @@ public:
     const Platform::TemplateRef& AllyTemplate() const { return _allyTemplate; }
 
 private:
+    // Gives the loaded level's gates the level's own controller, when it names one.
+    void SetupGates(const LevelDefinition& level);
     // The level's first allies, cloned on the formation's own transform and placed on their grid places.
     void PlaceInitialAllies(Formation& formation, int count);
     void SpawnSoldier();

@@ -190,11 +190,13 @@ protected:
     }
 
     void BuildLevelScene(SceneBuilder& scene) {
-        auto& gate = scene.Object("Gate");
-        gate.Add<Platform::AnimationController>().SetController(
-            MakeController(nlohmann::json::parse(R"({"parameters": [{"name": "open", "type": "Bool"}],
-                                                   "layers": [{"name": "Base", "states": [{"name": "Closed"}]}]})")));
-        gate.Add<Gate>();
+        for (int i = 0; i < levelGates; ++i) {
+            auto& gate = scene.Object("Gate");
+            gate.Add<Platform::AnimationController>().SetController(MakeController(nlohmann::json::parse(
+                R"({"parameters": [{"name": "open", "type": "Bool"}],
+                    "layers": [{"name": "Base", "states": [{"name": "Closed"}]}]})")));
+            gate.Add<Gate>();
+        }
         for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
             auto& point = scene.Object("SpawnPoint");
             point.SetTag("SpawnPoint");
@@ -277,6 +279,7 @@ protected:
     glm::quat formationRotation{1, 0, 0, 0};
     glm::vec3 bossCharacterScale{1, 1, 1};
     bool withFormation = true;
+    int levelGates = 1;  // in the level scene
     std::shared_ptr<CodeSceneLoader> loader = std::make_shared<CodeSceneLoader>();
     TestData data;
 
