@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/gate/TutorialState.h"
+#include "game/match/TutorialState.h"
 
 namespace Platform {
 class AnimatorControllerAsset;

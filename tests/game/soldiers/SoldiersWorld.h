@@ -11,8 +11,8 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
-#include "game/match/Services.h"
 #include "game/presentation/CameraController.h"
+#include "game/registry/ServiceRegistry.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/AnimatorEventReceiver.h"
 #include "game/soldiers/Enemy.h"
@@ -186,7 +186,7 @@ protected:
         auto& formation = scene.Object("Formation");
         formation.Transform().SetPositionAndRotation(formationPosition, formationRotation);
         if (withFormation) formation.Add<Formation>();
-        scene.Object("Services").Add<Services>().SetGameSettings(settings);
+        scene.Object("Services").Add<ServiceRegistry>().SetGameSettings(settings);
     }
 
     void BuildLevelScene(SceneBuilder& scene) {
