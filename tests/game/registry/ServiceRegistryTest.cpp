@@ -31,6 +31,9 @@ TEST_F(ServiceRegistryTest, RegistryFindsTheManagersOfItsSceneAndLeavesAbsentOne
     EXPECT_EQ(registry.TutorialManager().Get(), &tutorialManager);
     EXPECT_EQ(registry.CameraController().Get(), &cameraController);
     EXPECT_EQ(registry.Formation().Get(), &formation);
+    // The same two as the match sees them.
+    EXPECT_EQ(registry.LevelSpawner().Get(), &spawnManager);
+    EXPECT_EQ(registry.AllyFormation().Get(), &formation);
     EXPECT_FALSE(registry.InputManager());
     EXPECT_FALSE(registry.Gate());
     EXPECT_FALSE(registry.GameSettings());
