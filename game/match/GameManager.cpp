@@ -159,6 +159,7 @@ void GameManager::LevelFailed() {
 
 void GameManager::OnAllySpawned(Ref<Ally> ally) {
     _allies.push_back(std::move(ally));
+    OnAllyInPlay.Invoke(_allies.back());
 }
 
 void GameManager::OnEnemySpawned(Ref<Enemy> enemy) {

@@ -50,6 +50,8 @@ public:
 
     // Raised after every enemy killed by the gate, plain or bonus.
     Platform::Event<> OnEnemyDefeated;
+    // Raised as each ally comes into play (at its start, before the frame that first draws it).
+    Platform::Event<const Platform::Ref<Ally>&> OnAllyInPlay;
     // Raised after every ally that joins the formation.
     Platform::Event<> OnAllyEarned;
     // What presentation (haptics, camera, sound, screens) listens to instead of being called: the level
