@@ -156,10 +156,12 @@ float AnimationController::CurrentStateNormalizedTime(int layer) const {
     return playback ? playback->CurrentNormalizedTime() : 0.0f;
 }
 
+float AnimationController::FrameDelta() const {
+    return (_updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime()) * _speed;
+}
+
 void AnimationController::Update() {
-    if (!_controller || _slot < 0) return;
-    float frameTime = _updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime();
-    System().Advance(_slot, frameTime * _speed);
+    if (_slot >= 0) System().Advance(_slot, FrameDelta());
 }
 
 void AnimationController::CallEvents(const std::vector<const AnimationClip::Event*>& events) {

@@ -105,7 +105,7 @@ void AnimationSystem::Step() {
             continue;
         }
         const SceneObject& object = controller->Object();
-        if (object.ActiveInHierarchy() && !object.IsDestroying()) controller->Update();
+        if (object.ActiveInHierarchy() && !object.IsDestroying()) Update(i, controller->FrameDelta());
     }
     if (_sawDestroyed) DropDestroyed();
 }

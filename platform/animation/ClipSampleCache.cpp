@@ -15,6 +15,7 @@ void ClipSampleCache::Clear() {
     if (++_stamp != 0) return;
     // After four billion steps the stamps come round: every slot is made free explicitly, once.
     std::fill(_slots.begin(), _slots.end(), Slot{});
+    _recent = {};
     _stamp = 1;
 }
 
@@ -43,14 +44,17 @@ void ClipSampleCache::Grow() {
 std::span<const AnimatedValue> ClipSampleCache::At(const AnimationClip& clip, float time) {
     // Keyed by the time's bits: +0 and -0 may sample to different bits, so they are different times here.
     auto bits = std::bit_cast<std::uint32_t>(time);
-    if (2 * (_used + 1) > _slots.size()) Grow();
-    Slot& slot = Find(&clip, bits);
-    if (slot.stamp != _stamp) {
-        slot = {&clip, bits, static_cast<std::uint32_t>(_values.size()), _stamp};
-        ++_used;
-        for (const auto& curve : clip.curves) _values.push_back(curve.Sample(time));
+    if (_recent.stamp != _stamp || _recent.clip != &clip || _recent.time != bits) {
+        if (2 * (_used + 1) > _slots.size()) Grow();
+        Slot& slot = Find(&clip, bits);
+        if (slot.stamp != _stamp) {
+            slot = {&clip, bits, static_cast<std::uint32_t>(_values.size()), _stamp};
+            ++_used;
+            for (const auto& curve : clip.curves) _values.push_back(curve.Sample(time));
+        }
+        _recent = slot;
     }
-    return {_values.data() + slot.first, clip.curves.size()};
+    return {_values.data() + _recent.first, clip.curves.size()};
 }
 
 }  // namespace Platform

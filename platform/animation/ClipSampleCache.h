@@ -34,6 +34,7 @@ private:
     void Grow();
 
     std::vector<Slot> _slots;  // open addressing, linear probing, a power of two long
+    Slot _recent;              // the last one asked for: soldiers made together lie together, and ask alike
     std::vector<AnimatedValue> _values;
     std::uint32_t _stamp = 1;
     std::size_t _used = 0;
