@@ -160,10 +160,6 @@ float AnimationController::FrameDelta() const {
     return (_updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime()) * _speed;
 }
 
-void AnimationController::Update() {
-    if (_slot >= 0) System().Advance(_slot, FrameDelta());
-}
-
 void AnimationController::CallEvents(const std::vector<const AnimationClip::Event*>& events) {
     for (const AnimationClip::Event* event : events) {
         AnimationEvent animationEvent{event->stringParameter};

@@ -62,10 +62,9 @@ public:
     bool UpdateUnscaled() const { return _updateUnscaled; }
     void SetUpdateUnscaled(bool unscaled) { _updateUnscaled = unscaled; }
 
-    // This frame's time for it: from the clock, scaled or unscaled, times Speed().
+    // This frame's time for it, by which the AnimationSystem advances it: from the clock, scaled or
+    // unscaled, times Speed().
     float FrameDelta() const;
-    // One frame: advances by FrameDelta(), poses the transforms, calls the events.
-    void Update();
     // Calls each event's operation on every component of its object that has one, in order. The
     // AnimationSystem calls it after the frame's pose is written, so a receiver sees the pose of the moment
     // it is called for.

@@ -110,10 +110,6 @@ void AnimationSystem::Step() {
     if (_sawDestroyed) DropDestroyed();
 }
 
-void AnimationSystem::Advance(int slot, float deltaTime) {
-    Update(IndexOf(slot), deltaTime);
-}
-
 void AnimationSystem::Update(std::size_t index, float deltaTime) {
     const Playing& playing = _playing[index];
     if (!playing.asset) return;

@@ -35,9 +35,6 @@ public:
     // Binds the controller at `slot` to its asset anew: parameters at their defaults, layers in their
     // default states, the pose bound to the transforms below it as they are now.
     void Bind(int slot);
-    // One frame of `deltaTime` seconds of the controller at `slot`: its layers advance, its pose is
-    // written, and then the events that were passed are called on its object.
-    void Advance(int slot, float deltaTime);
 
     // The parameters of the controller at `slot`, which has an asset. Valid for the current call only.
     AnimatorParameters Parameters(int slot);
@@ -64,6 +61,8 @@ private:
     };
 
     std::size_t IndexOf(int slot) const { return static_cast<std::size_t>(_indexOfSlot[slot]); }
+    // One frame of `deltaTime` seconds of the controller at `index`: its layers advance, its pose is
+    // written, and then the events that were passed are called on its object.
     void Update(std::size_t index, float deltaTime);
     void CallEvents(std::size_t index);
     // Replaces the part of the controller at `index` in `pool` (its range `range`) by `items`, moving the
