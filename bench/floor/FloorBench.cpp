@@ -87,8 +87,7 @@ void MatchAgainstFloor(benchmark::State& state) {
     FloorCrowd floor(
         FloorSoldierKind::Load(std::string(GATEHOLD_SOURCE_DIR) + "/assets", "templates/ally.json"),
         FieldSoldiers(soldiers), LevelBoxes());
-    // As the match's: the soldiers' first frames, storage that grows once.
-    floor.Step(MatchField::FrameTime);
+    // Its storage grown, as the match's.
     floor.Step(MatchField::FrameTime);
 
     Clocks floorTime, matchTime;

@@ -26,6 +26,7 @@ constexpr float FirstRow = 300;
 constexpr const char* QuietLevel =
     R"({"AlliesCount": 0, "EnemiesCount": 1, "SoldierSpeed": 0.1, "InitialAllies": 5})";
 constexpr int InitialAllies = 5;
+constexpr int SettlingFrames = 30;
 
 }  // namespace
 
@@ -61,8 +62,9 @@ MatchField::MatchField(int soldiers)
         auto soldier = Platform::Scenes::Clone(place.ally ? ally : enemy, place.position, place.rotation);
         soldier->Get<SoldierMovement>()->SetSpeed(Speed);
     }
-    _application->Frame();  // their starts
-    _application->Frame();  // storage that grows once
+    // Their starts, storage that grows once, and their blend from standing into running (0.15 s in
+    // animation/soldier.json): measured frames are those of a crowd that runs.
+    for (int i = 0; i < SettlingFrames; ++i) _application->Frame();
 }
 
 MatchField::~MatchField() {

@@ -25,7 +25,7 @@ public:
     static Place PlaceOf(int index, int soldiers);
 
     // Starts the game on a copy of the assets, plays into the match and fills the field, then plays the
-    // two frames after which the frame settles (the soldiers' starts, storage that grows once).
+    // frames after which the frame settles (the soldiers' starts and their blend into running).
     explicit MatchField(int soldiers);
     ~MatchField();
     MatchField(const MatchField&) = delete;
