@@ -195,17 +195,20 @@ public:
         if (lastFrameDone) glDeleteSync(lastFrameDone);
     }
 
+    // A browser frame ends by itself and WebGL allows no waiting: the page keeps no fence.
     void WaitForLastFrame() {
+#ifndef __EMSCRIPTEN__
         if (!lastFrameDone) return;
-#ifndef __EMSCRIPTEN__  // a browser frame ends by itself; WebGL allows no waiting
         constexpr GLuint64 OneSecond = 1'000'000'000;
         glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
-#endif
         glDeleteSync(lastFrameDone);
         lastFrameDone = nullptr;
+#endif
     }
     void EndFrame() {
+#ifndef __EMSCRIPTEN__
         lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     }
 
     GlLifetime lifetime;
