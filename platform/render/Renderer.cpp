@@ -75,9 +75,8 @@ GLuint MakeFontTexture(const Font& font) {
     std::vector<std::uint8_t> pixels;
     int level = 0;
     for (int size = Font::AtlasSize; size >= 1; size /= 2, ++level) {
-        pixels.clear();
-        pixels.reserve(coverage.size() * 2);
-        for (std::uint8_t alpha : coverage) pixels.insert(pixels.end(), {255, alpha});
+        pixels.assign(coverage.size() * 2, 255);
+        for (std::size_t i = 0; i < coverage.size(); ++i) pixels[2 * i + 1] = coverage[i];
         glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA,
                      GL_UNSIGNED_BYTE, pixels.data());
         coverage = HalfSize(coverage, size);
