@@ -236,8 +236,10 @@ def main():
         print(f"{phone}: drawing buffer {buffer[0]}x{buffer[1]} ({buffer[0] * buffer[1] / 1e6:.2f} million pixels)")
         print(f"{phone}: played level {fps:.1f} fps (target >= {FPS_TARGET}),"
               f" p95 frame interval {p95:.1f} ms (target <= {P95_TARGET_MS})")
+        # The GPU process's main thread runs the page's WebGL commands and waits there on the software
+        # rasteriser's threads: near a whole frame when they hold the frame rate back, little when not.
         print(f"{phone}: per frame, traced: page's main thread {busy['page']:.1f} ms (script {busy['script']:.1f} ms),"
-              f" GPU process's main thread {busy['gpu']:.1f} ms")
+              f" GPU process's main thread {busy['gpu']:.1f} ms (WebGL, and waits on the rasteriser)")
     finally:
         server.terminate()
         server.wait()
