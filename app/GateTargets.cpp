@@ -81,8 +81,10 @@ float GateTargets::DoorSeconds(const Gate& gate) {
     auto controller = gate.Get<Platform::AnimationController>();
     const auto& asset = controller ? controller->Controller() : nullptr;
     if (!asset || asset->layers.empty() || controller->Speed() <= 0) return 0;
-    const auto& layer = asset->layers.front();
-    const auto& closed = layer.states[static_cast<std::size_t>(layer.defaultStateIndex)];
-    auto opening = std::find_if(closed.transitions.begin(), closed.transitions.end(), TakenOnOpen);
-    return opening == closed.transitions.end() ? 0 : opening->duration / controller->Speed();
+    // Whichever state the gate starts in: a level may start its gate open.
+    for (const auto& state : asset->layers.front().states) {
+        auto opening = std::find_if(state.transitions.begin(), state.transitions.end(), TakenOnOpen);
+        if (opening != state.transitions.end()) return opening->duration / controller->Speed();
+    }
+    return 0;
 }

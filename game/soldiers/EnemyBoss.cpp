@@ -46,7 +46,7 @@ void EnemyBoss::Setup(float speed, int hp) {
 }
 
 void EnemyBoss::OnStart() {
-    MatchAccess::Manager().OnEnemyBossSpawned(*this);
+    MatchAccess::Manager().OnEnemyBossSpawned(Self<EnemyBoss>());
     if (_meleeAttack) {
         _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
         _meleeAttack->SetTargets(ZeltoGameKit::Extensions::ListExtensions::FlatMap(

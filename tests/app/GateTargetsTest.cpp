@@ -33,11 +33,11 @@ protected:
         return gate;
     }
 
-    // The game's own gate controller, as the level scenes name it.
-    static std::shared_ptr<const AnimatorControllerAsset> GameGateController() {
+    // One of the game's own gate controllers, as the level scenes and levels name them.
+    static std::shared_ptr<const AnimatorControllerAsset> GameGateController(
+        const std::string& path = "animation/gate.json") {
         std::string error;
-        auto data =
-            Platform::AssetLibrary(GATEHOLD_SOURCE_DIR "/assets").ReadJson("animation/gate.json", error);
+        auto data = Platform::AssetLibrary(GATEHOLD_SOURCE_DIR "/assets").ReadJson(path, error);
         EXPECT_TRUE(data) << error;
         Testing::TestData context;
         return std::static_pointer_cast<const AnimatorControllerAsset>(
@@ -53,6 +53,8 @@ TEST_F(GateTargetsTest, TheDoorTimeIsTheOpeningTransitionOfTheGatesController) {
                     Testing::GateSwingSeconds);
     EXPECT_FLOAT_EQ(GateTargets::DoorSeconds(GateWith(GameGateController())), 0.4f)
         << "assets/animation/gate.json";
+    EXPECT_FLOAT_EQ(GateTargets::DoorSeconds(GateWith(GameGateController("animation/gate_open.json"))), 0.4f)
+        << "a gate that starts open swings as fast";
     EXPECT_FLOAT_EQ(GateTargets::DoorSeconds(GateWith(Testing::GateControllerAsset(), 2)),
                     Testing::GateSwingSeconds / 2)
         << "a controller played at twice the speed swings in half the time";
