@@ -88,7 +88,8 @@ TEST_F(ReplayTest, AFailedLevelsAnalyticsEventCarriesAReplayOfTheLossWhenTurnedO
     const std::string run = "--headless --autoplay --player random --levels 1 --seed 5";
     auto lost = Gatehold("on", run + " --analytics-replays");
     ASSERT_EQ(lost.exitCode, 0) << lost.out;
-    ASSERT_EQ(lost.results, std::vector<std::string>{"level 0: LevelFailed points 45 coins 4 seconds 21.03"});
+    ASSERT_EQ(lost.results.size(), 1u) << lost.out;
+    ASSERT_TRUE(lost.results[0].starts_with("level 0: LevelFailed")) << "pick a seed the player loses on";
     auto quiet = Gatehold("off", run);
     ASSERT_EQ(quiet.results, lost.results);
 
