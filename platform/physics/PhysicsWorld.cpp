@@ -206,7 +206,7 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
         if (IsSphere(*sphere)) {
             return SphereTouching(sphere->getWorldTransform().getOrigin(),
                                   sphere->getCollisionShape()->getMargin(), *other,
-                                  [sphere]() -> const btCollisionObject& { return *sphere; });
+                                  [sphere = sphere]() -> const btCollisionObject& { return *sphere; });
         }
     }
     return AabbsOverlap(a, b) && ConvexTouching(a, b);
