@@ -39,7 +39,7 @@ bool ReplaySession::Prepare(CommandLine& options) {
         _recordPath = options.Record;
         _recording.emplace();
         _recording->seed = options.Seed;
-        _recording->dataVersion = DataVersion::Of(options.Assets);
+        _assets = options.Assets;
         _recording->fixedDt = options.FixedDt;
     }
     if (options.Replay.empty()) return true;
@@ -92,7 +92,8 @@ void ReplaySession::Begin() {
 }
 
 // Inside the step that ends a match: that step, and that match, are the recording's last.
-ReplayFile ReplaySession::SoFar() const {
+ReplayFile ReplaySession::SoFar() {
+    StampDataVersion();
     ReplayFile replay = *_recording;
     replay.steps = _step + 1;
     replay.matches = _recording->matches + 1;
@@ -128,7 +129,13 @@ bool ReplaySession::Finish() {
     return !_recording || Write();
 }
 
+// Hashing every asset takes a while on a phone: it is done when a recording is first kept, not at start.
+void ReplaySession::StampDataVersion() {
+    if (_recording->dataVersion.empty()) _recording->dataVersion = DataVersion::Of(_assets);
+}
+
 bool ReplaySession::Write() {
+    StampDataVersion();
     if (_recordPath.empty() || _recording->Save(_recordPath)) return true;
     Platform::Log::Error(fmt::format("--record {}: the file cannot be written", _recordPath));
     return false;

@@ -38,11 +38,13 @@ public:
 
 private:
     bool Write();
-    ReplayFile SoFar() const;
+    ReplayFile SoFar();
+    void StampDataVersion();
 
     std::optional<ReplayFile> _replay;
     std::size_t _nextInput = 0;
     std::optional<ReplayFile> _recording;
+    std::string _assets;      // whose data version the recording carries
     std::string _recordPath;  // empty: kept in memory only, for the analytics
     bool _replaysToAnalytics = false;
     std::int64_t _step = 0;
