@@ -8,7 +8,6 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
@@ -159,13 +158,6 @@ void AnimationController::Update() {
     if (!_controller) return;
     float frameTime = _updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime();
     Advance(frameTime * _speed);
-}
-
-void AnimationController::PrefetchStorage() const {
-    Prefetch(&Object());
-    Prefetch(_layers.data());
-    Prefetch(_parameters.Storage());
-    _pose.PrefetchTargets();
 }
 
 void AnimationController::Advance(float deltaTime) {

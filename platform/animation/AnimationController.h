@@ -64,10 +64,6 @@ public:
     // One frame: advances by this frame's time from the clock, poses the transforms, calls the events.
     // The AnimationSystem calls it.
     void Update();
-    // Ask ahead for what Update reads, for a system that walks many controllers: first the controller's
-    // own storage, then, once that has arrived, the transforms it poses.
-    void PrefetchStorage() const;
-    void PrefetchPose() const { _pose.PrefetchTransforms(); }
 
     void Reflect(Fields& fields) override;
     void OnCreate() override;

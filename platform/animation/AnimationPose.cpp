@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -88,16 +87,6 @@ void AnimationPose::Bind(const AnimatorControllerAsset& asset, Transform& root) 
         _targets.push_back({transform, channel.property});
         _rest.push_back(transform ? Read(*transform, channel.property) : AnimatedValue{});
     }
-}
-
-void AnimationPose::PrefetchTargets() const {
-    const char* first = reinterpret_cast<const char*>(_targets.data());
-    const char* end = reinterpret_cast<const char*>(_targets.data() + _targets.size());
-    for (const char* line = first; line < end; line += 64) Prefetch(line);
-}
-
-void AnimationPose::PrefetchTransforms() const {
-    for (const Target& target : _targets) Prefetch(target.transform.Address());
 }
 
 void AnimationPose::Write(int channel, const AnimatedValue& value) const {

@@ -25,10 +25,6 @@ public:
     // rest pose): Apply of a pose that one clip alone makes, without building it first.
     void ApplyClip(const AnimationClip* clip, float time) const;
 
-    // Asks ahead for the list of bound transforms, then (once that list has arrived) for the transforms.
-    void PrefetchTargets() const;
-    void PrefetchTransforms() const;
-
 private:
     void Write(int channel, const AnimatedValue& value) const;
 

@@ -38,9 +38,6 @@ public:
     // Resets the triggers that the transition tests: taking it uses them up.
     void ConsumeTriggers(const AnimatorControllerAsset::Transition& transition);
 
-    // Where the values lie, for a prefetch hint.
-    const void* Storage() const { return _values.data(); }
-
 private:
     const AnimatorControllerAsset* _asset = nullptr;         // owned by the controller that owns this
     std::vector<Value, SmallArrayAllocator<Value>> _values;  // read by every frame's transitions

@@ -30,8 +30,6 @@ public:
     bool operator==(std::nullptr_t) const { return !*this; }
 
     const std::weak_ptr<T>& Weak() const { return _target; }
-    // Where the target lies or lay, for a Prefetch hint only: never to be read through.
-    const void* Address() const { return _raw; }
     void Reset() { *this = Ref(); }
 
     // A reference to the same target seen as a derived type, empty when it is not one.

@@ -10,10 +10,8 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
-    _framedStale = true;
-    bool framed = !component->_idleInFrames;
     _components.push_back(std::move(component));
-    if (framed && ++_framedComponents == 1 && _scene) _scene->FramedChanged();
+    if (_scene) _scene->Joined(*this, _components.size() - 1);
     _transform.TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }

@@ -8,7 +8,6 @@
 
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SmallArrayAllocator.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -97,8 +96,7 @@ private:
     friend class Scene;
     friend class World;
     friend class Component;
-    // What every frame reads and writes first, next to the reference counts in front of the object: the
-    // flags, then the transform's pose, all in the block's first cache line (see Transform).
+    friend class FramedComponents;
     std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -107,15 +105,11 @@ private:
     bool _destroyAsked = false;
     bool _live = false;
     Platform::Transform _transform;
-    // What the frame loop reads next, right after the transform.
-    int _framedComponents = 0;  // components that may still have work in OnFrame
-    bool _framedStale = true;
-    std::vector<Component*, SmallArrayAllocator<Component*>>
-        _framed;  // those components, in order; stale: every component is visited
     std::string _name;
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;
-    Scene* _scene = nullptr;  // the owner, which outlives its objects
+    Scene* _scene = nullptr;        // the owner, which outlives its objects
+    std::uint32_t _sceneOrder = 0;  // its place in its scene, which adds objects last
 };
 
 }  // namespace Platform

@@ -7,35 +7,38 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/TransformStore.h"
 
 namespace Platform {
 
 class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent. Axes: x right, y up, z forward;
-// Forward() is the object's +z. World values are computed from the parent chain on demand.
+// Forward() is the object's +z. World values are computed from the parent chain on demand. The pose
+// itself lives in the packed TransformStore; this is the object's handle to it.
 class Transform {
 public:
-    explicit Transform(SceneObject& object) : _object(object) {}
+    explicit Transform(SceneObject& object) : _object(object), _handle(Store().Add()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     SceneObject& Object() const { return _object; }
     Ref<Transform> Self() const;
 
-    glm::vec3 LocalPosition() const { return _localPosition; }
+    glm::vec3 LocalPosition() const { return Store()._position[_handle]; }
     void SetLocalPosition(glm::vec3 position) {
-        _localPosition = position;
+        Store()._position[_handle] = position;
         Changed();
     }
-    glm::quat LocalRotation() const { return _localRotation; }
+    glm::quat LocalRotation() const { return Store()._rotation[_handle]; }
     void SetLocalRotation(glm::quat rotation) {
-        _localRotation = rotation;
+        Store()._rotation[_handle] = rotation;
         Changed();
     }
-    glm::vec3 LocalScale() const { return _localScale; }
+    glm::vec3 LocalScale() const { return Store()._scale[_handle]; }
     void SetLocalScale(glm::vec3 scale) {
-        _localScale = scale;
+        Store()._scale[_handle] = scale;
         Changed();
     }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
@@ -67,7 +70,7 @@ public:
 
     Ref<Transform> Parent() const { return _parent; }
     // Parent() without the copy of a reference, for code that runs per object per frame.
-    bool HasParent() const { return static_cast<bool>(_parent); }
+    bool HasParent() const { return ParentHandle() != TransformStore::NoParent; }
     // Re-parents (empty: to the root). Keeps the world pose when `keepWorldPose` is true.
     void SetParent(Ref<Transform> parent, bool keepWorldPose = true);
     const std::vector<Ref<Transform>>& Children() const { return _children; }
@@ -77,30 +80,25 @@ public:
 
     // Changes whenever a transform joins or leaves the hierarchy below this one, or a component is added
     // to this object or one below it: what systems that cache a walk of the hierarchy compare.
-    std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
+    std::uint32_t SubtreeVersion() const { return Store()._subtreeVersion[_handle]; }
     // Marks this transform and every ancestor as changed below.
-    void TouchSubtree();
+    void TouchSubtree() { Store().TouchSubtree(_handle); }
 
     // Transform changes counted over every transform: a world pose read when the count was `count` is
     // still the same when neither this transform nor an ancestor changed since.
     static std::uint64_t ChangeCount() { return _changeCount; }
-    bool ChangedSince(std::uint64_t count) const;
+    bool ChangedSince(std::uint64_t count) const { return Store().ChangedSince(_handle, count); }
 
 private:
-    friend class SceneObject;
-    void Changed() { _changedAt = ++_changeCount; }
+    static TransformStore& Store() { return TransformStore::Instance(); }
+    TransformStore::Handle ParentHandle() const { return Store()._parent[_handle]; }
+    void Changed() { Store()._changedAt[_handle] = ++_changeCount; }
 
     static inline std::uint64_t _changeCount = 0;
-    // The date and the rotation first: with the object's reference counts and flags in front of them they
-    // fill one cache line, so that a pose that turns a limb touches one line of it.
-    std::uint64_t _changedAt = 0;
-    glm::quat _localRotation{1, 0, 0, 0};
-    glm::vec3 _localPosition{0};
-    glm::vec3 _localScale{1};
     SceneObject& _object;
-    Ref<Transform> _parent;
+    TransformStore::Handle _handle;
+    Ref<Transform> _parent;  // for Parent(); the store keeps its handle for the walks
     std::vector<Ref<Transform>> _children;
-    std::uint32_t _subtreeVersion = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.
