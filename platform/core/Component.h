@@ -82,7 +82,7 @@ private:
     SceneObject* _object = nullptr;  // the owner, which outlives its components
     bool _created = false;
     bool _started = false;
-    bool _takesFrames = true;  // made by another way than Make, it is called for frames to be safe
+    bool _takesFrames = true;  // Make decides by the type; made any other way, it is walked
 };
 
 }  // namespace Platform

@@ -25,12 +25,13 @@ void FramedComponents::Insert(std::type_index type, Entry entry) {
     if (list == _lists.end()) list = _lists.insert(_lists.end(), TypeList{type, {}});
     auto& entries = list->entries;
     // New objects come last in the scene, so this is nearly always an append.
-    if (entries.empty() || entries.back().order < entry.order) {
+    if (!entries.empty() && entries.back().order < entry.order) {
         entries.push_back(std::move(entry));
         return;
     }
     auto place = std::upper_bound(entries.begin(), entries.end(), entry.order,
                                   [](std::uint64_t order, const Entry& each) { return order < each.order; });
+    if (place == entries.begin()) _unsorted = true;
     entries.insert(place, std::move(entry));
 }
 
@@ -51,8 +52,11 @@ void FramedComponents::Remove(const SceneObject& object) {
 }
 
 void FramedComponents::Frame() {
+    if (_unsorted) SortLists();
     _walking = true;
-    for (auto& list : _lists) FrameList(list.entries);
+    for (auto& list : _lists) {
+        if (FrameList(list.entries)) _unsorted = true;
+    }
     _walking = false;
     for (auto& joining : _joining) {
         if (joining.entry.component) Insert(joining.type, std::move(joining.entry));
@@ -60,7 +64,7 @@ void FramedComponents::Frame() {
     _joining.clear();
 }
 
-void FramedComponents::FrameList(std::vector<Entry>& entries) {
+bool FramedComponents::FrameList(std::vector<Entry>& entries) {
     bool dropped = false;
     for (auto& entry : entries) {
         Component* component = entry.component.Get();
@@ -73,6 +77,15 @@ void FramedComponents::FrameList(std::vector<Entry>& entries) {
         if (component->_started && object._activeInHierarchy && !object._destroying) component->OnFrame();
     }
     if (dropped) std::erase_if(entries, [](const Entry& entry) { return entry.order == Dropped; });
+    return dropped;
+}
+
+void FramedComponents::SortLists() {
+    std::erase_if(_lists, [](const TypeList& list) { return list.entries.empty(); });
+    std::sort(_lists.begin(), _lists.end(), [](const TypeList& a, const TypeList& b) {
+        return a.entries.front().order < b.entries.front().order;
+    });
+    _unsorted = false;
 }
 
 }  // namespace Platform

@@ -13,10 +13,11 @@ class Component;
 class SceneObject;
 
 // The components of one scene that take frames, in one packed list per type, which the frame walks in
-// a stable order: the types in the order they first joined, each type's components in scene order (by
-// object, then by their place on it). Components of one type come from one pool in the order they were
-// made, so the walk over a list reads memory mostly in order. A destroyed component leaves its list on
-// the next walk.
+// a stable order: each type's components in scene order (by object, then by their place on it), and the
+// types in the scene order of their first components, so that components of which the scene has one
+// (the managers) take their frames in scene order as ever. Components of one type come from one pool
+// in the order they were made, so the walk over a list reads memory mostly in order. A destroyed
+// component leaves its list on the next walk, and the order of the types follows on the walk after.
 class FramedComponents {
 public:
     // Only a type that keeps the default OnFrame takes no frames: an override that calls the base one
@@ -50,11 +51,15 @@ private:
     static constexpr std::uint64_t Dropped = UINT64_MAX;
 
     void Insert(std::type_index type, Entry entry);
-    static void FrameList(std::vector<Entry>& entries);
+    // Whether it dropped any entry.
+    static bool FrameList(std::vector<Entry>& entries);
+    // The types in the order of their first components; empty lists go.
+    void SortLists();
 
     std::vector<TypeList> _lists;
     std::vector<Joining> _joining;  // added during a walk, which no list may change under
     bool _walking = false;
+    bool _unsorted = false;  // a list's first component changed since the lists were sorted
 };
 
 }  // namespace Platform
