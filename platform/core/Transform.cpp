@@ -10,7 +10,7 @@ namespace Platform {
 Transform::~Transform() {
     // Children that outlive this transform become roots, as their Parent() now reads.
     for (auto& child : _children) {
-        if (child) Store()._parent[child->_handle] = TransformStore::NoParent;
+        if (child) child->Pose().parent = TransformStore::NoParent;
     }
     Store().Remove(_handle);
 }
@@ -107,7 +107,7 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
         _parent->TouchSubtree();
     }
     _parent = parent;
-    Store()._parent[_handle] = _parent ? _parent->_handle : TransformStore::NoParent;
+    Pose().parent = _parent ? _parent->_handle : TransformStore::NoParent;
     if (_parent) {
         _parent->_children.push_back(Self());
         _parent->TouchSubtree();

@@ -26,19 +26,19 @@ public:
     SceneObject& Object() const { return _object; }
     Ref<Transform> Self() const;
 
-    glm::vec3 LocalPosition() const { return Store()._position[_handle]; }
+    glm::vec3 LocalPosition() const { return Pose().position; }
     void SetLocalPosition(glm::vec3 position) {
-        Store()._position[_handle] = position;
+        Pose().position = position;
         Changed();
     }
-    glm::quat LocalRotation() const { return Store()._rotation[_handle]; }
+    glm::quat LocalRotation() const { return Pose().rotation; }
     void SetLocalRotation(glm::quat rotation) {
-        Store()._rotation[_handle] = rotation;
+        Pose().rotation = rotation;
         Changed();
     }
-    glm::vec3 LocalScale() const { return Store()._scale[_handle]; }
+    glm::vec3 LocalScale() const { return Pose().scale; }
     void SetLocalScale(glm::vec3 scale) {
-        Store()._scale[_handle] = scale;
+        Pose().scale = scale;
         Changed();
     }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
@@ -80,7 +80,7 @@ public:
 
     // Changes whenever a transform joins or leaves the hierarchy below this one, or a component is added
     // to this object or one below it: what systems that cache a walk of the hierarchy compare.
-    std::uint32_t SubtreeVersion() const { return Store()._subtreeVersion[_handle]; }
+    std::uint32_t SubtreeVersion() const { return Pose().subtreeVersion; }
     // Marks this transform and every ancestor as changed below.
     void TouchSubtree() { Store().TouchSubtree(_handle); }
 
@@ -91,8 +91,9 @@ public:
 
 private:
     static TransformStore& Store() { return TransformStore::Instance(); }
-    TransformStore::Handle ParentHandle() const { return Store()._parent[_handle]; }
-    void Changed() { Store()._changedAt[_handle] = ++_changeCount; }
+    TransformStore::Pose& Pose() const { return Store()[_handle]; }
+    TransformStore::Handle ParentHandle() const { return Pose().parent; }
+    void Changed() { Pose().changedAt = ++_changeCount; }
 
     static inline std::uint64_t _changeCount = 0;
     SceneObject& _object;
