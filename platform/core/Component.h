@@ -82,7 +82,8 @@ private:
     SceneObject* _object = nullptr;  // the owner, which outlives its components
     bool _created = false;
     bool _started = false;
-    bool _takesFrames = true;  // Make decides by the type; made any other way, it is walked
+    bool _takesFrames = true;        // Make decides by the type; made any other way, it is walked
+    bool _objectTakesFrames = true;  // its object is active and not being destroyed (SceneObject keeps it)
 };
 
 }  // namespace Platform

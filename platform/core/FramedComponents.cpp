@@ -73,8 +73,7 @@ bool FramedComponents::FrameList(std::vector<Entry>& entries) {
             dropped = true;
             continue;
         }
-        const SceneObject& object = component->Object();
-        if (component->_started && object._activeInHierarchy && !object._destroying) component->OnFrame();
+        if (component->_started && component->_objectTakesFrames) component->OnFrame();
     }
     if (dropped) std::erase_if(entries, [](const Entry& entry) { return entry.order == Dropped; });
     return dropped;

@@ -10,6 +10,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
+    component->_objectTakesFrames = TakesFrames();
     _components.push_back(std::move(component));
     if (_scene) _scene->Joined(*this, _components.size() - 1);
     _transform.TouchSubtree();
@@ -27,6 +28,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool active = _activeSelf && (!parent || parent->Object().ActiveInHierarchy());
     bool changed = active != _activeInHierarchy;
     _activeInHierarchy = active;
+    if (changed) ShareTakesFrames();
     if (changed && active && _live && !_destroying) World::Current().Activate(*this);
     if (!changed) return;
     for (auto& child : _transform.Children()) {
@@ -39,9 +41,14 @@ void SceneObject::RefreshDestroying() {
     auto parent = _transform.Parent();
     if (parent && parent->Object().IsDestroying()) return;
     _destroying = false;
+    ShareTakesFrames();
     for (auto& child : _transform.Children()) {
         if (child) child->Object().RefreshDestroying();
     }
+}
+
+void SceneObject::ShareTakesFrames() {
+    for (auto& component : _components) component->_objectTakesFrames = TakesFrames();
 }
 
 void SceneObject::KeepAcrossLoads() {

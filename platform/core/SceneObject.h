@@ -93,6 +93,10 @@ public:
     void RefreshDestroying();
 
 private:
+    bool TakesFrames() const { return _activeInHierarchy && !_destroying; }
+    // Tells its components whether it takes frames, so that the frame walk need not read the object.
+    void ShareTakesFrames();
+
     friend class Scene;
     friend class World;
     friend class Component;

@@ -155,6 +155,7 @@ void World::Destroy(SceneObject& object) {
     for (SceneObject* node : hierarchy) {
         if (node->_destroying) continue;
         node->_destroying = true;
+        node->ShareTakesFrames();
         _pendingDestroy.push_back(node->weak_from_this());
     }
 }
@@ -165,6 +166,7 @@ void World::DestroyNow(SceneObject& object) {
         if (component->_created) component->OnDestroy();
     }
     object._destroying = true;
+    object.ShareTakesFrames();
     if (auto parent = object.Transform().Parent()) {
         if (!parent->Object().IsDestroying()) object.Transform().SetParent({}, false);
     }
