@@ -18,8 +18,9 @@ namespace {
 
 // A soldier this far past the gate's centre line is through: closing doors no longer reach it.
 constexpr float ThroughDistance = 1.5f;
-// The doors take 0.4 s to swing out of the way; an ally this many seconds from them gets the gate opened.
-constexpr float OpenLeadSeconds = 0.8f;
+// An ally this many door swings (the gate's opening, as its controller plays it) from the doors gets the
+// gate opened: the eased swing clears the way only near its end, and the tap lands a frame later.
+constexpr float OpenLeadSwings = 2;
 
 // The nearest soldier still to pass a gate.
 struct Approach {
@@ -132,7 +133,8 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
     _gates.clear();
     for (auto& gate : GateTargets::Gates()) {
         if (auto centre = _targets.TapCentre(*gate))
-            _gates.push_back({gate, *centre, std::nullopt, false, GateTargets::DoorHalfThickness(*gate)});
+            _gates.push_back({gate, *centre, std::nullopt, false, GateTargets::DoorHalfThickness(*gate),
+                              GateTargets::DoorSeconds(*gate)});
     }
     return _gates;
 }
@@ -141,7 +143,7 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
 // still to pass a gate decides: an enemy shuts it at once, an ally has it opened just in time (a person
 // allows for their own reaction), so that the gate stays shut for as long as it can.
 void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
-    const float openLead = OpenLeadSeconds + (_profile.ReactionMin + _profile.ReactionMax) / 2;
+    const float reaction = (_profile.ReactionMin + _profile.ReactionMax) / 2;
     std::vector<std::optional<Approach>> nearest(plans.size());
     auto consider = [&](const Platform::Component& soldier, float speed, bool enemy) {
         const Platform::Transform& place = soldier.Transform();
@@ -175,7 +177,8 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
         if (nearest[i]->enemy) {
             plans[i].open = false;
         } else if (float reach = ContactReach(*nearest[i]->soldier, plans[i].doorHalfThickness);
-                   nearest[i]->speed > 0 && (nearest[i]->distance - reach) / nearest[i]->speed <= openLead) {
+                   nearest[i]->speed > 0 && (nearest[i]->distance - reach) / nearest[i]->speed <=
+                                                OpenLeadSwings * plans[i].doorSeconds + reaction) {
             plans[i].open = true;
         }
     }

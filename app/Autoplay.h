@@ -31,6 +31,7 @@ private:
         std::optional<bool> open;  // what the gate should be; empty while nothing asks for a change
         bool hinted = false;       // a tutorial hint asks for it: it goes first
         float doorHalfThickness = 0;
+        float doorSeconds = 0;  // the doors' opening, as the gate's controller plays it
     };
 
     void WorkGates();

@@ -1,7 +1,10 @@
 #include "app/GateTargets.h"
 
+#include <algorithm>
+
 #include "game/gate/Gate.h"
 #include "game/gate/SoldierDeathByGate.h"
+#include "platform/animation/AnimationController.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
@@ -35,6 +38,13 @@ Ref<Platform::BoxCollider> Door(const Platform::Transform& node) {
     return {};
 }
 
+// Whether the transition waits for the gate's "open" to be set.
+bool TakenOnOpen(const Platform::AnimatorControllerAsset::Transition& transition) {
+    return std::any_of(transition.conditions.begin(), transition.conditions.end(), [](const auto& condition) {
+        return condition.parameter == "open" && condition.mode == Platform::AnimatorConditionMode::If;
+    });
+}
+
 }  // namespace
 
 std::vector<Ref<Gate>> GateTargets::Gates() {
@@ -65,4 +75,16 @@ std::optional<glm::vec2> GateTargets::TapPoint(int gateIndex) const {
 float GateTargets::DoorHalfThickness(const Gate& gate) {
     auto door = Door(gate.Transform());
     return door ? door->Size().z * door->Transform().LossyScale().z / 2 : 0;
+}
+
+float GateTargets::DoorSeconds(const Gate& gate) {
+    auto controller = gate.Get<Platform::AnimationController>();
+    const auto& asset = controller ? controller->Controller() : nullptr;
+    if (!asset || asset->layers.empty() || controller->Speed() <= 0) return 0;
+    // Whichever state the gate starts in: a level may start its gate open.
+    for (const auto& state : asset->layers.front().states) {
+        auto opening = std::find_if(state.transitions.begin(), state.transitions.end(), TakenOnOpen);
+        if (opening != state.transitions.end()) return opening->duration / controller->Speed();
+    }
+    return 0;
 }

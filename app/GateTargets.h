@@ -26,6 +26,9 @@ public:
     // Half the thickness of the gate's first door (a box collider tagged as the gate's, below it), as
     // its scale makes it; 0 for a gate without one.
     static float DoorHalfThickness(const Gate& gate);
+    // Seconds the gate's doors take to open, as its animation controller plays them: the first layer's
+    // transition that setting "open" takes, at the controller's speed; 0 for a gate without one.
+    static float DoorSeconds(const Gate& gate);
 
 private:
     int _gateLayer;

@@ -4,6 +4,7 @@
 #include "game/gate/GateModule.h"
 #include "game/match/MatchModule.h"
 #include "game/presentation/PresentationModule.h"
+#include "game/registry/RegistryModule.h"
 #include "game/soldiers/SoldiersModule.h"
 #include "kit/services/KitServicesModule.h"
 #include "kit/ui/leaderboards/LeaderboardsModule.h"
@@ -25,6 +26,7 @@ void RegisterModules() {
     GateModule::RegisterTypes();
     MatchModule::RegisterTypes();
     PresentationModule::RegisterTypes();
+    RegistryModule::RegisterTypes();
     SoldiersModule::RegisterTypes();
     ZeltoGameKit::KitServicesModule::RegisterTypes();
     ZeltoGameKitUI::Leaderboards::LeaderboardsModule::RegisterTypes();

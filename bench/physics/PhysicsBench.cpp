@@ -1,6 +1,8 @@
 // The collision step and ray casts over a crowded field: 2,000 colliders that all move every frame,
 // 200 of them triggers (boxes, spheres and capsules), in a 60 x 60 area; and the collision step over a
-// crowd running at the gate as a match's soldiers do.
+// crowd running at the gate as a match's soldiers do, and over one milling about among a gate and a
+// castle. The crowds run twice: with their trigger spheres in the sphere grid, and in Bullet's
+// broadphase as every collider was before the grid (the "ThroughBullet" runs), side by side.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -88,10 +90,12 @@ BENCHMARK(CollisionStep)->Unit(benchmark::kMillisecond);
 // 1,000 or 10,000 runners 2.4 m apart in rows of 25, each a root object with a soldier's sphere trigger
 // and 16 parts below it (so that the roots lie apart in memory, as cloned soldiers do), all running at
 // 20 m/s, 1/60 s a step: nothing touches. Each step moves every runner, then runs the collision step.
-void RunningCrowd(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, bool sphereGrid) {
     constexpr int Columns = 25, Parts = 16;
     constexpr float Spacing = 2.4f, Stride = 20.0f / 60;
     World world;
+    auto& physics = world.Service<PhysicsWorld>();
+    physics.SetGridForTriggerSpheres(sphereGrid);
     std::vector<Ref<Transform>> runners;
     for (int i = 0; i < state.range(0); ++i) {
         auto& runner = world.CreateObject("Runner");
@@ -105,7 +109,6 @@ void RunningCrowd(benchmark::State& state) {
             world.CreateObject("Part").Transform().SetParent(runner.TransformRef(), false);
         runners.push_back(runner.TransformRef());
     }
-    auto& physics = world.Service<PhysicsWorld>();
     auto step = [&] {
         for (auto& runner : runners)
             runner->SetLocalPosition(runner->LocalPosition() - glm::vec3(0, 0, Stride));
@@ -117,7 +120,71 @@ void RunningCrowd(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void RunningCrowd(benchmark::State& state) {
+    RunCrowd(state, true);
+}
+void RunningCrowdThroughBullet(benchmark::State& state) {
+    RunCrowd(state, false);
+}
 BENCHMARK(RunningCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunningCrowdThroughBullet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 soldiers' trigger spheres wandering about a 40 x 40 field, about one in three touching another at
+// any time, among a gate's doors and a castle's trigger (boxes in Bullet's broadphase): contacts start and
+// end every step.
+void MillCrowd(benchmark::State& state, bool sphereGrid) {
+    constexpr int Soldiers = 1000;
+    constexpr float HalfSide = 20;
+    World world;
+    auto& physics = world.Service<PhysicsWorld>();
+    physics.SetGridForTriggerSpheres(sphereGrid);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-HalfSide, HalfSide), wander(-0.05f, 0.05f);
+    std::vector<Walker> soldiers;
+    for (int i = 0; i < Soldiers; ++i) {
+        auto& soldier = world.CreateObject("Soldier");
+        soldier.Transform().SetPosition({place(random), 0, place(random)});
+        auto& sphere = soldier.Add<SphereCollider>();
+        sphere.SetTrigger(true);
+        sphere.SetCenter({0, 1, 0});
+        sphere.SetRadius(0.6f);
+        soldier.Add<ContactCounter>();
+        soldiers.push_back({soldier.TransformRef(), {wander(random), 0, wander(random)}});
+    }
+    for (float x : {-3.0f, 3.0f}) {
+        auto& door = world.CreateObject("Door");
+        door.Transform().SetPosition({x, 1.5f, 0});
+        door.Add<BoxCollider>().SetSize({5, 3, 0.5f});
+    }
+    auto& castle = world.CreateObject("Castle");
+    castle.Transform().SetPosition({0, 1, -15});
+    auto& castleBox = castle.Add<BoxCollider>();
+    castleBox.SetTrigger(true);
+    castleBox.SetSize({40, 2, 8});
+    auto step = [&] {
+        for (auto& soldier : soldiers) {
+            glm::vec3 position = soldier.transform->Position() + soldier.velocity;
+            for (int axis : {0, 2}) {
+                if (std::abs(position[axis]) > HalfSide) soldier.velocity[axis] = -soldier.velocity[axis];
+            }
+            soldier.transform->SetPosition(position);
+        }
+        physics.Step();
+    };
+    step();
+    ContactCounter::contacts = 0;
+    for (auto _ : state) step();
+    state.counters["contacts/frame"] =
+        benchmark::Counter(double(ContactCounter::contacts) / state.iterations());
+}
+void MillingCrowd(benchmark::State& state) {
+    MillCrowd(state, true);
+}
+void MillingCrowdThroughBullet(benchmark::State& state) {
+    MillCrowd(state, false);
+}
+BENCHMARK(MillingCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MillingCrowdThroughBullet)->Unit(benchmark::kMicrosecond);
 
 // Rays as a tap casts them: from a camera above and behind the field, down through a random point of it,
 // against one layer.

@@ -4,7 +4,6 @@
 #include "game/gate/GatePassage.h"
 #include "game/gate/InputManager.h"
 #include "game/gate/SoldierDeathByGate.h"
-#include "game/gate/TutorialGateStart.h"
 #include "game/gate/TutorialManager.h"
 #include "game/gate/TutorialRegion.h"
 #include "platform/core/ComponentTypes.h"
@@ -14,7 +13,6 @@ void GateModule::RegisterTypes() {
     Platform::ComponentTypes::Register<GatePassage>("GatePassage");
     Platform::ComponentTypes::Register<InputManager>("InputManager");
     Platform::ComponentTypes::Register<SoldierDeathByGate>("SoldierDeathByGate");
-    Platform::ComponentTypes::Register<TutorialGateStart>("TutorialGateStart");
     Platform::ComponentTypes::Register<TutorialManager>("TutorialManager");
     Platform::ComponentTypes::Register<TutorialRegion>("TutorialRegion");
 }

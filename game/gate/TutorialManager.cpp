@@ -27,7 +27,8 @@ int IntroductionBit(::TutorialState tutorialState) {
 }  // namespace
 
 void TutorialManager::Reflect(Platform::Fields& fields) {
-    fields.Add("_introductionSeconds", _introductionSeconds);
+    // Beyond an hour the float count of the time shown no longer takes in a frame's time.
+    fields.Add("_introductionSeconds", _introductionSeconds, {0.0f, 3600.0f});
 }
 
 void TutorialManager::OnStart() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/gate/GateState.h"
-#include "game/gate/TutorialState.h"
 #include "game/match/GameState.h"
+#include "game/match/TutorialState.h"
 #include "kit/core/ISubject.h"
 #include "kit/core/Observer.h"
 #include "kit/core/Subject.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/gate/TutorialState.h"
+#include "game/match/TutorialState.h"
 #include "platform/core/Component.h"
 
 // A trigger volume on the soldiers' path that asks for a hint when the right kind of soldier enters:

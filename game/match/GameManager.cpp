@@ -4,15 +4,13 @@
 #include <utility>
 
 #include "game/analytics/AnalyticsEvent.h"
+#include "game/match/AllyFormation.h"
 #include "game/match/CacheManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
+#include "game/match/LevelSpawner.h"
 #include "game/match/Services.h"
-#include "game/soldiers/Ally.h"
-#include "game/soldiers/Enemy.h"
-#include "game/soldiers/EnemyBoss.h"
-#include "game/soldiers/Formation.h"
-#include "game/soldiers/SpawnManager.h"
+#include "game/match/TreasureCarrier.h"
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
@@ -30,11 +28,24 @@ const GameSettings& Settings() {
     return Services::SettingsOrDefaults();
 }
 
+// The entry that refers to `soldier`, told apart by the object they share (the soldier's own type is
+// not seen here); end() when none does.
 template <class T>
-void EraseFirst(std::vector<Ref<T>>& list, const T& item) {
-    auto found =
-        std::find_if(list.begin(), list.end(), [&item](const Ref<T>& entry) { return entry.Get() == &item; });
+auto FindSoldier(const std::vector<Ref<T>>& list, const Platform::Component& soldier) {
+    auto self = soldier.weak_from_this();
+    return std::find_if(list.begin(), list.end(), [&self](const Ref<T>& entry) {
+        return !entry.Weak().owner_before(self) && !self.owner_before(entry.Weak());
+    });
+}
+
+template <class T>
+void EraseFirst(std::vector<Ref<T>>& list, const Platform::Component& soldier) {
+    auto found = FindSoldier(list, soldier);
     if (found != list.end()) list.erase(found);
+}
+
+Ref<AllyFormation> RequireFormation() {
+    return Services::Require(&Services::AllyFormation, "Formation");
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ Platform::Routine GameManager::LoadLevel() {
         Log::Error("GameManager - No level to play");
         co_return;
     }
-    auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
+    auto spawnManager = Services::Require(&Services::LevelSpawner, "SpawnManager");
     if (!spawnManager) co_return;
     co_await spawnManager->SetupLevel(_currentLevel);
     OnLevelReady.Invoke();
@@ -146,16 +157,18 @@ void GameManager::LevelFailed() {
     SetGameState(::GameState::LevelFailed);
 }
 
-void GameManager::OnAllySpawned(Ally& ally) {
-    _allies.push_back(ally.Self<Ally>());
+void GameManager::OnAllySpawned(Ref<Ally> ally) {
+    _allies.push_back(std::move(ally));
+    OnAllyInPlay.Invoke(_allies.back());
 }
 
-void GameManager::OnEnemySpawned(Enemy& enemy) {
-    _enemies.push_back(enemy.Self<Enemy>());
+void GameManager::OnEnemySpawned(Ref<Enemy> enemy) {
+    _enemies.push_back(std::move(enemy));
 }
 
-void GameManager::OnAllyJoinedFormation(Ally& ally) {
-    if (ally.HasTreasure()) {
+void GameManager::OnAllyJoinedFormation(Platform::Component& ally) {
+    auto carrier = ally.Get<TreasureCarrier>();
+    if (carrier && carrier->HasTreasure()) {
         ScoreAt(ally, [this] {
             AddCoins(Settings().CoinsPerAllyWithTreasure, true);
             AddPoints(Settings().PointsPerAllyWithTreasure, true);
@@ -165,23 +178,23 @@ void GameManager::OnAllyJoinedFormation(Ally& ally) {
     OnAllyEarned.Invoke();
 }
 
-void GameManager::OnAllyKilledByGate(Ally& ally) {
+void GameManager::OnAllyKilledByGate(Platform::Component& ally) {
     OnSoldierDied(ally, SoldierKind::Ally, DeathCause::Gate);
 }
 
-void GameManager::OnAllyKilledInCombat(Ally& ally) {
+void GameManager::OnAllyKilledInCombat(Platform::Component& ally) {
     OnSoldierDied(ally, SoldierKind::Ally, DeathCause::Combat);
 }
 
-void GameManager::OnEnemyKilledByGate(Enemy& enemy) {
+void GameManager::OnEnemyKilledByGate(Platform::Component& enemy) {
     OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::Gate);
 }
 
-void GameManager::OnEnemyKilledByGateBonus(Enemy& enemy) {
+void GameManager::OnEnemyKilledByGateBonus(Platform::Component& enemy) {
     OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::GateBonus);
 }
 
-void GameManager::OnEnemyKilledInCombat(Enemy& enemy) {
+void GameManager::OnEnemyKilledInCombat(Platform::Component& enemy) {
     OnSoldierDied(enemy, SoldierKind::Enemy, DeathCause::Combat);
 }
 
@@ -215,10 +228,9 @@ void GameManager::OnCastleAttacked() {
 }
 
 // A final fight that no ally is left to fight is lost as soon as the boss shows up.
-void GameManager::OnEnemyBossSpawned(::EnemyBoss& enemyBoss) {
-    _enemyBoss = enemyBoss.Self<::EnemyBoss>();
-    if (auto formation = Services::Require(&Services::Formation, "Formation"))
-        formation->FinalFight(enemyBoss);
+void GameManager::OnEnemyBossSpawned(Ref<::EnemyBoss> enemyBoss) {
+    _enemyBoss = std::move(enemyBoss);
+    if (auto formation = RequireFormation(); formation && _enemyBoss) formation->FinalFight(*_enemyBoss);
     CheckDefeat();
 }
 
@@ -238,14 +250,15 @@ void GameManager::Score(const Platform::Component& soldier, std::int32_t GameSet
 void GameManager::Forget(Platform::Component& soldier, SoldierKind kind) {
     switch (kind) {
         case SoldierKind::Ally: {
-            auto& ally = *soldier.Get<Ally>();
-            EraseFirst(_allies, ally);
-            if (auto formation = Services::Require(&Services::Formation, "Formation"))
-                formation->RemoveAlly(ally);
+            EraseFirst(_allies, soldier);
+            auto formation = RequireFormation();
+            if (!formation) return;
+            auto held = FindSoldier(formation->Allies(), soldier);
+            if (held != formation->Allies().end()) formation->RemoveAlly(**held);
             return;
         }
         case SoldierKind::Enemy:
-            EraseFirst(_enemies, *soldier.Get<Enemy>());
+            EraseFirst(_enemies, soldier);
             return;
     }
 }
@@ -260,9 +273,9 @@ void GameManager::ScoreAt(const Platform::Component& soldier, const std::functio
 // living ally standing in the formation.
 void GameManager::CheckFinalFight() {
     if (GameState() != ::GameState::Game || !_enemies.empty()) return;
-    auto spawnManager = Services::Require(&Services::SpawnManager, "SpawnManager");
+    auto spawnManager = Services::Require(&Services::LevelSpawner, "SpawnManager");
     if (!spawnManager || !spawnManager->AllSoldierSpawned()) return;
-    auto formation = Services::Require(&Services::Formation, "Formation");
+    auto formation = RequireFormation();
     if (!formation) return;
     const auto& inFormation = formation->Allies();
     bool allJoined = std::all_of(_allies.begin(), _allies.end(), [&inFormation](const Ref<Ally>& ally) {

@@ -50,6 +50,8 @@ public:
 
     // Raised after every enemy killed by the gate, plain or bonus.
     Platform::Event<> OnEnemyDefeated;
+    // Raised as each ally comes into play (at its start, before the frame that first draws it).
+    Platform::Event<const Platform::Ref<Ally>&> OnAllyInPlay;
     // Raised after every ally that joins the formation.
     Platform::Event<> OnAllyEarned;
     // What presentation (haptics, camera, sound, screens) listens to instead of being called: the level
@@ -71,20 +73,22 @@ public:
     void LevelCompleted();
     void LevelFailed();
 
-    // Soldier reports.
-    void OnAllySpawned(Ally& ally);
-    void OnEnemySpawned(Enemy& enemy);
-    void OnAllyJoinedFormation(Ally& ally);
+    // Soldier reports. The match sits below the soldiers' folder and sees none of their types: a soldier
+    // hands itself over as a reference, or as its component (`ally` is the Ally component, `enemy` the
+    // Enemy one).
+    void OnAllySpawned(Platform::Ref<Ally> ally);
+    void OnEnemySpawned(Platform::Ref<Enemy> enemy);
+    void OnAllyJoinedFormation(Platform::Component& ally);
     // The one report of a death, scored from the table of SoldierReward; `soldier` is the Ally or Enemy
     // component of that kind. The five handlers below are its callers by name.
     void OnSoldierDied(Platform::Component& soldier, SoldierKind kind, DeathCause cause);
-    void OnAllyKilledByGate(Ally& ally);
-    void OnAllyKilledInCombat(Ally& ally);
-    void OnEnemyKilledByGate(Enemy& enemy);
-    void OnEnemyKilledByGateBonus(Enemy& enemy);
-    void OnEnemyKilledInCombat(Enemy& enemy);
+    void OnAllyKilledByGate(Platform::Component& ally);
+    void OnAllyKilledInCombat(Platform::Component& ally);
+    void OnEnemyKilledByGate(Platform::Component& enemy);
+    void OnEnemyKilledByGateBonus(Platform::Component& enemy);
+    void OnEnemyKilledInCombat(Platform::Component& enemy);
     void OnCastleAttacked();
-    void OnEnemyBossSpawned(::EnemyBoss& enemyBoss);
+    void OnEnemyBossSpawned(Platform::Ref<::EnemyBoss> enemyBoss);
     void OnEnemyBossKilledInCombat(::EnemyBoss& enemyBoss);
 
 private:

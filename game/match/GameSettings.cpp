@@ -24,6 +24,10 @@ constexpr FieldRange<float> AnimationSpeed{0.0f, 100.0f};
 // A hit heals by a negative damage: each ally strikes the boss once at most by suicide, so the boss's
 // hit points, at most LevelDefinition's limit, stay within 32 bits whatever the number of allies.
 constexpr FieldRange<std::int32_t> Damage{-100000, std::numeric_limits<std::int32_t>::max()};
+// A vibration's strength and pitch from none to the device's most.
+constexpr FieldRange<float> Share{0.0f, 1.0f};
+// A device counts a vibration's length in whole milliseconds, within 32 bits.
+constexpr FieldRange<float> VibrationSeconds{0.0f, 3600.0f};
 }  // namespace
 
 bool GameSettings::Check(Platform::FieldContext& context) const {
@@ -85,4 +89,7 @@ void GameSettings::Reflect(Platform::Fields& fields) {
     fields.Add("FinalFightSoldierMeleeSuicideAttackEffectTemplate",
                FinalFightSoldierMeleeSuicideAttackEffectTemplate);
     fields.Add("VictoryEffectTemplate", VictoryEffectTemplate);
+    fields.Add("DefeatVibrationAmplitude", DefeatVibrationAmplitude, Share);
+    fields.Add("DefeatVibrationFrequency", DefeatVibrationFrequency, Share);
+    fields.Add("DefeatVibrationSeconds", DefeatVibrationSeconds, VibrationSeconds);
 }

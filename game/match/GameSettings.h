@@ -46,6 +46,10 @@ struct GameSettings {
     Platform::TemplateRef FinalFightSoldierMeleeAttackEffectTemplate;
     Platform::TemplateRef FinalFightSoldierMeleeSuicideAttackEffectTemplate;
     Platform::TemplateRef VictoryEffectTemplate;
+    // The long vibration of a lost level: amplitude and frequency on the device's scale of 0 to 1.
+    float DefeatVibrationAmplitude = 0.7f;
+    float DefeatVibrationFrequency = 0.2f;
+    float DefeatVibrationSeconds = 1.0f;
 
     // Refuses values that would let no final fight end, whatever the scenes: allies whose strikes never
     // land or never harm the boss (the boss itself never strikes).

@@ -1,5 +1,6 @@
 #include "game/match/LevelDefinition.h"
 
+#include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/data/Fields.h"
 #include "platform/log/Log.h"
 #include "platform/random/GlobalRandom.h"
@@ -18,6 +19,7 @@ void LevelDefinition::GenerateLevel() {
     AlliesWithTreasureProbability = GlobalRandom::Range(0.1f, 0.5f);
     DoubleGate = GlobalRandom::Range(0.0f, 1.0f) >= 0.5f;
     TutorialList = {};
+    GateController = nullptr;
     Platform::Log::Info("Level Generated!");
 }
 
@@ -55,4 +57,5 @@ void LevelDefinition::Reflect(Platform::Fields& fields) {
     fields.Add("AlliesWithTreasureProbability", AlliesWithTreasureProbability, {0.0f, 1.0f});
     fields.Add("DoubleGate", DoubleGate);
     fields.Add("TutorialList", TutorialList);
+    fields.Add("GateController", GateController);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "game/gate/TutorialState.h"
+#include "game/match/TutorialState.h"
 
 namespace Platform {
+class AnimatorControllerAsset;
 class Fields;
 class FieldContext;
 }  // namespace Platform
@@ -22,6 +24,10 @@ struct LevelDefinition {
     float AlliesWithTreasureProbability = 0.3f;
     bool DoubleGate = false;
     std::vector<TutorialState> TutorialList;
+    // The controller the level scene's gates play instead of their own, so that a level's data chooses
+    // how its gates stand when it starts (the first levels teach closing first, so their gate starts
+    // open); empty keeps the scene's controller.
+    std::shared_ptr<const Platform::AnimatorControllerAsset> GateController;
 
     // Authoring aid: fills every field with a fresh random value (global generator), in field order.
     void GenerateLevel();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the match components (Services, GameManager) under the names scene data uses.
+// Registers the match components (GameManager) under the names scene data uses.
 class MatchModule {
 public:
     static void RegisterTypes();

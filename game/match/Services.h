@@ -12,11 +12,15 @@ class InputManager;
 class CameraController;
 class SpawnManager;
 class Formation;
+class AllyFormation;
+class LevelSpawner;
 class TutorialManager;
 class Gate;
 
 // The registry through which game components find the scene's managers and the tuning data. One per
-// main scene; it refers to the managers but owns none of them.
+// main scene; it refers to the managers but owns none of them. Every game folder reads it, so it names the
+// managers without knowing them: the registry the scene carries (ServiceRegistry, in the folder above all
+// the others) finds them and fills the entries.
 class Services : public ZeltoGameKit::Core::SceneSingletonBehaviour<Services> {
 public:
     void Reflect(Platform::Fields& fields) override;
@@ -50,20 +54,18 @@ public:
     const Platform::Ref<::SpawnManager>& SpawnManager() const { return _spawnManager; }
     const Platform::Ref<::Formation>& Formation() const { return _formation; }
     const Platform::Ref<::TutorialManager>& TutorialManager() const { return _tutorialManager; }
+    // The spawner and the formation as the match sees them (it sits below the soldiers' folder).
+    const Platform::Ref<::LevelSpawner>& LevelSpawner() const { return _levelSpawner; }
+    const Platform::Ref<::AllyFormation>& AllyFormation() const { return _allyFormation; }
     // Empty until the level scene has loaded.
     const Platform::Ref<::Gate>& Gate() const { return _gate; }
 
     // Called once the level scene is in: finds its gate and lets the tutorial watch it.
-    void OnLevelLoadCompleted();
+    virtual void OnLevelLoadCompleted() = 0;
 
 protected:
-    // Finds the main scene's managers; runs before any component's start.
-    void SingletonBehaviourAwake() override;
-
-private:
-    static void ReportMissing(std::string_view name);
-
-    std::shared_ptr<::GameSettings> _gameSettings;
+    // Filled by the scene's registry: the main scene's managers on creation, before any component's
+    // start; the gate once the level scene is in.
     Platform::Ref<::GameManager> _gameManager;
     Platform::Ref<::InputManager> _inputManager;
     Platform::Ref<::CameraController> _cameraController;
@@ -71,4 +73,11 @@ private:
     Platform::Ref<::Formation> _formation;
     Platform::Ref<::TutorialManager> _tutorialManager;
     Platform::Ref<::Gate> _gate;
+    Platform::Ref<::LevelSpawner> _levelSpawner;
+    Platform::Ref<::AllyFormation> _allyFormation;
+
+private:
+    static void ReportMissing(std::string_view name);
+
+    std::shared_ptr<::GameSettings> _gameSettings;
 };

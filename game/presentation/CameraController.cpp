@@ -5,6 +5,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Services.h"
+#include "game/presentation/FeedbackRanges.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -13,7 +14,9 @@
 void CameraController::Reflect(Platform::Fields& fields) {
     fields.Add("_victoryEffectSpawnPoint", _victoryEffectSpawnPoint);
     fields.Add("_shakeAmplitude", _shakeAmplitude);
-    fields.Add("_shakeSeconds", _shakeSeconds);
+    fields.Add("_shakeSeconds", _shakeSeconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_shakeFrequencies", _shakeFrequencies);
+    fields.Add("_shakeVerticalShare", _shakeVerticalShare);
 }
 
 void CameraController::OnStart() {
@@ -39,7 +42,9 @@ void CameraController::Shake() {
                 if (!self) return;
                 float fade = 1 - done;
                 float wobble = self->_shakeAmplitude * fade;
-                glm::vec3 offset(std::sin(done * 40) * wobble, std::cos(done * 33) * wobble * 0.6f, 0);
+                glm::vec2 turns = self->_shakeFrequencies * done;
+                glm::vec3 offset(std::sin(turns.x) * wobble,
+                                 std::cos(turns.y) * wobble * self->_shakeVerticalShare, 0);
                 self->Transform().SetLocalPosition(self->_restingPosition + offset);
                 if (done >= 1) self->_shaking = false;
             },

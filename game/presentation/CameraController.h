@@ -24,6 +24,10 @@ private:
     Platform::Ref<Platform::Transform> _victoryEffectSpawnPoint;
     float _shakeAmplitude = 0;
     float _shakeSeconds = 0;
+    // The wobble's sideways and upward frequencies (radians over the whole shake), and the upward share of
+    // its amplitude.
+    glm::vec2 _shakeFrequencies{40, 33};
+    float _shakeVerticalShare = 0.6f;
     glm::vec3 _restingPosition{0};
     bool _shaking = false;
 };

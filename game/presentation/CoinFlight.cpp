@@ -6,6 +6,7 @@
 
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
+#include "game/presentation/FeedbackRanges.h"
 #include "game/presentation/LevelCompleted.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Clock.h"
@@ -17,21 +18,15 @@
 
 using Platform::Ref;
 
-namespace {
-
-// Coins rise from a soldier's chest, not its feet.
-constexpr float ChestHeight = 3;
-
-}  // namespace
-
 void CoinFlight::Reflect(Platform::Fields& fields) {
     fields.Add("_coinTemplate", _coinTemplate);
     fields.Add("_target", _target);
     fields.Add("_rewardPanel", _rewardPanel);
     fields.Add("_coinsPerFlight", _coinsPerFlight, {1, 100});
-    fields.Add("_seconds", _seconds, {0.0f, 10.0f});
-    fields.Add("_stagger", _stagger, {0.0f, 10.0f});
+    fields.Add("_seconds", _seconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_stagger", _stagger, FeedbackRanges::AnimationSeconds);
     fields.Add("_spread", _spread);
+    fields.Add("_scorerHeight", _scorerHeight);
     fields.Add("_curve", _curve);
 }
 
@@ -51,7 +46,7 @@ CoinFlight::ScreenPoint CoinFlight::Origin() const {
     auto manager = Services::Find(&Services::GameManager);
     if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
         // The camera is looked up once: finding it walks the whole scene.
-        return [chest = *place + glm::vec3(0, ChestHeight, 0),
+        return [chest = *place + glm::vec3(0, _scorerHeight, 0),
                 camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
             if (!camera) return std::nullopt;
             glm::vec3 screen = camera->ScreenPointOf(chest);

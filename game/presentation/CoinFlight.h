@@ -52,6 +52,8 @@ private:
     float _stagger = 0.06f;
     // How far the sprites fan out on their way, in sprite widths.
     float _spread = 1.5f;
+    // How high above a scoring soldier's feet its coins rise from (its chest), in world units.
+    float _scorerHeight = 3;
     Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
     int _coinsInFlight = 0;
     // The target's centre as laid out in the frame that asked last.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/soldiers/SoldierRemains.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/core/Component.h"
 
@@ -13,7 +14,7 @@
 //
 // Scene data: "_maxBodies", "_controller" (played by the AnimationController beside it once the body
 // holds a model, since the clips animate the model).
-class FallenBody : public Platform::Component {
+class FallenBody : public Platform::Component, public SoldierRemains {
 public:
     void Reflect(Platform::Fields& fields) override;
     void OnCreate() override;
@@ -22,7 +23,7 @@ public:
 
     // Moves the "Model" child of the dying `soldier` under this body, keeping its world pose. Called
     // before the soldier is destroyed (or in the frame it was); does nothing for a body over the cap.
-    void Take(const Platform::Transform& soldier);
+    void Take(const Platform::Transform& soldier) override;
     // The end of the clip: the body leaves the scene.
     void Remove();
 

@@ -1,6 +1,7 @@
 #include "game/presentation/GameProgression.h"
 
 #include "game/match/Services.h"
+#include "game/presentation/FeedbackRanges.h"
 #include "game/soldiers/SpawnManager.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -9,7 +10,7 @@
 
 void GameProgression::Reflect(Platform::Fields& fields) {
     fields.Add("_progressBar", _progressBar);
-    fields.Add("_seconds", _seconds, {0.0f, 10.0f});
+    fields.Add("_seconds", _seconds, FeedbackRanges::AnimationSeconds);
 }
 
 void GameProgression::MoveProgressBar() {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "game/soldiers/HitPointsDisplay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -17,16 +18,16 @@ class Transform;
 // it turns to stay parallel to the screen (HPBarFacing does that after the frame's movement). With
 // `_sizeOf` set (the unit's body, which may shrink) the bar keeps to the body's size: its height above the
 // unit and its own size change with the body's scale, its size no smaller than `_minScale` of its own.
-class HPBarHandler : public Platform::Component {
+class HPBarHandler : public Platform::Component, public HitPointsDisplay {
 public:
     void Reflect(Platform::Fields& fields) override;
     void OnCreate() override;
     void OnStart() override;
 
     // The unit's full hit points; stored even when invalid (0 or less), which is reported.
-    void Setup(int hp);
+    void Setup(int hp) override;
     // Shows `currentHP`, held between 0 and the full hit points. Reported and ignored before a valid Setup.
-    void UpdateUI(int currentHP);
+    void UpdateUI(int currentHP) override;
     // Turns the bar so that its forward axis is the camera's backward axis and its up the camera's up.
     void FaceCamera();
     // Places and sizes the bar after the body it follows; nothing without one.

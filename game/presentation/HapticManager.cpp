@@ -2,6 +2,7 @@
 
 #include "game/gate/Gate.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameSettings.h"
 #include "game/match/Services.h"
 #include "platform/core/Scenes.h"
 #include "platform/haptics/Haptics.h"
@@ -47,7 +48,10 @@ void HapticManager::PlaySoldierKilled() {
 }
 
 void HapticManager::PlayDefeat() {
-    if (IsEnabled()) PlayConstant(0.7f, 0.2f, 1.0f);
+    if (!IsEnabled()) return;
+    const auto& settings = Services::SettingsOrDefaults();
+    PlayConstant(settings.DefeatVibrationAmplitude, settings.DefeatVibrationFrequency,
+                 settings.DefeatVibrationSeconds);
 }
 
 void HapticManager::WatchGates() {

@@ -16,7 +16,7 @@ public:
 
     // A heavy impact for every soldier that dies.
     static void PlaySoldierKilled();
-    // A long constant vibration when the level fails.
+    // A long constant vibration when the level fails, as the settings asset sets it.
     static void PlayDefeat();
     // Finds every gate of the loaded level and ticks lightly whenever the player taps one (a change
     // while the level is played; the final fight's own opening stays still). Once per level load.

@@ -1,7 +1,5 @@
 #include "game/presentation/Looks.h"
 
-#include <algorithm>
-
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "game/presentation/ShopStore.h"
@@ -38,36 +36,29 @@ void Looks::OnStart() {
     _gameStateObserver = manager->GameStateSubject().Subscribe([self = Self<Looks>()](GameState state) {
         if (self && state == GameState::Menu) self->DressCastle();
     });
+    _allyListener = manager->OnAllyInPlay.AddListener([self = Self<Looks>()](const Ref<Ally>& ally) {
+        if (self && ally) self->DressAlly(*ally);
+    });
 }
 
 void Looks::OnDestroy() {
     if (_gameStateObserver) _gameStateObserver->Dispose();
     _gameStateObserver.reset();
-}
-
-// An ally announces itself at its start, which comes before the frame that first draws it.
-void Looks::OnFrame() {
-    DressNewAllies();
+    if (auto manager = Services::Find(&Services::GameManager))
+        manager->OnAllyInPlay.RemoveListener(_allyListener);
 }
 
 void Looks::Refresh() {
-    _dressed.clear();
-    DressNewAllies();
+    if (auto manager = Services::Find(&Services::GameManager)) {
+        for (auto& ally : manager->Allies()) {
+            if (ally) DressAlly(*ally);
+        }
+    }
     DressCastle();
 }
 
-void Looks::DressNewAllies() {
-    auto manager = Services::Find(&Services::GameManager);
-    if (!manager || !_catalogue) return;
-    std::erase_if(_dressed, [](const Ref<Ally>& dressed) { return !dressed; });
-    for (auto& ally : manager->Allies()) {
-        if (!ally || std::find(_dressed.begin(), _dressed.end(), ally) != _dressed.end()) continue;
-        DressAlly(*ally);
-        _dressed.push_back(ally);
-    }
-}
-
 void Looks::DressAlly(Ally& ally) {
+    if (!_catalogue) return;
     auto model = ally.Transform().Find("Model");
     if (!model) return;
     const ShopItem& color = ShopStore::Equipped(*_catalogue, LookSlot::SoldierColor);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "game/match/GameState.h"
 #include "game/presentation/ShopCatalogue.h"
@@ -22,7 +21,6 @@ class Looks : public Platform::Component {
 public:
     void Reflect(Platform::Fields& fields) override;
     void OnStart() override;
-    void OnFrame() override;
     void OnDestroy() override;
 
     // Dresses everything again, after the player equipped another look.
@@ -30,13 +28,12 @@ public:
     const std::shared_ptr<ShopCatalogue>& Catalogue() const { return _catalogue; }
 
 private:
-    void DressNewAllies();
     void DressAlly(Ally& ally);
     void DressBanner(Platform::Transform& model, const ShopItem& banner);
     void DressCastle();
 
     std::shared_ptr<ShopCatalogue> _catalogue;
     Platform::TemplateRef _bannerTemplate;
-    std::vector<Platform::Ref<Ally>> _dressed;
+    int _allyListener = 0;
     std::shared_ptr<ZeltoGameKit::Core::Observer<GameState>> _gameStateObserver;
 };

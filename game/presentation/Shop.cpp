@@ -65,6 +65,7 @@ void Shop::Reflect(Platform::Fields& fields) {
     fields.Add("_equipText", _equipText);
     fields.Add("_colorSwatch", _colorSwatch);
     fields.Add("_accentSwatch", _accentSwatch);
+    fields.Add("_emptySwatchColor", _emptySwatchColor);
     fields.Operation("Open", [this] { Open(); });
     fields.Operation("Close", [this] { Close(); });
 }
@@ -138,8 +139,8 @@ void Shop::ShowItem() {
     SetText(_nameText, item->Name);
     SetText(_slotText, std::string(SlotCaption(item->Slot)));
     SetText(_pageText, fmt::format("{} / {}", _index + 1, _catalogue->Items.size()));
-    if (_colorSwatch) _colorSwatch->SetColor(item->Visible ? item->Color : glm::vec4(0, 0, 0, 0.25f));
-    if (_accentSwatch) _accentSwatch->SetColor(item->Visible ? item->Accent : glm::vec4(0, 0, 0, 0.25f));
+    if (_colorSwatch) _colorSwatch->SetColor(item->Visible ? item->Color : _emptySwatchColor);
+    if (_accentSwatch) _accentSwatch->SetColor(item->Visible ? item->Accent : _emptySwatchColor);
 
     bool owned = ShopStore::IsOwned(*item);
     bool worn = &ShopStore::Equipped(*_catalogue, item->Slot) == item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/vec4.hpp>
 #include <memory>
 
 #include "game/presentation/ShopCatalogue.h"
@@ -21,7 +22,8 @@ class Looks;
 // the allies on the field and the castle's flag change at once.
 // Fields: "_catalogue", "_looks", "_content", the buttons "_openButton", "_closeButton",
 // "_previousButton", "_nextButton", "_buyButton", "_equipButton", the labels "_nameText", "_slotText",
-// "_pageText", "_stateText", "_buyText", "_equipText", and the swatches "_colorSwatch", "_accentSwatch".
+// "_pageText", "_stateText", "_buyText", "_equipText", the swatches "_colorSwatch", "_accentSwatch", and
+// "_emptySwatchColor".
 class Shop : public Platform::Component {
 public:
     void Reflect(Platform::Fields& fields) override;
@@ -62,5 +64,7 @@ private:
     Platform::Ref<Platform::TextLabel> _equipText;
     Platform::Ref<Platform::Image> _colorSwatch;
     Platform::Ref<Platform::Image> _accentSwatch;
+    // What a swatch shows for a look without that colour (no banner, say): a faint shadow.
+    glm::vec4 _emptySwatchColor{0, 0, 0, 0.25f};
     std::size_t _index = 0;
 };

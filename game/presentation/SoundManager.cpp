@@ -22,9 +22,9 @@ using Platform::PreferenceStore;
 
 namespace {
 
-// Each step of the combo a whole tone higher than the last, up to an octave above the first step.
-float ComboPitch(int combo) {
-    return std::pow(2.0f, static_cast<float>(std::min(2 * (combo - 2), 12)) / 12.0f);
+// Each step of the combo some semitones higher than the last, up to a ceiling above the first step.
+float ComboPitch(int combo, int step, int most) {
+    return std::pow(2.0f, static_cast<float>(std::min(step * (combo - 2), most)) / 12.0f);
 }
 
 template <class T>
@@ -51,6 +51,9 @@ void SoundManager::Reflect(Platform::Fields& fields) {
     fields.Add("_effectsVolume", _effectsVolume);
     fields.Add("_musicVolume", _musicVolume);
     fields.Add("_praiseInterval", _praiseInterval);
+    // Up to four octaves: no step lowers the pitch, so a combo's sound never slows toward a standstill.
+    fields.Add("_comboPitchStep", _comboPitchStep, {0, 48});
+    fields.Add("_comboPitchMost", _comboPitchMost, {0, 48});
 }
 
 void SoundManager::OnCreate() {
@@ -204,7 +207,8 @@ void SoundManager::OnCoins(int coins) {
 
 // The first kill of a run is no combo yet; from the second on, each step rings higher.
 void SoundManager::OnCombo(std::optional<int> combo) {
-    if (combo && *combo >= 2) Play(GameSounds::ComboStep, ComboPitch(*combo));
+    if (combo && *combo >= 2)
+        Play(GameSounds::ComboStep, ComboPitch(*combo, _comboPitchStep, _comboPitchMost));
 }
 
 void SoundManager::OnPraise() {

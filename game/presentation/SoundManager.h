@@ -60,6 +60,9 @@ private:
     float _musicVolume = 1.0f;
     // At most one praise sound in this many seconds, however often the praise text changes.
     float _praiseInterval = 1.0f;
+    // Semitones each step of the combo rings above the last, and the most above its first step.
+    int _comboPitchStep = 2;
+    int _comboPitchMost = 12;
 
     std::vector<WatchedGate> _gates;
     bool _bossWatched = false;

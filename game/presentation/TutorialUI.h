@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/gate/TutorialState.h"
+#include "game/match/TutorialState.h"
 #include "kit/core/Observer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -9,6 +9,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/Services.h"
+#include "game/presentation/FeedbackRanges.h"
 #include "game/presentation/UIFeedbackHandler.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
@@ -24,10 +25,6 @@
 using Platform::Ref;
 
 namespace {
-
-constexpr float PointsAnimationSeconds = 1.0f;
-// Where a "+N" starts, from the scoring gate: up, to the left, and a little toward the camera.
-constexpr glm::vec3 PopupOffset{-3.5f, 8.5f, -1};
 
 // A button press reaches the game manager of the moment (the scene is rebuilt for every level).
 void CallManagerOnClick(const Ref<Platform::Button>& button, void (GameManager::*operation)()) {
@@ -58,6 +55,13 @@ void UI::Reflect(Platform::Fields& fields) {
     fields.Add("_levelCompletedPanel", _levelCompletedPanel);
     fields.Add("_levelFailedPanel", _levelFailedPanel);
     fields.Add("_screenFade", _screenFade);
+    fields.Add("_pointsAnimationSeconds", _pointsAnimationSeconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_pointsPopupOffset", _pointsPopupOffset);
+    fields.Add("_pointsPopupRise", _pointsPopupRise);
+    fields.Add("_pointsPopupSeconds", _pointsPopupSeconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_panelSlideDrop", _panelSlideDrop);
+    fields.Add("_panelSlideSeconds", _panelSlideSeconds, FeedbackRanges::AnimationSeconds);
+    fields.Add("_screenFadeSeconds", _screenFadeSeconds, FeedbackRanges::AnimationSeconds);
 }
 
 void UI::OnStart() {
@@ -152,11 +156,10 @@ void UI::PlayScreenEntrance(GameState state) {
     if (state == GameState::LevelCompleted) SlideIn(_levelCompletedPanel);
     if (state == GameState::LevelFailed) SlideIn(_levelFailedPanel);
     if (state == GameState::Menu && _screenFade) {
-        constexpr float FadeSeconds = 0.35f;
         auto fade = _screenFade;
         glm::vec4 color = fade->Color();
         Platform::Tweens::Of(Platform::World::Current())
-            .Value(Object(), 1, 0, FadeSeconds, [fade, color](float alpha) {
+            .Value(Object(), 1, 0, _screenFadeSeconds, [fade, color](float alpha) {
                 if (fade) fade->SetColor({color.r, color.g, color.b, alpha});
             });
     }
@@ -165,13 +168,11 @@ void UI::PlayScreenEntrance(GameState state) {
 // Up from a little below its place, overshooting slightly: the panel is on screen from its first frame.
 void UI::SlideIn(const Ref<Platform::RectangleTransform>& panel) {
     if (!panel) return;
-    constexpr float SlideSeconds = 0.35f;
-    constexpr float Drop = 160;
     glm::vec2 rest = panel->AnchoredPosition();
-    panel->SetAnchoredPosition(rest - glm::vec2(0, Drop));
+    panel->SetAnchoredPosition(rest - glm::vec2(0, _panelSlideDrop));
     Platform::Tweens::Of(Platform::World::Current())
         .Value(
-            panel->Object(), -Drop, 0, SlideSeconds,
+            panel->Object(), -_panelSlideDrop, 0, _panelSlideSeconds,
             [panel, rest](float offset) {
                 if (panel) panel->SetAnchoredPosition(rest + glm::vec2(0, offset));
             },
@@ -223,16 +224,15 @@ void UI::PopPoints(GameScore score) {
     if (!_pointsPopupText || gained <= 0 || !gate) return;
     auto label = _pointsPopupText;
     label->SetText("+" + std::to_string(gained));
-    glm::vec3 start = gate->Transform().Position() + PopupOffset;
+    glm::vec3 start = gate->Transform().Position() + _pointsPopupOffset;
     glm::vec4 color = label->Color();
-    constexpr float RiseSeconds = 0.8f;
-    constexpr float Rise = 3;
     Platform::Tweens::Of(Platform::World::Current())
-        .Value(label->Object(), 0, 1, RiseSeconds, [label, start, color](float done) {
-            if (!label) return;
-            label->Transform().SetPosition(start + glm::vec3(0, Rise * done, 0));
-            label->SetColor({color.r, color.g, color.b, 1 - done * done});
-        });
+        .Value(label->Object(), 0, 1, _pointsPopupSeconds,
+               [label, start, color, rise = _pointsPopupRise](float done) {
+                   if (!label) return;
+                   label->Transform().SetPosition(start + glm::vec3(0, rise * done, 0));
+                   label->SetColor({color.r, color.g, color.b, 1 - done * done});
+               });
 }
 
 void UI::UpdateCanvasVisibility(std::initializer_list<Ref<Platform::Canvas>> toShow) {
@@ -249,7 +249,7 @@ void UI::PlayAddPointsAnimation(GameScore gameScore) {
     auto label = _levelPointsText;
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), static_cast<float>(gameScore.PreviousPoints),
-               static_cast<float>(gameScore.CurrentPoints), PointsAnimationSeconds, [label](float value) {
+               static_cast<float>(gameScore.CurrentPoints), _pointsAnimationSeconds, [label](float value) {
                    // Halves go to the even neighbour (the default rounding mode).
                    if (label) label->SetText(std::to_string(static_cast<long>(std::nearbyint(value))));
                });

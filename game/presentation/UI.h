@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -41,7 +42,7 @@ public:
     void BindGameState(GameState state);
     // Activates the listed canvases of the five and deactivates the others.
     void UpdateCanvasVisibility(std::initializer_list<Platform::Ref<Platform::Canvas>> toShow);
-    // Counts the points label from the previous points up to the current ones over a second.
+    // Counts the points label from the previous points up to the current ones (over a second by default).
     void PlayAddPointsAnimation(GameScore gameScore);
     // A random praise, when there is a praise label.
     void ShowUIFeedback();
@@ -74,6 +75,15 @@ private:
     Platform::Ref<Platform::RectangleTransform> _levelCompletedPanel;
     Platform::Ref<Platform::RectangleTransform> _levelFailedPanel;
     Platform::Ref<Platform::Graphic> _screenFade;
+    // How the feedback moves: seconds of each animation, and where the "+N" starts (from the scoring
+    // gate, in world units) and how far it rises; how far below its place a result panel starts.
+    float _pointsAnimationSeconds = 1;
+    glm::vec3 _pointsPopupOffset{-3.5f, 8.5f, -1};
+    float _pointsPopupRise = 3;
+    float _pointsPopupSeconds = 0.8f;
+    float _panelSlideDrop = 160;
+    float _panelSlideSeconds = 0.35f;
+    float _screenFadeSeconds = 0.35f;
 
     std::vector<Platform::Ref<Platform::Canvas>> _canvasList;
     std::vector<Platform::Ref<Gate>> _gates;

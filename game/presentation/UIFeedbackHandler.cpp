@@ -1,5 +1,6 @@
 #include "game/presentation/UIFeedbackHandler.h"
 
+#include "game/presentation/FeedbackRanges.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/data/Fields.h"
@@ -11,6 +12,8 @@ void UIFeedbackHandler::Reflect(Platform::Fields& fields) {
     fields.Add("FeedbackLabel", FeedbackLabel);
     fields.Add("ExpirationTime", ExpirationTime);
     fields.Add("LabelList", LabelList);
+    fields.Add("_popFromScale", _popFromScale);
+    fields.Add("_popSeconds", _popSeconds, FeedbackRanges::AnimationSeconds);
 }
 
 void UIFeedbackHandler::OnStart() {
@@ -36,10 +39,9 @@ void UIFeedbackHandler::ActivateFeedbackLabel() {
     _currentTime = ExpirationTime;
     if (!FeedbackLabel) return;
     auto label = FeedbackLabel;
-    constexpr float PopSeconds = 0.3f;
     Platform::Tweens::Of(Platform::World::Current())
         .Value(
-            FeedbackLabel->Object(), 0.3f, 1.0f, PopSeconds,
+            FeedbackLabel->Object(), _popFromScale, 1.0f, _popSeconds,
             [label](float scale) {
                 if (label) label->Transform().SetLocalScale(glm::vec3(scale, scale, 1));
             },

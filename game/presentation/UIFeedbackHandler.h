@@ -33,4 +33,7 @@ public:
 private:
     bool _isTextOn = false;
     float _currentTime = 0;
+    // The praise pops from this share of its size up to its size, in these seconds.
+    float _popFromScale = 0.3f;
+    float _popSeconds = 0.3f;
 };

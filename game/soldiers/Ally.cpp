@@ -29,7 +29,7 @@ void Ally::OnCreate() {
 
 // The listeners are all on this object's own components, which die with it.
 void Ally::OnStart() {
-    MatchAccess::Manager().OnAllySpawned(*this);
+    MatchAccess::Manager().OnAllySpawned(Self<Ally>());
     SoldierDeath::ListenToGate(*this, SoldierKind::Ally);
     if (_meleeAttack) _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
     if (_health) {

@@ -1,6 +1,6 @@
 #include "game/soldiers/ComponentExtensions.h"
 
-#include "game/presentation/FallenBody.h"
+#include "game/soldiers/SoldierRemains.h"
 #include "platform/core/Scenes.h"
 
 using Platform::Ref;
@@ -16,7 +16,8 @@ Ref<SceneObject> ComponentExtensions::CloneAtCurrentTransform(const Platform::Co
 Ref<SceneObject> ComponentExtensions::CloneDeathEffect(const Platform::Component& soldier,
                                                        const Platform::TemplateRef& source) {
     auto effect = CloneAtCurrentTransform(soldier, source);
-    if (auto body = effect ? effect->FindInChildren<FallenBody>() : nullptr) body->Take(soldier.Transform());
+    if (auto body = effect ? effect->FindInChildren<SoldierRemains>() : nullptr)
+        body->Take(soldier.Transform());
     return effect;
 }
 

@@ -13,8 +13,8 @@ public:
     // At the component's own position and rotation; empty when the template is empty.
     static Platform::Ref<Platform::SceneObject> CloneAtCurrentTransform(const Platform::Component& component,
                                                                         const Platform::TemplateRef& source);
-    // At the dying soldier's place, as CloneAtCurrentTransform; a fallen body in the effect takes the
-    // soldier's model, so the body looks like the soldier that died.
+    // At the dying soldier's place, as CloneAtCurrentTransform; the effect's remains (a fallen body)
+    // take the soldier, so that they look like the soldier that died.
     static Platform::Ref<Platform::SceneObject> CloneDeathEffect(const Platform::Component& soldier,
                                                                  const Platform::TemplateRef& source);
     // At `refTransform`'s position and rotation; empty when the template or the transform is empty.

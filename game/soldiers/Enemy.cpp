@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 
 void Enemy::OnStart() {
-    MatchAccess::Manager().OnEnemySpawned(*this);
+    MatchAccess::Manager().OnEnemySpawned(Self<Enemy>());
     SoldierDeath::ListenToGate(*this, SoldierKind::Enemy);
 }
 

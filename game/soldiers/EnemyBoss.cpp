@@ -24,6 +24,7 @@ void EnemyBoss::Reflect(Platform::Fields& fields) {
     fields.Add("_meleeAttackImpactTransform", _meleeAttackImpactTransform);
     fields.Add("_animator", _animator);
     fields.Add("_character", _character);
+    fields.Add("_deathEffectScale", _deathEffectScale);
 }
 
 void EnemyBoss::OnCreate() {
@@ -45,7 +46,7 @@ void EnemyBoss::Setup(float speed, int hp) {
 }
 
 void EnemyBoss::OnStart() {
-    MatchAccess::Manager().OnEnemyBossSpawned(*this);
+    MatchAccess::Manager().OnEnemyBossSpawned(Self<EnemyBoss>());
     if (_meleeAttack) {
         _meleeAttack->OnAttack.AddListener([this] { OnMeleeAttack(); });
         _meleeAttack->SetTargets(ZeltoGameKit::Extensions::ListExtensions::FlatMap(
@@ -96,7 +97,7 @@ void EnemyBoss::KillInCombatSequence() {
         *this, MatchAccess::Settings().EnemyDeathByCombatEffectTemplate);
     auto particles = effect ? effect->FindInChildren<Platform::ParticleEffect>() : nullptr;
     if (particles) {
-        particles->Transform().SetLocalScale(glm::vec3(3.0f));
+        particles->Transform().SetLocalScale(glm::vec3(_deathEffectScale));
     } else {
         Platform::Log::Error(
             "Missing ParticleEffect in EnemyDeathByCombatEffectTemplate for current enemy boss!");

@@ -45,4 +45,6 @@ private:
     glm::vec3 _destination{0};
     int _animatorParamRunId;
     float _scaleStep = 0;
+    // The size of the death effect's particles, whatever the effect template's own.
+    float _deathEffectScale = 3;
 };

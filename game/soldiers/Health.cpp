@@ -1,6 +1,6 @@
 #include "game/soldiers/Health.h"
 
-#include "game/presentation/HPBarHandler.h"
+#include "game/soldiers/HitPointsDisplay.h"
 #include "platform/data/Fields.h"
 
 void Health::Reflect(Platform::Fields& fields) {

@@ -8,7 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
-class HPBarHandler;
+class HitPointsDisplay;
 
 // Hit points of a unit, with a hit event (raised before the points drop) and a death event, and the
 // unit's optional hit-point bar.
@@ -33,7 +33,7 @@ private:
 
     Platform::Event<> _onMeleeAttackReceived;
     Platform::Event<> _onUnitKilled;
-    Platform::Ref<HPBarHandler> _hpBarHandler;
+    Platform::Ref<HitPointsDisplay> _hpBarHandler;
     std::int32_t _hp = 1;
     std::int32_t _currentHP = 1;
 };

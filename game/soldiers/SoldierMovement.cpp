@@ -29,6 +29,8 @@ SoldierMovement::SoldierMovement() : _animatorParamRunId(Platform::AnimationCont
 
 void SoldierMovement::Reflect(Platform::Fields& fields) {
     fields.Add("_animator", _animator);
+    // Stopping outside the reach, the attacker would never strike.
+    fields.Add("_stopInsideReach", _stopInsideReach, {0.0f, 1000.0f});
 }
 
 void SoldierMovement::OnCreate() {
@@ -55,8 +57,7 @@ void SoldierMovement::SetMode(MovementMode mode) {
     if (!_navMeshAgent || !_meleeAttack) return;
     _passages = GatePassage::InLevel();
     _navMeshAgent->SetEnabled(true);
-    // Stop just inside the reach, where the attack can strike.
-    _navMeshAgent->SetStoppingDistance(_meleeAttack->AttackRange() - 0.1f);
+    _navMeshAgent->SetStoppingDistance(_meleeAttack->AttackRange() - _stopInsideReach);
 }
 
 void SoldierMovement::OnFrame() {

@@ -58,6 +58,8 @@ private:
     Platform::Ref<::MeleeAttack> _meleeAttack;
     std::vector<Platform::Ref<GatePassage>> _passages;  // the level's gate openings, found on the charge
     float _speed = 0;
+    // How far inside its melee reach an attacker stops, so that the attack can strike.
+    float _stopInsideReach = 0.1f;
     MovementMode _mode = MovementMode::TowardGate;
     int _animatorParamRunId;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gate/Gate.h"
 #include "game/gate/TutorialManager.h"
 #include "game/match/LevelDefinition.h"
 #include "game/soldiers/Ally.h"
@@ -12,6 +13,7 @@
 #include "game/soldiers/MeleeAttack.h"
 #include "game/soldiers/SoldierMovement.h"
 #include "kit/extensions/ArrayExtensions.h"
+#include "platform/animation/AnimationController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
 #include "platform/data/Fields.h"
@@ -63,6 +65,7 @@ Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> leve
     auto load =
         Scenes::LoadAdditive(level->DoubleGate ? _doubleGateSceneBuindIndex : _singleGateSceneBuindIndex);
     while (!load.IsDone()) co_await Platform::NextFrame{};
+    SetupGates(*level);
     MatchAccess::Registry().OnLevelLoadCompleted();
     _spawnPoints = ZeltoGameKit::Extensions::ArrayExtensions::FlatMap(
         Scenes::FindObjectsWithTag("SpawnPoint"),
@@ -70,6 +73,15 @@ Platform::Routine SpawnManager::SetupLevel(std::shared_ptr<LevelDefinition> leve
     if (auto formation = MatchAccess::Formation()) PlaceInitialAllies(*formation, level->InitialAllies);
     if (auto tutorialManager = MatchAccess::Registry().TutorialManager())
         tutorialManager->SetTutorials(level->TutorialList);
+}
+
+// Before anything watches the gates: they start the level as the chosen controller's defaults give.
+void SpawnManager::SetupGates(const LevelDefinition& level) {
+    if (!level.GateController) return;
+    for (const auto& gate : Scenes::FindAll<Gate>()) {
+        if (auto animator = gate->Get<Platform::AnimationController>())
+            animator->SetController(level.GateController);
+    }
 }
 
 void SpawnManager::PlaceInitialAllies(Formation& formation, int count) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/match/GameState.h"
+#include "game/match/LevelSpawner.h"
 #include "kit/core/Observer.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@ class Formation;
 
 // Prepares the chosen level (its gate scene, spawn points, first allies, tutorial steps) and feeds it
 // with soldiers during play; spawns the boss when the final fight starts.
-class SpawnManager : public Platform::Component {
+class SpawnManager : public Platform::Component, public LevelSpawner {
 public:
     void Reflect(Platform::Fields& fields) override;
     // Subscribes to the match state (the boss comes with the final fight).
@@ -30,16 +31,20 @@ public:
     void OnDestroy() override;
 
     // The level set-up, run once per scene by the game manager, which waits for it to finish.
-    Platform::Routine SetupLevel(std::shared_ptr<LevelDefinition> level);
+    Platform::Routine SetupLevel(std::shared_ptr<LevelDefinition> level) override;
 
     // No ally and no enemy left to spawn.
-    bool AllSoldierSpawned() const { return _remainingAlliesCount <= 0 && _remainingEnemiesCount <= 0; }
+    bool AllSoldierSpawned() const override {
+        return _remainingAlliesCount <= 0 && _remainingEnemiesCount <= 0;
+    }
     std::int32_t TotalRemainingSoldiers() const { return _remainingAlliesCount + _remainingEnemiesCount; }
     // AlliesCount + EnemiesCount of the level; 0 before the set-up.
     std::int32_t OriginalTotalSoldiers() const;
     const Platform::TemplateRef& AllyTemplate() const { return _allyTemplate; }
 
 private:
+    // Gives the loaded level's gates the level's own controller, when it names one.
+    void SetupGates(const LevelDefinition& level);
     // The level's first allies, cloned on the formation's own transform and placed on their grid places.
     void PlaceInitialAllies(Formation& formation, int count);
     void SpawnSoldier();

@@ -79,6 +79,35 @@ void AnimationClip::Reflect(Fields& fields) {
     fields.Add("events", events);
 }
 
+const AnimationClip::Key* AnimationClip::Curve::KeyAfter(float time) const {
+    const Key* after = keys.data();
+    const Key* end = after + keys.size();
+    while (after != end && !(time < after->time)) ++after;
+    return after;
+}
+
+namespace {
+float Fraction(const AnimationClip::Key& before, const AnimationClip::Key& after, float time) {
+    return (time - before.time) / (after.time - before.time);
+}
+}  // namespace
+
+glm::quat AnimationClip::Curve::SampleRotation(float time) const {
+    const Key* after = KeyAfter(time);
+    if (after == keys.data()) return after->decoded.rotation;
+    const Key& before = after[-1];
+    if (after == keys.data() + keys.size()) return before.decoded.rotation;
+    return before.toNext.At(before.decoded.rotation, Fraction(before, *after, time));
+}
+
+glm::vec3 AnimationClip::Curve::SampleVector(float time) const {
+    const Key* after = KeyAfter(time);
+    if (after == keys.data()) return after->decoded.vector;
+    const Key& before = after[-1];
+    if (after == keys.data() + keys.size()) return before.decoded.vector;
+    return glm::mix(before.decoded.vector, after->decoded.vector, Fraction(before, *after, time));
+}
+
 AnimatedValue AnimationClip::Curve::Sample(float time) const {
     AnimatedValue value;
     switch (property) {

@@ -41,36 +41,14 @@ struct AnimationClip {
         // The value at `time`: held before the first key and after the last, interpolated between (an active
         // flag keeps a key's value until the next key).
         AnimatedValue Sample(float time) const;
-        // Sample's rotation or vector alone, for a curve of that kind: what a pose written every frame
-        // reads, inline.
-        glm::quat SampleRotation(float time) const {
-            const Key* after = KeyAfter(time);
-            if (after == keys.data()) return after->decoded.rotation;
-            const Key& before = after[-1];
-            if (after == keys.data() + keys.size()) return before.decoded.rotation;
-            return before.toNext.At(before.decoded.rotation, Fraction(before, *after, time));
-        }
-        glm::vec3 SampleVector(float time) const {
-            const Key* after = KeyAfter(time);
-            if (after == keys.data()) return after->decoded.vector;
-            const Key& before = after[-1];
-            if (after == keys.data() + keys.size()) return before.decoded.vector;
-            return glm::mix(before.decoded.vector, after->decoded.vector, Fraction(before, *after, time));
-        }
         void Reflect(Fields& fields);
 
     private:
         // The first key later than `time`: the first key before it, the end after the last. Curves have a
         // few keys: a walk from the front finds it sooner than halving.
-        const Key* KeyAfter(float time) const {
-            const Key* after = keys.data();
-            const Key* end = after + keys.size();
-            while (after != end && !(time < after->time)) ++after;
-            return after;
-        }
-        static float Fraction(const Key& before, const Key& after, float time) {
-            return (time - before.time) / (after.time - before.time);
-        }
+        const Key* KeyAfter(float time) const;
+        glm::quat SampleRotation(float time) const;
+        glm::vec3 SampleVector(float time) const;
     };
     // At `time` the controller calls the operation `function` (found through Reflect) on every component
     // of its object that has one, with an AnimationEvent carrying `stringParameter`.

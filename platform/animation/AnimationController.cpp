@@ -18,6 +18,10 @@ namespace {
 
 const std::string NoName;
 
+AnimationSystem& System() {
+    return World::Current().Service<AnimationSystem>();
+}
+
 // The names that ids were made from, so that an error line can name the parameter it is about.
 std::unordered_map<int, std::string>& NamesById() {
     static std::unordered_map<int, std::string> names;
@@ -45,28 +49,14 @@ void AnimationController::Reflect(Fields& fields) {
 }
 
 void AnimationController::OnCreate() {
-    World::Current().Service<AnimationSystem>().Register(*this);
-    Bind();
+    _reported.clear();
+    _slot = System().Register(*this);
 }
 
 void AnimationController::SetController(std::shared_ptr<const AnimatorControllerAsset> controller) {
     _controller = std::move(controller);
-    if (IsCreated()) Bind();
-}
-
-void AnimationController::Bind() {
-    _layers.clear();
     _reported.clear();
-    if (!_controller) {
-        _parameters = {};
-        _pose = {};
-        return;
-    }
-    _parameters = AnimatorParameters(*_controller);
-    _layers.reserve(_controller->layers.size());
-    for (int layer = 0; layer < static_cast<int>(_controller->layers.size()); ++layer)
-        _layers.emplace_back(_controller, layer);
-    _pose.Bind(*_controller, Transform());
+    if (IsCreated()) System().Bind(_slot);
 }
 
 void AnimationController::ReportMissing(int id, AnimatorParameterType type) const {
@@ -79,7 +69,7 @@ void AnimationController::ReportMissing(int id, AnimatorParameterType type) cons
 
 int AnimationController::Find(int id, AnimatorParameterType type) const {
     int index = -1;
-    if (_controller) {
+    if (_controller && _slot >= 0) {
         // The last index found, while it still names this id in this asset.
         const auto& parameters = _controller->parameters;
         bool known = _lastIndex >= 0 && static_cast<std::size_t>(_lastIndex) < parameters.size() &&
@@ -97,13 +87,13 @@ template <class T>
 void AnimationController::Set(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field,
                               T value) {
     int index = Find(id, type);
-    if (index >= 0) _parameters.Set(index, field, value);
+    if (index >= 0) System().Parameters(_slot).Set(index, field, value);
 }
 
 template <class T>
 T AnimationController::Get(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field) const {
     int index = Find(id, type);
-    return index >= 0 ? _parameters.At(index).*field : T{};
+    return index >= 0 ? System().Parameters(_slot).At(index).*field : T{};
 }
 
 void AnimationController::SetBool(int id, bool value) {
@@ -138,51 +128,38 @@ void AnimationController::ResetTrigger(int id) {
     Set(id, AnimatorParameterType::Trigger, &AnimatorParameters::Value::boolValue, false);
 }
 
+int AnimationController::LayerCount() const {
+    return _controller && _slot >= 0 ? static_cast<int>(System().Layers(_slot).size()) : 0;
+}
+
+const AnimationLayerPlayback* AnimationController::Layer(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? &System().Layers(_slot)[layer] : nullptr;
+}
+
 bool AnimationController::IsInTransition(int layer) const {
-    return layer >= 0 && layer < LayerCount() && _layers[layer].InTransition();
+    const AnimationLayerPlayback* playback = Layer(layer);
+    return playback && playback->InTransition();
 }
 
 const std::string& AnimationController::CurrentStateName(int layer) const {
-    return layer >= 0 && layer < LayerCount() ? _layers[layer].CurrentStateName() : NoName;
+    const AnimationLayerPlayback* playback = Layer(layer);
+    return playback ? playback->CurrentStateName() : NoName;
 }
 
 const std::string& AnimationController::NextStateName(int layer) const {
-    return layer >= 0 && layer < LayerCount() ? _layers[layer].NextStateName() : NoName;
+    const AnimationLayerPlayback* playback = Layer(layer);
+    return playback ? playback->NextStateName() : NoName;
 }
 
 float AnimationController::CurrentStateNormalizedTime(int layer) const {
-    return layer >= 0 && layer < LayerCount() ? _layers[layer].CurrentNormalizedTime() : 0.0f;
+    const AnimationLayerPlayback* playback = Layer(layer);
+    return playback ? playback->CurrentNormalizedTime() : 0.0f;
 }
 
-void AnimationController::Update() {
-    if (!_controller) return;
-    float frameTime = _updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime();
-    Advance(frameTime * _speed);
+float AnimationController::FrameDelta() const {
+    return (_updateUnscaled ? Clock::UnscaledFrameTime() : Clock::FrameTime()) * _speed;
 }
 
-void AnimationController::Advance(float deltaTime) {
-    // The frame's events and pose reuse their storage from frame to frame; the events are taken out
-    // while they run, in case a receiver advances this controller again.
-    _events.clear();
-    for (auto& layer : _layers) layer.Advance(deltaTime, _parameters, _events);
-    if (_layers.size() == 1 && _layers.front().PlaysOneState()) {
-        _layers.front().Pose(_pose);  // most controllers, most frames: nothing to blend
-    } else {
-        _framePose.assign(_pose.RestPose().begin(), _pose.RestPose().end());
-        for (auto& layer : _layers) layer.Evaluate(_framePose);
-        _pose.Apply(_framePose);
-    }
-    if (_events.empty()) return;
-    std::vector<const AnimationClip::Event*> events;
-    events.swap(_events);
-    CallEvents(events);
-    if (_events.empty()) {
-        events.clear();
-        _events.swap(events);
-    }
-}
-
-// Events run after the pose is written, so a receiver sees the pose of the moment it is called for.
 void AnimationController::CallEvents(const std::vector<const AnimationClip::Event*>& events) {
     for (const AnimationClip::Event* event : events) {
         AnimationEvent animationEvent{event->stringParameter};

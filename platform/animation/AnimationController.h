@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/animation/AnimationLayerPlayback.h"
-#include "platform/animation/AnimationPose.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/core/Component.h"
-#include "platform/core/SmallArrayAllocator.h"
 
 namespace Platform {
+
+class AnimationLayerPlayback;
 
 // Plays a controller asset on its object: keeps the asset's parameters, runs each layer's states and
 // transitions, poses the transforms below the object by the clips and calls the clips' events on the
@@ -24,6 +23,8 @@ namespace Platform {
 // Scene data: "controller" ({"asset": "animation/gate.json"}), "speed", "updateUnscaled".
 // A parameter is addressed by its id, ParameterId(name); a call with an id the asset has no parameter of
 // that kind for changes nothing and reports it once on the error log.
+//
+// What it plays (parameters, layers, pose) lives in the AnimationSystem, with every other controller's.
 class AnimationController : public Component {
 public:
     // The id of a parameter name: a stable hash, the same in every run. Compute it once and keep it.
@@ -43,7 +44,7 @@ public:
     void SetTrigger(int id);
     void ResetTrigger(int id);
 
-    int LayerCount() const { return static_cast<int>(_layers.size()); }
+    int LayerCount() const;
     // Whether the layer is blending from one state into the next. False for a layer that does not exist.
     bool IsInTransition(int layer) const;
     // The state the layer plays (the source while in a transition); empty for a layer that does not exist.
@@ -61,9 +62,13 @@ public:
     bool UpdateUnscaled() const { return _updateUnscaled; }
     void SetUpdateUnscaled(bool unscaled) { _updateUnscaled = unscaled; }
 
-    // One frame: advances by this frame's time from the clock, poses the transforms, calls the events.
-    // The AnimationSystem calls it.
-    void Update();
+    // This frame's time for it, by which the AnimationSystem advances it: from the clock, scaled or
+    // unscaled, times Speed().
+    float FrameDelta() const;
+    // Calls each event's operation on every component of its object that has one, in order. The
+    // AnimationSystem calls it after the frame's pose is written, so a receiver sees the pose of the moment
+    // it is called for.
+    void CallEvents(const std::vector<const AnimationClip::Event*>& events);
 
     void Reflect(Fields& fields) override;
     void OnCreate() override;
@@ -76,19 +81,13 @@ private:
     template <class T>
     T Get(int id, AnimatorParameterType type, T AnimatorParameters::Value::*field) const;
     void ReportMissing(int id, AnimatorParameterType type) const;
-    void Bind();
-    void Advance(float deltaTime);
-    void CallEvents(const std::vector<const AnimationClip::Event*>& events);
+    // The layer's playback, or nullptr for a layer that does not exist.
+    const AnimationLayerPlayback* Layer(int layer) const;
 
     std::shared_ptr<const AnimatorControllerAsset> _controller;
     float _speed = 1;
     bool _updateUnscaled = false;
-    AnimatorParameters _parameters;
-    std::vector<AnimationLayerPlayback, SmallArrayAllocator<AnimationLayerPlayback>>
-        _layers;  // read by every frame
-    AnimationPose _pose;
-    std::vector<AnimatedValue> _framePose;
-    std::vector<const AnimationClip::Event*> _events;
+    int _slot = -1;                      // in the AnimationSystem, once created
     mutable std::vector<int> _reported;  // ids already reported as missing
     // The index last found: most callers set the same parameter every frame.
     mutable int _lastIndex = -1;

@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimationPose.h"
 #include "platform/animation/ClipRemainder.h"
+#include "platform/animation/ClipSampleCache.h"
 
 namespace Platform {
 
@@ -43,9 +44,8 @@ void EventsBetween(const AnimationClip& clip, bool loop, float from, float to,
 
 }  // namespace
 
-AnimationLayerPlayback::AnimationLayerPlayback(std::shared_ptr<const AnimatorControllerAsset> asset,
-                                               int layer)
-    : _asset(std::move(asset)), _layer(layer) {
+AnimationLayerPlayback::AnimationLayerPlayback(const AnimatorControllerAsset& asset, int layer)
+    : _asset(&asset), _layer(layer) {
     _current.state = Layer().defaultStateIndex;
 }
 
@@ -95,7 +95,7 @@ const AnimationLayerPlayback::Transition* AnimationLayerPlayback::FindFromCurren
     return transition;
 }
 
-void AnimationLayerPlayback::Start(const Transition& transition, AnimatorParameters& parameters) {
+void AnimationLayerPlayback::Start(const Transition& transition, const AnimatorParameters& parameters) {
     parameters.ConsumeTriggers(transition);
     _transition = &transition;
     _next = {transition.toIndex, 0};
@@ -110,15 +110,18 @@ void AnimationLayerPlayback::Finish() {
     _fromFrozen = false;
 }
 
-void AnimationLayerPlayback::Advance(float deltaTime, AnimatorParameters& parameters,
+void AnimationLayerPlayback::Advance(float deltaTime, const AnimatorParameters& parameters,
+                                     std::span<Slot> slots,
                                      std::vector<const AnimationClip::Event*>& events) {
     if (!InTransition()) {
         if (const Transition* transition = FindFromCurrent(parameters)) Start(*transition, parameters);
     } else if (_transition->interruptible) {
         if (const Transition* transition = FindTransition(_next, parameters)) {
             // Blend on from the pose reached so far; the interrupted destination becomes the source state.
-            _frozen = _layerPose;
-            _frozenDriven = _driven;
+            for (Slot& slot : slots) {
+                slot.frozen = slot.pose;
+                slot.frozenDriven = slot.driven;
+            }
             _fromFrozen = true;
             _current = _next;
             Start(*transition, parameters);
@@ -144,54 +147,58 @@ void AnimationLayerPlayback::Play(StatePlay& play, float deltaTime, const Animat
     if (!clip.events.empty()) EventsBetween(clip, state.loop, before, play.time, events);
 }
 
-void AnimationLayerPlayback::Sample(const StatePlay& play, std::vector<AnimatedValue>& pose,
-                                    std::vector<bool>* driven) const {
+template <class Take>
+void AnimationLayerPlayback::ForEachSample(const StatePlay& play, ClipSampleCache& samples, Take take) const {
     const auto& state = StateOf(play.state);
     if (state.clipIndex < 0) return;
     const AnimationClip& clip = _asset->clips[state.clipIndex];
-    float time = ClipTime(play.time, clip.length, state.loop);
-    for (const auto& curve : clip.curves) {
-        pose[curve.channel] = curve.Sample(time);
-        if (driven) (*driven)[curve.channel] = true;
-    }
+    auto values = samples.At(clip, ClipTime(play.time, clip.length, state.loop));
+    for (std::size_t i = 0; i < values.size(); ++i) take(clip.curves[i].channel, values[i]);
 }
 
-void AnimationLayerPlayback::Pose(const AnimationPose& pose) const {
+void AnimationLayerPlayback::Sample(const StatePlay& play, std::span<Slot> slots,
+                                    ClipSampleCache& samples) const {
+    ForEachSample(play, samples, [&](int channel, const AnimatedValue& value) {
+        slots[channel].pose = value;
+        slots[channel].driven = true;
+    });
+}
+
+void AnimationLayerPlayback::Pose(const AnimationPose& pose, ClipSampleCache& samples) const {
     const auto& state = StateOf(_current.state);
-    if (state.clipIndex < 0) return pose.ApplyClip(nullptr, 0);
+    if (state.clipIndex < 0) return pose.ApplyClip(nullptr, {});
     const AnimationClip& clip = _asset->clips[state.clipIndex];
-    pose.ApplyClip(&clip, ClipTime(_current.time, clip.length, state.loop));
+    pose.ApplyClip(&clip, samples.At(clip, ClipTime(_current.time, clip.length, state.loop)));
 }
 
-void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose) {
+void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose, std::span<Slot> slots,
+                                      std::span<Slot> scratch, ClipSampleCache& samples) {
     // Most frames of most controllers: the base layer plays one state at full weight, which is its
     // clip's samples as they are, with nothing to blend or keep.
-    if (PlaysOneState()) return Sample(_current, pose, nullptr);
-    const auto& channels = _asset->channels;
-    _layerPose = pose;
-    _driven.assign(channels.size(), false);
-    if (_fromFrozen) {
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            if (_frozenDriven[i]) _layerPose[i] = _frozen[i];
-        }
-        _driven = _frozenDriven;
-    } else {
-        Sample(_current, _layerPose, &_driven);
+    if (PlaysOneState()) {
+        return ForEachSample(_current, samples,
+                             [&](int channel, const AnimatedValue& value) { pose[channel] = value; });
     }
+    const auto& channels = _asset->channels;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        slots[i].pose = _fromFrozen && slots[i].frozenDriven ? slots[i].frozen : pose[i];
+        slots[i].driven = _fromFrozen && slots[i].frozenDriven;
+    }
+    if (!_fromFrozen) Sample(_current, slots, samples);
     if (InTransition()) {
-        _nextPose = pose;
-        _nextDriven.assign(channels.size(), false);
-        Sample(_next, _nextPose, &_nextDriven);
+        for (std::size_t i = 0; i < channels.size(); ++i) scratch[i] = {pose[i], {}, false, false};
+        Sample(_next, scratch, samples);
         float t = Shape(_transition->curve, std::clamp(_elapsed / _transition->duration, 0.0f, 1.0f));
         for (std::size_t i = 0; i < channels.size(); ++i) {
-            if (!_driven[i] && !_nextDriven[i]) continue;
-            _layerPose[i] = AnimatedValue::Blend(channels[i].property, _layerPose[i], _nextPose[i], t);
-            _driven[i] = true;
+            if (!slots[i].driven && !scratch[i].driven) continue;
+            slots[i].pose = AnimatedValue::Blend(channels[i].property, slots[i].pose, scratch[i].pose, t);
+            slots[i].driven = true;
         }
     }
     float weight = _layer == 0 ? 1.0f : Layer().weight;
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        if (_driven[i]) pose[i] = AnimatedValue::Blend(channels[i].property, pose[i], _layerPose[i], weight);
+        if (slots[i].driven)
+            pose[i] = AnimatedValue::Blend(channels[i].property, pose[i], slots[i].pose, weight);
     }
 }
 

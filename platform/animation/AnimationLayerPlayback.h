@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,24 +12,37 @@
 namespace Platform {
 
 class AnimationPose;
+class ClipSampleCache;
 
-// One layer of a playing controller: its current state, the transition it may be in, their times and
-// the layer's last pose.
+// One layer of a playing controller: its current state, the transition it may be in and their times. It
+// lives in the AnimationSystem's storage with every other layer; what it blends per channel lies beside it
+// there (Slot), and it reads the asset that its controller keeps alive.
 class AnimationLayerPlayback {
 public:
-    AnimationLayerPlayback(std::shared_ptr<const AnimatorControllerAsset> asset, int layer);
+    // One channel of a layer's blend: the layer's pose at its last Evaluate in a transition (what an
+    // interruption freezes), the frozen pose, and which of the two the layer drives.
+    struct Slot {
+        AnimatedValue pose;
+        AnimatedValue frozen;
+        bool driven = false;
+        bool frozenDriven = false;
+    };
+
+    AnimationLayerPlayback(const AnimatorControllerAsset& asset, int layer);
 
     // One frame of `deltaTime` seconds: takes at most one transition whose conditions hold (consuming its
     // triggers), advances the states and the transition, and appends the clip events that were passed.
-    void Advance(float deltaTime, AnimatorParameters& parameters,
+    void Advance(float deltaTime, const AnimatorParameters& parameters, std::span<Slot> slots,
                  std::vector<const AnimationClip::Event*>& events);
     // Blends this layer's pose over `pose` (the rest pose and the layers below), by the layer's weight.
-    void Evaluate(std::vector<AnimatedValue>& pose);
+    // `slots` are this layer's, `scratch` any others of the same length.
+    void Evaluate(std::vector<AnimatedValue>& pose, std::span<Slot> slots, std::span<Slot> scratch,
+                  ClipSampleCache& samples);
 
     // The base layer outside a transition: its pose is its current state's clip alone, over the rest pose.
     bool PlaysOneState() const { return _layer == 0 && !InTransition(); }
     // With PlaysOneState(), the pose that Evaluate makes, written straight to `pose`'s transforms.
-    void Pose(const AnimationPose& pose) const;
+    void Pose(const AnimationPose& pose, ClipSampleCache& samples) const;
 
     bool InTransition() const { return _next.state >= 0; }
     const std::string& CurrentStateName() const;
@@ -55,14 +68,17 @@ private:
     const Transition* FindFromCurrent(const AnimatorParameters& parameters);
     bool MayTake(const Transition& transition, const StatePlay& from,
                  const AnimatorParameters& parameters) const;
-    void Start(const Transition& transition, AnimatorParameters& parameters);
+    void Start(const Transition& transition, const AnimatorParameters& parameters);
     void Finish();
     void Play(StatePlay& play, float deltaTime, const AnimatorParameters& parameters,
               std::vector<const AnimationClip::Event*>& events) const;
-    // Samples a state's clip into `pose`, marking the channels it drives in `driven` when given.
-    void Sample(const StatePlay& play, std::vector<AnimatedValue>& pose, std::vector<bool>* driven) const;
+    // Calls `take(channel, sample)` for every curve of the state's clip at the state's time, in curve order.
+    template <class Take>
+    void ForEachSample(const StatePlay& play, ClipSampleCache& samples, Take take) const;
+    // The state's samples over `slots`, marking the channels they drive.
+    void Sample(const StatePlay& play, std::span<Slot> slots, ClipSampleCache& samples) const;
 
-    std::shared_ptr<const AnimatorControllerAsset> _asset;
+    const AnimatorControllerAsset* _asset;
     int _layer;
     StatePlay _current;
     StatePlay _next;  // the destination while in a transition (state -1 otherwise)
@@ -73,14 +89,6 @@ private:
     float _elapsed = 0;
     // Set after an interruption: the source is the pose the layer had reached, not the current state.
     bool _fromFrozen = false;
-    std::vector<AnimatedValue> _frozen;
-    std::vector<bool> _frozenDriven;
-    // The layer's pose at the last Evaluate in a transition (what an interruption freezes), and scratch
-    // space for the next one.
-    std::vector<AnimatedValue> _layerPose;
-    std::vector<bool> _driven;
-    std::vector<AnimatedValue> _nextPose;
-    std::vector<bool> _nextDriven;
 };
 
 }  // namespace Platform

@@ -1,39 +1,52 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/animation/AnimatedValue.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SmallArrayAllocator.h"
 
 namespace Platform {
 
 class Transform;
 
-// The controller asset's channels bound to the transforms below a controller's object, with the pose
-// they had when bound (the rest pose that no state overrides).
+// One controller's channels (the controller asset's channels bound to the transforms below its object,
+// with the pose they had when bound: the rest pose that no state overrides), seen in the AnimationSystem's
+// storage of every controller's channels, for the length of one call. It reads that storage by index, so
+// that a write which makes a controller (an object made active) leaves it valid.
 class AnimationPose {
 public:
-    // Binds every channel of `asset` below `root`; reports a path that leads nowhere on the error log.
-    void Bind(const AnimatorControllerAsset& asset, Transform& root);
-    const std::vector<AnimatedValue>& RestPose() const { return _rest; }
+    struct Channel {
+        Ref<Transform> transform;
+        AnimatedProperty property = AnimatedProperty::Position;
+        AnimatedValue rest;
+    };
+    // Appends every channel of `asset` bound below `root`; reports a path that leads nowhere on the error
+    // log.
+    static void AppendChannels(const AnimatorControllerAsset& asset, Transform& root,
+                               std::vector<Channel>& channels);
+
+    // The `count` channels from `first` on.
+    AnimationPose(const std::vector<Channel>& channels, std::size_t first, std::size_t count)
+        : _channels(channels), _first(first), _count(count) {}
+
+    // `values` made the rest pose, one value per channel.
+    void CopyRest(std::vector<AnimatedValue>& values) const;
     // Writes `values` (one per channel) to the bound transforms.
     void Apply(const std::vector<AnimatedValue>& values) const;
-    // Writes `clip`'s samples at `time` over the rest pose straight to the bound transforms (no clip: the
-    // rest pose): Apply of a pose that one clip alone makes, without building it first.
-    void ApplyClip(const AnimationClip* clip, float time) const;
+    // Writes `clip`'s `samples` (one per curve) over the rest pose straight to the bound transforms (no clip:
+    // the rest pose): Apply of a pose that one clip alone makes, without building it first.
+    void ApplyClip(const AnimationClip* clip, std::span<const AnimatedValue> samples) const;
 
 private:
-    void Write(int channel, const AnimatedValue& value) const;
+    void Write(std::size_t channel, const AnimatedValue& value) const;
+    const Channel& At(std::size_t channel) const { return _channels[_first + channel]; }
 
-    struct Target {
-        Ref<Transform> transform;
-        AnimatedProperty property;
-    };
-    std::vector<Target, SmallArrayAllocator<Target>> _targets;  // read by every frame's writes
-    std::vector<AnimatedValue> _rest;
+    const std::vector<Channel>& _channels;
+    std::size_t _first;
+    std::size_t _count;
 };
 
 }  // namespace Platform

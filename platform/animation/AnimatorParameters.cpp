@@ -2,15 +2,14 @@
 
 namespace Platform {
 
-AnimatorParameters::AnimatorParameters(const AnimatorControllerAsset& asset) : _asset(&asset) {
-    _values.reserve(asset.parameters.size());
+void AnimatorParameters::AppendDefaults(const AnimatorControllerAsset& asset, std::vector<Value>& values) {
     for (const auto& parameter : asset.parameters) {
         Value value;
         const nlohmann::json& initial = parameter.defaultValue;
         if (initial.is_number()) value.floatValue = initial.get<float>();
         if (initial.is_number_integer()) value.intValue = initial.get<int>();
         if (initial.is_boolean()) value.boolValue = initial.get<bool>();
-        _values.push_back(value);
+        values.push_back(value);
     }
 }
 
@@ -42,7 +41,7 @@ bool AnimatorParameters::AllHold(const std::vector<AnimatorControllerAsset::Cond
     return true;
 }
 
-void AnimatorParameters::ConsumeTriggers(const AnimatorControllerAsset::Transition& transition) {
+void AnimatorParameters::ConsumeTriggers(const AnimatorControllerAsset::Transition& transition) const {
     for (const auto& condition : transition.conditions) {
         if (_asset->parameters[condition.parameterIndex].type == AnimatorParameterType::Trigger) {
             Set(condition.parameterIndex, &Value::boolValue, false);

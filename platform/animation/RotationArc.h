@@ -15,8 +15,8 @@ public:
     RotationArc() = default;
     RotationArc(glm::quat from, glm::quat to);
 
-    // `from` (the rotation the arc was made from) at t = 0 to the destination at t = 1. Inline: poses
-    // call it for every turning limb of every frame.
+    // `from` (the rotation the arc was made from) at t = 0 to the destination at t = 1. Inline: blends
+    // call it for every turning limb of every soldier in a transition, every frame.
     glm::quat At(glm::quat from, float t) const {
         if (_linear) {
             return glm::quat(glm::mix(from.w, _to.w, t), glm::mix(from.x, _to.x, t),

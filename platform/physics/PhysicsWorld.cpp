@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/SameBits.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereGrid.h"
 
 namespace Platform {
 namespace {
@@ -31,7 +32,8 @@ struct Body {
     ColliderShape madeFrom;
     glm::vec3 madeAtScale{0};
     bool madeAsTrigger = false;
-    bool inWorld = false;
+    bool joined = false;  // taking part: in Bullet's collision world, or in the sphere grid when inGrid
+    bool inGrid = false;
     // What the placement was made from.
     bool placed = false;
     // For a root, the local rotation and scale that the pose's axes were made from.
@@ -47,6 +49,7 @@ struct Body {
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
         shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
+    int slot = -1;             // in the world's list, and its id in the sphere grid
 };
 
 struct PairKey {
@@ -142,9 +145,9 @@ btQuaternion RotationOf(const glm::mat4& pose, glm::vec3& scale) {
 
 // A sphere and a box (its core grown by its margin) touch when the sphere's centre lies within both
 // radii of the core.
-bool SphereTouchesBox(const btTransform& sphere, btScalar radius, const btBoxShape& box,
+bool SphereTouchesBox(const btVector3& centre, btScalar radius, const btBoxShape& box,
                       const btTransform& place) {
-    btVector3 local = place.invXform(sphere.getOrigin());
+    btVector3 local = place.invXform(centre);
     btVector3 half = box.getHalfExtentsWithoutMargin();
     btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
                       std::clamp(local.z(), -half.z(), half.z()));
@@ -152,35 +155,61 @@ bool SphereTouchesBox(const btTransform& sphere, btScalar radius, const btBoxSha
     return (local - nearest).length2() <= reach * reach;
 }
 
-// Whether two placed shapes touch or overlap; a pair needs no more than that. Every shape is a core
-// (a point, a segment or a smaller box) grown by its margin: they touch when the cores overlap or lie at
-// most both margins apart.
-bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
+bool AabbsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
     btVector3 minA, maxA, minB, maxB;
     a.getCollisionShape()->getAabb(a.getWorldTransform(), minA, maxA);
     b.getCollisionShape()->getAabb(b.getWorldTransform(), minB, maxB);
-    if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+    return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
+}
+
+// Two convex shapes: every shape is a core (a point, a segment or a smaller box) grown by its margin; they
+// touch when the cores overlap or lie at most both margins apart.
+bool ConvexTouching(const btCollisionObject& a, const btCollisionObject& b) {
     auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
     auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
     const btTransform& placeA = a.getWorldTransform();
     const btTransform& placeB = b.getWorldTransform();
-    int typeA = shapeA->getShapeType(), typeB = shapeB->getShapeType();
-    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
-        btScalar apart = (placeA.getOrigin() - placeB.getOrigin()).length();
-        return apart - (shapeA->getMargin() + shapeB->getMargin()) <= 0;
-    }
-    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
-        return SphereTouchesBox(placeA, shapeA->getMargin(), *static_cast<const btBoxShape*>(shapeB), placeB);
-    }
-    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
-        return SphereTouchesBox(placeB, shapeB->getMargin(), *static_cast<const btBoxShape*>(shapeA), placeA);
-    }
     btGjkEpaSolver2::sResults result;
     if (!btGjkEpaSolver2::Distance(shapeA, placeA, shapeB, placeB, placeB.getOrigin() - placeA.getOrigin(),
                                    result)) {
         return result.status != btGjkEpaSolver2::sResults::Separated;
     }
     return result.distance <= shapeA->getMargin() + shapeB->getMargin();
+}
+
+bool IsSphere(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// Whether a sphere touches or overlaps another placed shape. `sphere()` gives the sphere's own object,
+// which only a shape that needs the general test asks for (so that a sphere of the grid is not fetched).
+template <class SphereObject>
+bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
+                    SphereObject sphere) {
+    if (IsSphere(other)) {
+        return SphereGrid::Touch(centre, radius, other.getWorldTransform().getOrigin(),
+                                 other.getCollisionShape()->getMargin());
+    }
+    btVector3 reach(radius, radius, radius), low, high;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
+    if (!TestAabbAgainstAabb2(centre - reach, centre + reach, low, high)) return false;
+    if (other.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        return SphereTouchesBox(centre, radius, *static_cast<const btBoxShape*>(other.getCollisionShape()),
+                                other.getWorldTransform());
+    }
+    return ConvexTouching(sphere(), other);
+}
+
+// Whether two placed shapes touch or overlap; a pair needs no more than that.
+bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
+    for (auto [sphere, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        if (IsSphere(*sphere)) {
+            return SphereTouching(sphere->getWorldTransform().getOrigin(),
+                                  sphere->getCollisionShape()->getMargin(), *other,
+                                  [sphere]() -> const btCollisionObject& { return *sphere; });
+        }
+    }
+    return AabbsOverlap(a, b) && ConvexTouching(a, b);
 }
 
 // The nearest hit that passes the layer mask and the trigger setting, tested on the collider itself so
@@ -191,8 +220,10 @@ public:
         : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* collider =
-            BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)).collider.Get();
+        return Accepts(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    }
+    bool Accepts(const Body& body) const {
+        const Collider* collider = body.collider.Get();
         if (!collider || !CanTouch(*collider)) return false;
         if (collider->IsTrigger() && !_hitTriggers) return false;
         return (_layerMask >> collider->Object().Layer()) & 1u;
@@ -220,11 +251,23 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Trigger spheres, a soldier's kind of collider, leave Bullet's tree for a grid rebuilt every step: a
+    // crowd of them moving every frame would otherwise reinsert tree leaves all the time.
+    SphereGrid grid;
+    bool sphereGrid = true;
+
+    bool GridTakes(const ColliderShape& shape, bool trigger) const {
+        return sphereGrid && trigger && shape.kind == ColliderShape::Kind::Sphere;
+    }
 
     void Leave(Body& body) {
-        if (!body.inWorld) return;
-        world.removeCollisionObject(&body.object);
-        body.inWorld = false;
+        if (!body.joined) return;
+        if (body.inGrid) {
+            grid.Remove(body.slot);
+        } else {
+            world.removeCollisionObject(&body.object);
+        }
+        body.joined = false;
     }
 
     // Brings one body up to date with its collider: out of the world while inactive, otherwise placed
@@ -236,7 +279,8 @@ struct PhysicsWorld::Impl {
         const ColliderShape& shape = collider->Shape();
         bool trigger = collider->IsTrigger();
         glm::vec3 center = collider->Center();
-        bool sameMake = body.inWorld && shape == body.madeFrom && trigger == body.madeAsTrigger;
+        bool sameMake = body.joined && shape == body.madeFrom && trigger == body.madeAsTrigger &&
+                        body.inGrid == GridTakes(shape, trigger);
         bool samePlace = sameMake && center == body.placedCenter;
         const Platform::Transform& transform = collider->Transform();
         if (samePlace && !transform.ChangedSince(body.placedAt)) return;
@@ -267,10 +311,12 @@ struct PhysicsWorld::Impl {
     [[gnu::noinline]] static bool Place(Body& body, const Platform::Transform& transform, glm::vec3 center,
                                         glm::vec3& scale, bool samePlace);
 
-    // Hands the broadphase the box that Bullet's own update would: the shape's box grown by the contact
-    // breaking threshold, a sphere's without a call into the shape. Bullet's update drops a body whose box
-    // is very large unless it is static, and every body here is a static collision object.
+    // Hands the broadphase the body's new place: the grid its sphere; Bullet's the box that Bullet's own
+    // update would, the shape's box grown by the contact breaking threshold, a sphere's without a call into
+    // the shape. Bullet's update drops a body whose box is very large unless it is static, and every body
+    // here is a static collision object.
     void Reposition(Body& body) {
+        if (body.inGrid) return PlaceInGrid(body);
         btVector3 low, high;
         if (const auto* sphere = std::get_if<btSphereShape>(&body.shape)) {
             btScalar radius = sphere->getRadius();
@@ -286,10 +332,17 @@ struct PhysicsWorld::Impl {
         broadphase.setAabb(body.object.getBroadphaseHandle(), low, high, &dispatcher);
     }
 
+    void PlaceInGrid(const Body& body) {
+        const btVector3& centre = body.object.getWorldTransform().getOrigin();
+        grid.Place(body.slot, {centre.x(), centre.y(), centre.z()},
+                   std::get<btSphereShape>(body.shape).getRadius());
+    }
+
     [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
 
     // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
-    // (into fresh).
+    // (into fresh): those Bullet's broadphase found, those among the grid's spheres, and those between a
+    // sphere of the grid and a collider in Bullet's tree, found by asking the tree about each sphere.
     void FindNewPairs() {
         touchingNow.clear();
         fresh.clear();
@@ -297,28 +350,63 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < pairs.size(); ++i) {
             auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
             auto* objectB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            if (!Touching(*objectA, *objectB)) continue;
-            Body& a = BodyOf(objectA);
-            Body& b = BodyOf(objectB);
-            Collider* colliderA = a.collider.Get();
-            Collider* colliderB = b.collider.Get();
-            // An object does not touch itself.
-            if (!colliderA || !colliderB || &colliderA->Object() == &colliderB->Object()) continue;
-            PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
-            touchingNow.push_back(key);
-            if (!std::binary_search(touching.begin(), touching.end(), key)) {
-                // The older collider first, so that the pair reads the same whichever way Bullet made it.
-                Body& older = a.serial < b.serial ? a : b;
-                Body& newer = a.serial < b.serial ? b : a;
-                fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
-            }
+            if (Touching(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
+        }
+        for (auto [a, b] : grid.FindTouchingPairs()) Consider(*bodies[a], *bodies[b]);
+        if (broadphase.m_sets[0].m_root || broadphase.m_sets[1].m_root) {
+            grid.ForEachSortedMember(
+                [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
         }
         std::sort(touchingNow.begin(), touchingNow.end());
-        // Delivered in the order of the pairs' ids, not the broadphase's: another broadphase (or another
+        // Delivered in the order of the pairs' ids, not the broadphases': another broadphase (or another
         // pair cache order) plays a seeded run alike.
         std::sort(fresh.begin(), fresh.end(),
                   [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
         std::swap(touching, touchingNow);
+    }
+
+    // A pair whose shapes touch: touching now, and new when it was not touching at the last step.
+    void Consider(Body& a, Body& b) {
+        Collider* colliderA = a.collider.Get();
+        Collider* colliderB = b.collider.Get();
+        // An object does not touch itself.
+        if (!colliderA || !colliderB || &colliderA->Object() == &colliderB->Object()) return;
+        PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
+        touchingNow.push_back(key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) return;
+        // The older collider first, so that the pair reads the same whichever way a broadphase made it.
+        Body& older = a.serial < b.serial ? a : b;
+        Body& newer = a.serial < b.serial ? b : a;
+        fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
+    }
+
+    // The colliders of Bullet's tree that a sphere of the grid touches. Each of the tree's two sets is
+    // asked only when the sphere lies within its root's box, so that a sphere away from every collider
+    // costs a few comparisons. The sphere's body is fetched only for a candidate.
+    void QueryTree(int id, glm::vec3 centre, float radius) {
+        struct Leaves final : btDbvt::ICollide {
+            Impl& impl;
+            int id;
+            const btVector3& centre;
+            btScalar radius;
+            Leaves(Impl& impl, int id, const btVector3& centre, btScalar radius)
+                : impl(impl), id(id), centre(centre), radius(radius) {}
+            void Process(const btDbvtNode* leaf) override {
+                auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+                const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                Body& sphere = *impl.bodies[id];
+                auto sphereObject = [&sphere]() -> const btCollisionObject& { return sphere.object; };
+                if (SphereTouching(centre, radius, other, sphereObject))
+                    impl.Consider(sphere, BodyOf(&other));
+            }
+        };
+        btVector3 at(centre.x, centre.y, centre.z), reach(radius, radius, radius);
+        btDbvtVolume box = btDbvtVolume::FromMM(at - reach, at + reach);
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root || !Intersect(set.m_root->volume, box)) continue;
+            Leaves leaves(*this, id, at, radius);
+            set.collideTV(set.m_root, box, leaves);
+        }
     }
 };
 
@@ -349,9 +437,11 @@ void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::ve
     body.madeFrom = shape;
     body.madeAtScale = scale;
     body.madeAsTrigger = trigger;
+    body.inGrid = GridTakes(shape, trigger);
+    body.joined = true;
+    if (body.inGrid) return PlaceInGrid(body);
     world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
                              trigger ? TriggerGroup | SolidGroup : TriggerGroup);
-    body.inWorld = true;
 }
 
 namespace {
@@ -370,12 +460,11 @@ void Deliver(Collider& receiver, Collider& other) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {
-    // Most colliders move every frame: one tree-against-tree pass per step finds their pairs faster than
-    // a query per moved collider.
+    // Where many colliders of the tree move every frame, one tree-against-tree pass per step finds their
+    // pairs faster than a query per moved collider.
     _impl->broadphase.m_deferedcollide = true;
-    // A moved collider's tree leaf is grown ahead of it by half its size, so that a soldier running at the
-    // gate is reinserted every other step or so instead of every step (larger leaves make more candidate
-    // pairs).
+    // A moved collider's tree leaf is grown ahead of it by half its size, so that one moving steadily is
+    // reinserted every other step or so instead of every step (larger leaves make more candidate pairs).
     _impl->broadphase.setVelocityPrediction(1);
 }
 
@@ -391,6 +480,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _impl->bodies.emplace_back();
     }
     auto body = MakePooled<Body>();
+    body->slot = slot;
     body->collider = collider.Self<Collider>();
     body->serial = _impl->nextSerial++;
     body->object.setUserPointer(body.get());
@@ -437,6 +527,11 @@ std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t la
     // Bullet needs an end point: an endless ray stops just past the farthest corner of every collider.
     btVector3 boundsMin, boundsMax;
     _impl->broadphase.getBroadphaseAabb(boundsMin, boundsMax);
+    glm::vec3 gridMin, gridMax;
+    if (_impl->grid.Bounds(gridMin, gridMax)) {
+        boundsMin.setMin(btVector3(gridMin.x, gridMin.y, gridMin.z));
+        boundsMax.setMax(btVector3(gridMax.x, gridMax.y, gridMax.z));
+    }
     btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
     float reach = (from - (boundsMin + boundsMax) / 2).length() + (boundsMax - boundsMin).length() / 2 + 1;
     float length = std::min(maxDistance, reach);
@@ -444,11 +539,29 @@ std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t la
 
     FilteredClosestRay result(from, to, layerMask, _raysHitTriggers);
     _impl->world.rayTest(from, to, result);
+    // The grid's spheres are triggers: asked about one by one, near the ray, by Bullet's own ray test.
+    if (_raysHitTriggers) {
+        btTransform fromPlace(btMatrix3x3::getIdentity(), from), toPlace(btMatrix3x3::getIdentity(), to);
+        _impl->grid.ForEachNear(ray.origin, direction, length, [&](int id) {
+            Body& body = *_impl->bodies[id];
+            if (!result.Accepts(body)) return;
+            btCollisionWorld::rayTestSingle(fromPlace, toPlace, &body.object, body.object.getCollisionShape(),
+                                            body.object.getWorldTransform(), result);
+        });
+    }
     if (!result.hasHit()) return std::nullopt;
     const btVector3& point = result.m_hitPointWorld;
     return RaycastHit{BodyOf(result.m_collisionObject).collider,
                       {point.x(), point.y(), point.z()},
                       result.m_closestHitFraction * length};
+}
+
+void PhysicsWorld::SetGridForTriggerSpheres(bool on) {
+    _impl->sphereGrid = on;
+}
+
+bool PhysicsWorld::GridForTriggerSpheres() const {
+    return _impl->sphereGrid;
 }
 
 }  // namespace Platform

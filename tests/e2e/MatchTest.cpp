@@ -2,9 +2,12 @@
 // stored across a retry and a next level, and the boss's last stand.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "app/ButtonPress.h"
+#include "game/gate/Gate.h"
 #include "game/gate/TutorialManager.h"
 #include "game/match/CacheManager.h"
 #include "game/match/Services.h"
@@ -139,6 +142,29 @@ TEST_F(MatchTest, ANewPlayersFirstLevelTeachesClosingAndOpeningTheGate) {
     EXPECT_EQ(shown[1].hint, TutorialState::OPEN);
     EXPECT_EQ(shown[1].text, "TAP TO OPEN!\nLet your ally in");
     EXPECT_TRUE(tutorial->Tutorials().empty()) << "both lessons done";
+}
+
+// A close lesson needs an open gate to close (while it is pending enemies come first, and a lesson
+// already done is dropped), and a gate open from the start lets a player who never taps win: so the
+// levels that teach closing start open, every other one shut, as their data sets them, at rest when play
+// begins.
+TEST_F(MatchTest, OnlyTheLevelsThatTeachClosingStartWithTheirGatesOpen) {
+    for (int index = 0;
+         std::filesystem::exists(AssetsFolder() / fmt::format("levels/level_{:02}.json", index)); ++index) {
+        SCOPED_TRACE(fmt::format("level {}", index));
+        auto level = Level(index);
+        const auto& lessons = level->TutorialList;
+        bool teachesClosing =
+            std::find(lessons.begin(), lessons.end(), TutorialState::CLOSE) != lessons.end();
+        CommandLine options = Options(fmt::format("level{}", index));
+        StoreLevel(options, index);
+        Start(options);
+        ASSERT_TRUE(FramesUntil([&] { return State() == GameState::Game; }));
+        auto levelGates = GateTargets::Gates();
+        ASSERT_FALSE(levelGates.empty());
+        for (const auto& gate : levelGates)
+            EXPECT_EQ(gate->GateState(), teachesClosing ? GateState::Open : GateState::Close);
+    }
 }
 
 // The real level scenes introduce what is new to a player on the first double-gate level: the two gates

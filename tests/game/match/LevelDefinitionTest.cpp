@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/match/LevelDefinition.h"
+#include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Fields.h"
 #include "platform/random/GlobalRandom.h"
@@ -19,6 +20,7 @@ TEST(LevelDefinitionTest, GeneratedLevelsStayInsideTheAuthoringRanges) {
         Platform::GlobalRandom::Seed(seed);
         LevelDefinition level;
         level.TutorialList = {TutorialState::OPEN};
+        level.GateController = std::make_shared<Platform::AnimatorControllerAsset>();
         level.GenerateLevel();
         SCOPED_TRACE(seed);
         EXPECT_GE(level.AlliesCount, 5);
@@ -36,6 +38,7 @@ TEST(LevelDefinitionTest, GeneratedLevelsStayInsideTheAuthoringRanges) {
         EXPECT_GE(level.AlliesWithTreasureProbability, 0.1f);
         EXPECT_LE(level.AlliesWithTreasureProbability, 0.5f);
         EXPECT_TRUE(level.TutorialList.empty());
+        EXPECT_FALSE(level.GateController) << "a generated level keeps its scene's gates";
         initialAllies.insert(level.InitialAllies);
         doubleGate.insert(level.DoubleGate);
     }
@@ -59,6 +62,7 @@ TEST(LevelDefinitionTest, AssetKeysAreTheFieldNamesAndAbsentKeysKeepTheDefaults)
     EXPECT_EQ(level.AlliesCount, 10);
     EXPECT_EQ(level.InitialAllies, 5);
     EXPECT_FLOAT_EQ(level.AlliesWithTreasureProbability, 0.3f);
+    EXPECT_FALSE(level.GateController);
 }
 
 }  // namespace

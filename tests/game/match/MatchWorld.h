@@ -11,9 +11,9 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
-#include "game/match/Services.h"
 #include "game/presentation/CameraController.h"
 #include "game/presentation/HapticFeedback.h"
+#include "game/registry/ServiceRegistry.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/Enemy.h"
 #include "game/soldiers/EnemyBoss.h"
@@ -84,7 +84,7 @@ protected:
         managers.Add<HapticFeedback>();
         scene.Object("Formation").Add<Formation>();
         AddToMainScene(scene);
-        scene.Object("Services").Add<Services>().SetGameSettings(settings);
+        scene.Object("Services").Add<ServiceRegistry>().SetGameSettings(settings);
     }
 
     void BuildLevelScene(SceneBuilder& scene) {

@@ -107,6 +107,12 @@ TEST_F(TuningRangesTest, SettingsValuesOutsideTheirRangesAreRefusedNamingTheRang
             R"({"EnemyBossTurnSpeed": -2e9})",
             "field 'EnemyBossTurnSpeed': -2000000000.0 is beyond ±1e+09, the largest size a number may have"},
         Refused{R"({"EnemyBossMeleeRange": 1e39})", "field 'EnemyBossMeleeRange': 1e+39 is out of range"},
+        Refused{R"({"DefeatVibrationAmplitude": 1.5})",
+                "field 'DefeatVibrationAmplitude': 1.5 is outside its range 0 to 1"},
+        Refused{R"({"DefeatVibrationFrequency": -0.5})",
+                "field 'DefeatVibrationFrequency': -0.5 is outside its range 0 to 1"},
+        Refused{R"({"DefeatVibrationSeconds": 3601})",
+                "field 'DefeatVibrationSeconds': 3601 is outside its range 0 to 3600"},
     });
 }
 
@@ -143,6 +149,9 @@ TEST_F(TuningRangesTest, SettingsValuesThatTheGameGivesAMeaningToAreAccepted) {
             R"({"FinalFightSoldierMeleeAttackDamage": -100000, "FinalFightSoldierSuicideAttack": true})",
             R"({"FinalFightSoldierMeleeAttackDamage": 2147483647, "FinalFightSoldierMeleeRange": 1000})",
             R"({"FinalFightSoldierSpeed": 0, "FinalFightSoldierMeleeAttackInterval": 0})",
+            // No vibration at all, and the strongest and longest a device plays.
+            R"({"DefeatVibrationAmplitude": 0, "DefeatVibrationFrequency": 0, "DefeatVibrationSeconds": 0})",
+            R"({"DefeatVibrationAmplitude": 1, "DefeatVibrationFrequency": 1, "DefeatVibrationSeconds": 3600})",
             R"({"FinalFightSoldierSpeed": 1000, "FinalFightSoldierMeleeAttackInterval": 3600,
                  "FinalFightSoldierMeleeAttackAnimationSpeed": 100, "FinalFightSoldierMeleeRange": 0.001})",
         }) {

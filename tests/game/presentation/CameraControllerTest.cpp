@@ -58,4 +58,23 @@ TEST_F(CameraControllerTest, NoSpawnPointOrNoTemplateShowsNothing) {
     EXPECT_TRUE(Effects().empty());
 }
 
+// A gate kill shakes the camera as its data says: with no sideways frequency the wobble only lifts it, by
+// the upward share of the fading amplitude.
+TEST_F(CameraControllerTest, AGateKillShakesTheCameraAsItsDataSays) {
+    StartGame();
+    auto& controller = *Registry().CameraController();
+    data.Set(controller, "_shakeAmplitude", 2);
+    data.Set(controller, "_shakeSeconds", 1);
+    data.Set(controller, "_shakeFrequencies", {0, 0});
+    data.Set(controller, "_shakeVerticalShare", 0.5);
+    glm::vec3 rest = controller.Transform().LocalPosition();
+    controller.Shake();
+    Frames(30);
+    glm::vec3 offset = controller.Transform().LocalPosition() - rest;
+    EXPECT_EQ(offset.x, 0);
+    EXPECT_NEAR(offset.y, 0.5f, 0.05f) << "half the amplitude of 2, halfway through its fade";
+    Frames(31);
+    EXPECT_EQ(controller.Transform().LocalPosition(), rest) << "back at rest once the shake is over";
+}
+
 }  // namespace

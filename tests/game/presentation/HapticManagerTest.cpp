@@ -46,6 +46,7 @@ TEST_F(HapticManagerTest, EffectsFallBackToTheDefaultVibrationWhereTheDeviceCann
         {"supported, not advanced", true, false, HeavyImpact, Vibrate},
         {"supported and advanced", true, true, HeavyImpact, Defeat},
     };
+    LoadToMenu();  // the defeat's vibration is in the match's settings
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         device->Clear();
@@ -68,6 +69,18 @@ TEST_F(HapticManagerTest, EveryDeathAndTheDefeatOfAMatchVibrate) {
     device->Clear();
     Manager().OnCastleAttacked();
     EXPECT_EQ(device->Calls(), (std::vector<Call>{Defeat}));
+}
+
+TEST_F(HapticManagerTest, TheDefeatVibratesAsTheSettingsAssetSays) {
+    device->SetCapabilities(true, true);
+    settings->DefeatVibrationAmplitude = 0.5f;
+    settings->DefeatVibrationFrequency = 0.9f;
+    settings->DefeatVibrationSeconds = 2.5f;
+    StartGame();
+    device->Clear();
+    Manager().OnCastleAttacked();
+    EXPECT_EQ(device->Calls(),
+              (std::vector<Call>{{Kind::Constant, HapticPreset::Selection, 0.5f, 0.9f, 2.5f}}));
 }
 
 // A double-gate level with sound switched off and no sound manager in the scene: the tick of a tap is the

@@ -5,10 +5,10 @@
 
 #include "game/match/CacheManager.h"
 #include "game/match/GameSettings.h"
-#include "game/match/Services.h"
 #include "game/presentation/LevelCompleted.h"
 #include "game/presentation/LinearRoulette.h"
 #include "game/presentation/PresentationModule.h"
+#include "game/registry/ServiceRegistry.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/animation/AnimatorControllerAsset.h"
@@ -279,7 +279,7 @@ TEST_F(RouletteTest, StoppingCollectsTheCreditedRewardTimesTheMultiplierOnce) {
     // The level paid 40 (the settings' reward), whatever figure the panel's standardCoins shows.
     auto settings = std::make_shared<GameSettings>();
     settings->CoinsPerLevel = 40;
-    Create("Registry").Add<Services>().SetGameSettings(settings);
+    Create("Registry").Add<ServiceRegistry>().SetGameSettings(settings);
     CacheManager::SaveCoins(100);  // the level's 40 already among them
     LevelCompleted& panelComponent = MakePanel();
     Roulette().StartPointer();

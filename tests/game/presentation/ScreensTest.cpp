@@ -227,6 +227,20 @@ TEST_F(ScreensTest, CoinLabelFollowsTheStoredCoins) {
     EXPECT_GT(CacheManager::GetCoins(), 12);
 }
 
+// The screens' data sets how long the count-up takes, and where the "+N" starts and how far it rises.
+TEST_F(ScreensTest, TheCountUpAndTheRisingScoreTakeTheirTimesAndPlacesFromData) {
+    settings->PointsPerEnemyKilled = 10;
+    StartGame();
+    data.Set(Screens(), "_pointsAnimationSeconds", 0.25);
+    data.Set(Screens(), "_pointsPopupSeconds", 0.25);
+    data.Set(Screens(), "_pointsPopupOffset", {1, 2, 0});
+    data.Set(Screens(), "_pointsPopupRise", 4);
+    Manager().OnEnemyKilledByGate(NewEnemy());
+    Frames(16);
+    EXPECT_EQ(Text("PointsText"), "10") << "done within a quarter of a second, not the default second";
+    EXPECT_EQ(Find("ScorePopupText").Transform().Position(), glm::vec3(1, 6, 0)) << "the gate stands at 0";
+}
+
 // A double-gate level: each score's "+N" rises by the gate nearest the soldier that scored it, clear of
 // the spot where the coins of the kill are born (the soldier, which the gate's middle stops).
 class TwoGateScreensTest : public ScreensTest {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/presentation/Looks.h"
+#include "platform/ui/Image.h"
 #include "tests/game/presentation/LooksWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -60,6 +61,18 @@ TEST_F(ShopTest, ABuyTakesThePriceOnceStoresTheLookAndDressesTheFormationAtOnce)
     Press("ShopCloseButton");
     EXPECT_FALSE(Shown("ShopContent"));
     EXPECT_EQ(Manager().GameState(), GameState::Menu) << "the shop's buttons start no level";
+}
+
+// The swatches show a look's colours, and a look without any (no banner) the faint shadow the main scene
+// gives the shop for it.
+TEST_F(ShopTest, TheSwatchesShowTheLooksColoursOrTheShopsShadow) {
+    auto swatch = [this](const std::string& name) { return Object(name)->Get<Platform::Image>()->Color(); };
+    OpenAt("CRIMSON");
+    EXPECT_EQ(swatch("ColorSwatch"), Item("CRIMSON").Color);
+    EXPECT_EQ(swatch("AccentSwatch"), Item("CRIMSON").Accent);
+    OpenAt("NO BANNER");
+    EXPECT_EQ(swatch("ColorSwatch"), glm::vec4(0, 0, 0, 0.25f));
+    EXPECT_EQ(swatch("AccentSwatch"), glm::vec4(0, 0, 0, 0.25f));
 }
 
 // A run killed after any number of the purchase's writes: the next start finds either the look bought

@@ -13,6 +13,7 @@
 #include "game/presentation/SoundToggle.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Scenes.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsDevice.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -146,6 +147,20 @@ TEST_F(SoundManagerTest, TheComboClimbsAnOctaveAtMost) {
     ASSERT_EQ(pitches.size(), 11u);
     for (std::size_t i = 1; i < pitches.size(); ++i) EXPECT_GE(pitches[i], pitches[i - 1]);
     EXPECT_FLOAT_EQ(pitches.back(), 2);
+}
+
+TEST_F(SoundManagerTest, TheCombosStepAndCeilingAreTheSoundManagersData) {
+    StartGame();
+    auto& sound = *Platform::Scenes::FindFirst<SoundManager>();
+    data.Set(sound, "_comboPitchStep", 3);
+    data.Set(sound, "_comboPitchMost", 7);
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < 6; ++i) enemies.push_back(&NewEnemy());
+    for (int i = 0; i < 5; ++i) Manager().OnEnemyKilledByGate(*enemies[i]);
+    auto pitches = Pitches(GameSounds::ComboStep);
+    ASSERT_EQ(pitches.size(), 4u);
+    for (auto [step, semitones] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{2, 6}, std::pair{3, 7}})
+        EXPECT_FLOAT_EQ(pitches[step], std::pow(2.0f, semitones / 12.0f)) << "step " << step;
 }
 
 TEST_F(SoundManagerTest, ATapSwingsTheGateWithATickAndItsArrivalSlamsIt) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "game/soldiers/EnemyBoss.h"
+#include "platform/core/Scenes.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {
@@ -52,7 +56,8 @@ TEST_F(EnemyBossTest, ShrinksAStepPerHitAndDiesAfterTheLastShrink) {
     }
 }
 
-TEST_F(EnemyBossTest, DeathEffectParticlesAreScaledToThree) {
+// Three by default, or what the boss's data says, whatever the template's own scale.
+TEST_F(EnemyBossTest, DeathEffectParticlesAreScaledAsTheBossSays) {
     AddTemplate("effects/BossDeath", [](Testing::SceneBuilder& scene, Platform::SceneObject& root) {
         root.SetTag("BossDeath");
         root.Transform().SetLocalScale(glm::vec3(0.25f));
@@ -62,12 +67,17 @@ TEST_F(EnemyBossTest, DeathEffectParticlesAreScaledToThree) {
     });
     settings->EnemyDeathByCombatEffectTemplate = Template("effects/BossDeath");
     level->EnemyBossHP = 1;
-    EnemyBoss& boss = FightBoss();
-    boss.Health()->MeleeAttackTargetTakeDamage(1);
-
-    auto effects = world.FindObjectsWithTag("BossDeath");
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0]->FindInChildren<Platform::ParticleEffect>()->Transform().LocalScale(), glm::vec3(3));
+    for (auto [scale, expected] :
+         {std::pair{std::optional<float>(), 3.0f}, std::pair{std::optional(1.5f), 1.5f}}) {
+        EnemyBoss& boss = FightBoss();
+        if (scale) data.Set(boss, "_deathEffectScale", *scale);
+        boss.Health()->MeleeAttackTargetTakeDamage(1);
+        auto effects = world.FindObjectsWithTag("BossDeath");
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects[0]->FindInChildren<Platform::ParticleEffect>()->Transform().LocalScale(),
+                  glm::vec3(expected));
+        Platform::Scenes::Destroy(*effects[0]);
+    }
 }
 
 TEST_F(EnemyBossTest, EachHitClonesTheImpactAndHitEffects) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
 
 #include "game/soldiers/SoldierMovement.h"
+#include "platform/data/Fields.h"
 #include "tests/game/soldiers/SoldiersWorld.h"
 
 namespace {
@@ -103,12 +106,32 @@ TEST_F(SoldierMovementTest, ModeChangesDriveTheNavigationAgent) {
     movement->SetMode(MovementMode::MeleeAttack);
     EXPECT_TRUE(agent->Enabled());
     EXPECT_FLOAT_EQ(agent->StoppingDistance(), 3.9f) << "just inside the attack range";
+    data.Set(*movement, "_stopInsideReach", 0.5);
+    movement->SetMode(MovementMode::TowardGate);
+    movement->SetMode(MovementMode::MeleeAttack);
+    EXPECT_FLOAT_EQ(agent->StoppingDistance(), 3.5f) << "as far inside as the soldier's data says";
 
     movement->SetMode(MovementMode::Formation);
     EXPECT_FALSE(agent->Enabled());
     agent->SetEnabled(true);
     movement->SetMode(MovementMode::Formation);
     EXPECT_TRUE(agent->Enabled()) << "setting the current mode again does nothing";
+}
+
+// Stopping outside its reach an attacker would never strike: data may not set a margin below zero.
+TEST_F(SoldierMovementTest, AStopMarginOutsideTheReachIsRefused) {
+    struct Refusals : Testing::TestData {
+        std::string problem;
+        void Fail(std::string_view text) override { problem = text; }
+    } context;
+    Ally& ally = NewAlly();
+    Platform::Fields fields;
+    ally.SoldierMovement()->Reflect(fields);
+    EXPECT_FALSE(fields.FindField("_stopInsideReach")->read(-0.5, context));
+    EXPECT_EQ(context.problem, "-0.5 is outside its range 0 to 1000");
+    ally.MeleeAttack()->Setup(1, 2, 4, 1, false);
+    ally.SoldierMovement()->SetMode(MovementMode::MeleeAttack);
+    EXPECT_FLOAT_EQ(ally.Get<NavigationAgent>()->StoppingDistance(), 3.9f) << "the margin kept its value";
 }
 
 TEST_F(SoldierMovementTest, SpeedReachesTheAgentWhenThereIsOne) {

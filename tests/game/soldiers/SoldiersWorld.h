@@ -11,8 +11,8 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameSettings.h"
 #include "game/match/LevelDefinition.h"
-#include "game/match/Services.h"
 #include "game/presentation/CameraController.h"
+#include "game/registry/ServiceRegistry.h"
 #include "game/soldiers/Ally.h"
 #include "game/soldiers/AnimatorEventReceiver.h"
 #include "game/soldiers/Enemy.h"
@@ -186,15 +186,17 @@ protected:
         auto& formation = scene.Object("Formation");
         formation.Transform().SetPositionAndRotation(formationPosition, formationRotation);
         if (withFormation) formation.Add<Formation>();
-        scene.Object("Services").Add<Services>().SetGameSettings(settings);
+        scene.Object("Services").Add<ServiceRegistry>().SetGameSettings(settings);
     }
 
     void BuildLevelScene(SceneBuilder& scene) {
-        auto& gate = scene.Object("Gate");
-        gate.Add<Platform::AnimationController>().SetController(
-            MakeController(nlohmann::json::parse(R"({"parameters": [{"name": "open", "type": "Bool"}],
-                                                   "layers": [{"name": "Base", "states": [{"name": "Closed"}]}]})")));
-        gate.Add<Gate>();
+        for (int i = 0; i < levelGates; ++i) {
+            auto& gate = scene.Object("Gate");
+            gate.Add<Platform::AnimationController>().SetController(MakeController(nlohmann::json::parse(
+                R"({"parameters": [{"name": "open", "type": "Bool"}],
+                    "layers": [{"name": "Base", "states": [{"name": "Closed"}]}]})")));
+            gate.Add<Gate>();
+        }
         for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
             auto& point = scene.Object("SpawnPoint");
             point.SetTag("SpawnPoint");
@@ -277,6 +279,7 @@ protected:
     glm::quat formationRotation{1, 0, 0, 0};
     glm::vec3 bossCharacterScale{1, 1, 1};
     bool withFormation = true;
+    int levelGates = 1;  // in the level scene
     std::shared_ptr<CodeSceneLoader> loader = std::make_shared<CodeSceneLoader>();
     TestData data;
 

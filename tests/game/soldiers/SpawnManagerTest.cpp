@@ -30,6 +30,34 @@ TEST_F(SpawnManagerTest, SetUpLoadsTheLevelsGateScene) {
     }
 }
 
+// The level's data, not a switch, decides how its gates stand: at rest in the controller's default state
+// from the first frame, with no state change raised before the first tap.
+TEST_F(SpawnManagerTest, ALevelsGateControllerSetsHowEveryGateStarts) {
+    levelGates = 2;
+    for (bool ownController : {false, true}) {
+        SCOPED_TRACE(ownController ? "the level's controller" : "the scene's controller");
+        level->GateController =
+            ownController ? MakeController(nlohmann::json::parse(
+                                R"({"parameters": [{"name": "open", "type": "Bool", "default": true}],
+                                                        "layers": [{"name": "Base", "defaultState": "Opened",
+                                                                    "states": [{"name": "Closed"}, {"name": "Opened"}]}]})"))
+                          : nullptr;
+        LoadToMenu();
+        int changes = 0;
+        auto gates = Platform::Scenes::FindAll<Gate>();
+        ASSERT_EQ(gates.size(), 2u);
+        for (auto& gate : gates) gate->OnGateStateChanged().AddListener([&changes] { ++changes; });
+        Manager().StartLevel();
+        Frames(30);
+        for (auto& gate : gates) {
+            EXPECT_EQ(gate->GateState(), ownController ? GateState::Open : GateState::Close);
+            EXPECT_EQ(gate->Get<Platform::AnimationController>()->CurrentStateName(0),
+                      ownController ? "Opened" : "Closed");
+        }
+        EXPECT_EQ(changes, 0);
+    }
+}
+
 TEST_F(SpawnManagerTest, SetUpPlacesTheFirstAlliesAndHandsOverTheTutorial) {
     level->AlliesCount = 3;
     level->EnemiesCount = 6;

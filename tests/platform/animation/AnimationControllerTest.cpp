@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,15 +227,6 @@ TEST_F(AnimationControllerTest, AnEventCallsItsOperationOncePerPassOnScaledOrUns
         Frames(1);
     }
 }
-
-// Runs `action` at each "Hit" event of its object's controller.
-class OnHit : public Component {
-public:
-    std::function<void()> action;
-    void Reflect(Fields& fields) override {
-        fields.Operation("Hit", [this](const AnimationEvent&) { action(); });
-    }
-};
 
 // The system walks its controllers in one pass that also drops the destroyed ones: the others keep
 // playing once each per frame, and a controller made by an event during the walk plays from the next

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <memory>
 #include <string>
@@ -35,6 +36,15 @@ public:
 
 private:
     std::string _operation;
+};
+
+// Runs `action` at each "Hit" event of its object's controller.
+class OnHit : public Platform::Component {
+public:
+    std::function<void()> action;
+    void Reflect(Platform::Fields& fields) override {
+        fields.Operation("Hit", [this](const Platform::AnimationEvent&) { action(); });
+    }
 };
 
 // A world with controller assets written by the test or shipped in the repository's assets folder.

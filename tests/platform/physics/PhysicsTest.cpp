@@ -97,6 +97,44 @@ TEST_F(PhysicsTest, ColliderIsHitFromItsCreationBeforeAnyStep) {
     EXPECT_EQ(HitName(Physics::CastRay(forward, Physics::AllLayers)), "Ball");
 }
 
+// Trigger spheres (a soldier's kind of collider) sit in a grid apart from Bullet's broadphase; rays see
+// them all the same, by the same rules.
+TEST_F(PhysicsTest, RaysSeeTriggerSpheres) {
+    auto sphere = [&](const std::string& name, float z, int layer) -> SceneObject& {
+        auto& object = Create(name);
+        object.SetLayer(layer);
+        object.Transform().SetPosition({0, 0, z});
+        object.Add<SphereCollider>().SetTrigger(true);
+        return object;
+    };
+    auto& soldier = sphere("Soldier", 3, 1);
+    BoxAt("Wall", 6, 0);
+    Frames(1);
+    auto hit = Physics::CastRay(forward, Physics::AllLayers);
+    ASSERT_EQ(HitName(hit), "Soldier");
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 2.5f, 1e-3f);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(0))), "Wall");
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(1), 2.4f)), "");
+    Physics::SetRaysHitTriggers(false);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Physics::AllLayers)), "Wall");
+    Physics::SetRaysHitTriggers(true);
+
+    // Seen from its creation, before any step; out of sight as soon as it is off or on another layer.
+    auto& newcomer = sphere("Newcomer", 1.5f, 1);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(1))), "Newcomer");
+    newcomer.SetActive(false);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(1))), "Soldier");
+    soldier.SetLayer(2);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(1))), "");
+    // Moved, it is where the last step put it until the next step.
+    soldier.Transform().SetPosition({0, 0, 20});
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(2), 5)), "Soldier");
+    Frames(1);
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(2), 5)), "");
+    EXPECT_EQ(HitName(Physics::CastRay(forward, Bit(2))), "Soldier");
+}
+
 TEST_F(PhysicsTest, DestroyedColliderIsNeverHit) {
     Scenes::Destroy(BoxAt("Wall", 6, 0));
     EXPECT_FALSE(Physics::CastRay(forward, Physics::AllLayers));

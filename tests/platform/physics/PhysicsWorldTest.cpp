@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/WorldTest.h"
 
@@ -33,6 +36,19 @@ protected:
         object.Add<BoxCollider>().SetTrigger(trigger);
         object.Add<ContactLog>();
         return object;
+    }
+    // An object at `position` with a trigger sphere of radius 0.5 (a soldier's kind of collider, which the
+    // sphere grid holds) and a contact log.
+    SceneObject& Sphere(const std::string& name, glm::vec3 position) {
+        auto& object = Create(name);
+        object.Transform().SetPosition(position);
+        object.Add<SphereCollider>().SetTrigger(true);
+        object.Add<ContactLog>();
+        return object;
+    }
+    // A trigger of either kind: a box in Bullet's broadphase, or a sphere in the grid.
+    SceneObject& Trigger(bool sphere, const std::string& name, glm::vec3 position) {
+        return sphere ? Sphere(name, position) : Box(name, position, true);
     }
     static ContactLog& LogOf(SceneObject& object) { return *object.Get<ContactLog>(); }
 };
@@ -297,10 +313,14 @@ TEST_F(PhysicsWorldTest, ColliderTakenOutByAHandlerGetsNoMoreContactsThatFrame) 
     struct Case {
         const char* how;
         std::function<void(SceneObject&)> takeOut;
+        bool sphere;  // the soldier's trigger: a box, or a sphere of the grid
     };
-    for (auto& [how, takeOut] : {Case{"deactivate", [](SceneObject& o) { o.SetActive(false); }},
-                                 Case{"destroy", [](SceneObject& o) { Scenes::Destroy(o); }}}) {
-        auto& soldier = Box("Soldier", {0, 0, 0}, true);
+    auto deactivate = [](SceneObject& o) { o.SetActive(false); };
+    auto destroy = [](SceneObject& o) { Scenes::Destroy(o); };
+    for (auto& [how, takeOut, sphere] :
+         {Case{"deactivate", deactivate, false}, Case{"destroy", destroy, false},
+          Case{"deactivate sphere", deactivate, true}, Case{"destroy sphere", destroy, true}}) {
+        auto& soldier = Trigger(sphere, "Soldier", {0, 0, 0});
         soldier.Add<ContactLog>();
         auto& gate = Box("Gate", {0.5f, 0, 0});
         auto& castle = Box("Castle", {-0.5f, 0, 0});
@@ -347,14 +367,19 @@ TEST_F(PhysicsWorldTest, ComponentsAddedByAHandlerHearOfLaterContactsOnly) {
 }
 
 TEST_F(PhysicsWorldTest, ReactivatedColliderStillOverlappingMakesANewContact) {
-    auto& trigger = Box("Trigger", {0, 0, 0}, true);
-    auto& solid = Box("Solid", {0.5f, 0, 0});
-    Frames(1);
-    solid.SetActive(false);
-    Frames(1);
-    solid.SetActive(true);
-    Frames(1);
-    EXPECT_EQ(LogOf(trigger).heard, (Names{"Solid", "Solid"}));
+    for (bool sphere : {false, true}) {
+        auto& trigger = Trigger(sphere, "Trigger", {0, 0, 0});
+        auto& solid = Box("Solid", {0.5f, 0, 0});
+        auto& other = Sphere("Other", {-0.5f, 0, 0});
+        Frames(1);
+        for (auto* object : {&solid, &other}) object->SetActive(false);
+        Frames(1);
+        for (auto* object : {&solid, &other}) object->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(LogOf(trigger).heard, (Names{"Solid", "Other", "Solid", "Other"})) << sphere;
+        for (auto* object : {&trigger, &solid, &other}) Scenes::Destroy(*object);
+        Frames(1);
+    }
 }
 
 // A destroyed collider's place in the world is reused: a newcomer added before the next step must not
@@ -370,6 +395,155 @@ TEST_F(PhysicsWorldTest, NewColliderInPlaceOfADestroyedOneMakesContact) {
     // Whether the trigger heard of Old depends on which side was told first; it must hear of New.
     heardBefore.push_back("New");
     EXPECT_EQ(LogOf(trigger).heard, heardBefore);
+}
+
+// What a field of colliders showed its components and its rays, step by step.
+struct FieldRecord {
+    std::vector<std::string> contacts;  // "step N" lines, then "receiver<-other" as delivered
+    std::vector<std::string> hits;      // the collider each ray hit, or "-"
+    std::vector<float> distances;
+};
+
+// Every contact its object hears of goes to the record, in order. A soldier that touches the gate drops
+// out at once, as a soldier killed by it does.
+struct Witness : Component {
+    std::shared_ptr<FieldRecord> record;
+    void OnTriggerContact(Collider& other) override {
+        record->contacts.push_back(Object().Name() + "<-" + other.Object().Name());
+        if (other.Object().CompareTag("Gate") && Object().CompareTag("Soldier")) Object().SetActive(false);
+    }
+};
+
+// A field played in a world of its own: soldiers' trigger spheres of very different sizes on four layers
+// running about (some under a moving squad, some scaled, a knot of them in one spot, a pair far off),
+// solid spheres, boxes and capsules, a moving gate, and things done to the soldiers now and then: turned
+// off and on, destroyed and replaced, made solid or trigger, resized, moved to another layer. Rays are cast
+// every step, on one layer or several. Everything that is drawn at random is drawn alike whichever broadphase
+// the spheres use.
+FieldRecord PlayField(bool sphereGrid, unsigned seed) {
+    auto record = std::make_shared<FieldRecord>();
+    World world;
+    world.Service<PhysicsWorld>().SetGridForTriggerSpheres(sphereGrid);
+    std::mt19937 random(seed);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    int made = 0;
+    auto add = [&](const std::string& kind, glm::vec3 at, auto shape) -> SceneObject& {
+        auto& object = world.CreateObject(kind + std::to_string(made++));
+        object.Transform().SetPosition(at);
+        shape(object);
+        object.Add<Witness>().record = record;
+        return object;
+    };
+    auto& squad = world.CreateObject("Squad");
+    std::vector<Ref<SceneObject>> soldiers;
+    auto addSoldier = [&](glm::vec3 at, float radius) {
+        auto& soldier = add("S", at, [&](SceneObject& object) {
+            auto& sphere = object.Add<SphereCollider>();
+            sphere.SetTrigger(true);
+            sphere.SetCenter({0, 1, 0});
+            sphere.SetRadius(radius);
+        });
+        soldier.SetTag("Soldier");
+        soldier.SetLayer(static_cast<int>(uniform(0, 4)));
+        if (chance(0.2f)) soldier.Transform().SetParent(squad.TransformRef());
+        if (chance(0.2f)) soldier.Transform().SetLocalScale({1, uniform(0.5f, 2), 1});
+        soldiers.push_back(soldier.Self());
+    };
+    const float radii[] = {0.3f, 0.6f, 0.6f, 0.6f, 2.5f};
+    auto anyRadius = [&] { return radii[static_cast<int>(uniform(0, 5))]; };
+    for (int i = 0; i < 60; ++i) addSoldier({uniform(-15, 15), 0, uniform(-15, 15)}, anyRadius());
+    for (int i = 0; i < 10; ++i) addSoldier({5 + uniform(0, 0.1f), 0, 5 + uniform(0, 0.1f)}, 0.3f);
+    addSoldier({1e6f, 0, -1e6f}, 0.6f);
+    addSoldier({1e6f + 1, 0, -1e6f}, 0.6f);
+    for (int i = 0; i < 6; ++i) {
+        add("Ball", {uniform(-15, 15), 1, uniform(-15, 15)}, [](SceneObject& o) { o.Add<SphereCollider>(); });
+    }
+    auto& gate = add("Gate", {0, 1, 0}, [](SceneObject& o) { o.Add<BoxCollider>().SetSize({6, 3, 1}); });
+    gate.SetTag("Gate");
+    gate.SetLayer(8);
+    add("Castle", {0, 1, -12}, [](SceneObject& o) {
+        auto& box = o.Add<BoxCollider>();
+        box.SetTrigger(true);
+        box.SetSize({20, 2, 4});
+    });
+    for (bool trigger : {true, false, true}) {
+        add("Capsule", {uniform(-10, 10), 1, uniform(-10, 10)}, [trigger](SceneObject& o) {
+            auto& capsule = o.Add<CapsuleCollider>();
+            capsule.SetTrigger(trigger);
+            capsule.SetDirection(trigger ? 0 : 1);
+        });
+    }
+    const std::uint32_t masks[] = {Physics::AllLayers, 1u << 0, (1u << 1) | (1u << 2), 1u << 8};
+    for (int step = 0; step < 300; ++step) {
+        record->contacts.push_back("step " + std::to_string(step));
+        squad.Transform().SetPosition({std::sin(step * 0.05f) * 8, 0, 0});
+        gate.Transform().SetPosition({std::sin(step * 0.03f) * 12, 1, std::cos(step * 0.02f) * 6});
+        for (auto& soldier : soldiers) {
+            if (!soldier) continue;
+            Transform& transform = soldier->Transform();
+            glm::vec3 at =
+                transform.LocalPosition() + glm::vec3(uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f));
+            if (glm::length(at) < 25 || glm::length(at) > 1e5f) transform.SetLocalPosition(at);
+        }
+        auto someone = [&]() -> SceneObject* {
+            auto& pick = soldiers[static_cast<std::size_t>(uniform(0, static_cast<float>(soldiers.size())))];
+            return pick ? pick.Get() : nullptr;
+        };
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* soldier = someone();
+            float roll = uniform(0, 1);
+            if (!soldier) continue;
+            auto& sphere = *soldier->Get<SphereCollider>();
+            if (roll < 0.3f) {
+                soldier->SetActive(!soldier->ActiveSelf());
+            } else if (roll < 0.45f) {
+                Scenes::Destroy(*soldier);
+                addSoldier(soldier->Transform().Position(), anyRadius());
+            } else if (roll < 0.6f) {
+                sphere.SetTrigger(!sphere.IsTrigger());
+            } else if (roll < 0.8f) {
+                sphere.SetRadius(anyRadius());
+            } else {
+                soldier->SetLayer(static_cast<int>(uniform(0, 4)));
+            }
+        }
+        world.StepFrames(1, 1.0f / 60);
+        if (step % 10 == 0) Physics::SetRaysHitTriggers(step % 20 == 0);
+        for (int i = 0; i < 3; ++i) {
+            glm::vec3 eye{uniform(-20, 20), 30, -40},
+                target{uniform(-15, 15), uniform(0, 2), uniform(-15, 15)};
+            // Bounded: an endless ray reaches past the pair far off, and Bullet's ray test is coarse over
+            // such lengths.
+            auto hit = Physics::CastRay({eye, target - eye}, masks[static_cast<int>(uniform(0, 4))], 200);
+            record->hits.push_back(hit && hit->collider ? hit->collider->Object().Name() : "-");
+            record->distances.push_back(hit ? hit->distance : -1);
+        }
+    }
+    return std::move(*record);
+}
+
+// The grid for trigger spheres changes nothing that a component or a ray sees: the same contacts in the
+// same order, step by step, as with every collider in Bullet's broadphase.
+TEST_F(PhysicsWorldTest, TriggerSpheresSeeTheSameContactsAndRaysThroughEitherBroadphase) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        FieldRecord grid = PlayField(true, seed);
+        FieldRecord tree = PlayField(false, seed);
+        ASSERT_EQ(grid.contacts, tree.contacts) << "seed " << seed;
+        EXPECT_GT(grid.contacts.size(), 300u + 200u) << "too few contacts to tell the two apart";
+        EXPECT_EQ(grid.hits, tree.hits) << "seed " << seed;
+        // Bullet's ray test converges to within its tolerance from the nearest hit found so far, so the
+        // order in which the colliders are asked shows in the distance's last digits.
+        ASSERT_EQ(grid.distances.size(), tree.distances.size());
+        for (std::size_t i = 0; i < grid.distances.size(); ++i) {
+            EXPECT_NEAR(grid.distances[i], tree.distances[i], 0.02f) << "ray " << i << " seed " << seed;
+        }
+        auto soldierHits =
+            std::count_if(grid.hits.begin(), grid.hits.end(), [](auto& name) { return name[0] == 'S'; });
+        EXPECT_GT(soldierHits, 10) << "the rays should see the soldiers' spheres too";
+    }
 }
 
 }  // namespace
