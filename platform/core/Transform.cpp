@@ -7,14 +7,6 @@
 
 namespace Platform {
 
-Transform::~Transform() {
-    // Children that outlive this transform become roots, as their Parent() now reads.
-    for (auto& child : _children) {
-        if (child) child->Pose().parent = TransformStore::NoParent;
-    }
-    Store().Remove(_handle);
-}
-
 Ref<Transform> Transform::Self() const {
     return _object.TransformRef();
 }
@@ -24,11 +16,15 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    return Store().LocalMatrix(_handle);
+    glm::mat4 matrix = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
+    return glm::scale(matrix, _localScale);
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    return Store().LocalToWorld(_handle);
+    glm::mat4 matrix = LocalMatrix();
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        matrix = parent->LocalMatrix() * matrix;
+    return matrix;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -36,32 +32,29 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    TransformStore::Handle parent = ParentHandle();
-    glm::vec3 local = LocalPosition();
-    if (parent == TransformStore::NoParent) return local;
-    return glm::vec3(Store().LocalToWorld(parent) * glm::vec4(local, 1));
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    TransformStore::Handle parent = ParentHandle();
-    if (parent != TransformStore::NoParent)
-        position = glm::vec3(glm::inverse(Store().LocalToWorld(parent)) * glm::vec4(position, 1));
-    SetLocalPosition(position);
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
-    return Store().WorldRotation(_handle);
+    glm::quat rotation = _localRotation;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        rotation = parent->_localRotation * rotation;
+    return rotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    TransformStore::Handle parent = ParentHandle();
-    if (parent != TransformStore::NoParent)
-        rotation = glm::normalize(glm::inverse(Store().WorldRotation(parent)) * rotation);
-    SetLocalRotation(rotation);
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return Store().WorldScale(_handle);
+    glm::vec3 scale = _localScale;
+    for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        scale *= parent->_localScale;
+    return scale;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -107,7 +100,6 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
         _parent->TouchSubtree();
     }
     _parent = parent;
-    Pose().parent = _parent ? _parent->_handle : TransformStore::NoParent;
     if (_parent) {
         _parent->_children.push_back(Self());
         _parent->TouchSubtree();
@@ -140,6 +132,17 @@ Ref<Transform> Transform::Find(std::string_view path) const {
         node = next;
     }
     return node->Self();
+}
+
+bool Transform::ChangedSince(std::uint64_t count) const {
+    for (const Transform* node = this; node; node = node->_parent.Get()) {
+        if (node->_changedAt > count) return true;
+    }
+    return false;
+}
+
+void Transform::TouchSubtree() {
+    for (Transform* node = this; node; node = node->_parent.Get()) ++node->_subtreeVersion;
 }
 
 Transform& Transform::Root() {

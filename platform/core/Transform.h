@@ -7,38 +7,37 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/core/TransformStore.h"
 
 namespace Platform {
 
 class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent. Axes: x right, y up, z forward;
-// Forward() is the object's +z. World values are computed from the parent chain on demand. The pose
-// itself lives in the packed TransformStore; this is the object's handle to it.
+// Forward() is the object's +z. World values are computed from the parent chain on demand. Transforms
+// live apart from their objects, packed in a pool of their own in the order they were made, so that a
+// system that poses or reads many of them (through a Ref) reads transforms, not the objects around them.
 class Transform {
 public:
-    explicit Transform(SceneObject& object) : _object(object), _handle(Store().Add()) {}
+    explicit Transform(SceneObject& object) : _object(object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
-    ~Transform();
 
     SceneObject& Object() const { return _object; }
     Ref<Transform> Self() const;
 
-    glm::vec3 LocalPosition() const { return Pose().position; }
+    glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(glm::vec3 position) {
-        Pose().position = position;
+        _localPosition = position;
         Changed();
     }
-    glm::quat LocalRotation() const { return Pose().rotation; }
+    glm::quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(glm::quat rotation) {
-        Pose().rotation = rotation;
+        _localRotation = rotation;
         Changed();
     }
-    glm::vec3 LocalScale() const { return Pose().scale; }
+    glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale) {
-        Pose().scale = scale;
+        _localScale = scale;
         Changed();
     }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
@@ -70,7 +69,7 @@ public:
 
     Ref<Transform> Parent() const { return _parent; }
     // Parent() without the copy of a reference, for code that runs per object per frame.
-    bool HasParent() const { return ParentHandle() != TransformStore::NoParent; }
+    bool HasParent() const { return static_cast<bool>(_parent); }
     // Re-parents (empty: to the root). Keeps the world pose when `keepWorldPose` is true.
     void SetParent(Ref<Transform> parent, bool keepWorldPose = true);
     const std::vector<Ref<Transform>>& Children() const { return _children; }
@@ -80,26 +79,30 @@ public:
 
     // Changes whenever a transform joins or leaves the hierarchy below this one, or a component is added
     // to this object or one below it: what systems that cache a walk of the hierarchy compare.
-    std::uint32_t SubtreeVersion() const { return Pose().subtreeVersion; }
+    std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
     // Marks this transform and every ancestor as changed below.
-    void TouchSubtree() { Store().TouchSubtree(_handle); }
+    void TouchSubtree();
 
     // Transform changes counted over every transform: a world pose read when the count was `count` is
     // still the same when neither this transform nor an ancestor changed since.
     static std::uint64_t ChangeCount() { return _changeCount; }
-    bool ChangedSince(std::uint64_t count) const { return Store().ChangedSince(_handle, count); }
+    bool ChangedSince(std::uint64_t count) const;
 
 private:
-    static TransformStore& Store() { return TransformStore::Instance(); }
-    TransformStore::Pose& Pose() const { return Store()[_handle]; }
-    TransformStore::Handle ParentHandle() const { return Pose().parent; }
-    void Changed() { Pose().changedAt = ++_changeCount; }
+    friend class SceneObject;
+    void Changed() { _changedAt = ++_changeCount; }
 
     static inline std::uint64_t _changeCount = 0;
+    // The date and the rotation first: with the reference counts in front of them (what a Ref checks) they
+    // fill one cache line, so that a pose that turns a limb touches one line.
+    std::uint64_t _changedAt = 0;
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localPosition{0};
+    glm::vec3 _localScale{1};
     SceneObject& _object;
-    TransformStore::Handle _handle;
-    Ref<Transform> _parent;  // for Parent(); the store keeps its handle for the walks
+    Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
+    std::uint32_t _subtreeVersion = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.
