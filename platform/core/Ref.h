@@ -13,6 +13,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> target) : _target(std::move(target)), _raw(_target.lock().get()) {}
+    // From an owner in hand: no lock needed to learn the target.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    explicit Ref(const std::shared_ptr<U>& target) : _target(target), _raw(target.get()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _target(other.Weak()), _raw(other.Get()) {}
 
