@@ -127,6 +127,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, int& exitCo
     app.add_option("--analytics-url", options.AnalyticsUrl,
                    "Post the analytics outbox's pending events to this collector")
         ->check(WebAddress);
+    app.add_flag("--analytics-replays", options.AnalyticsReplays,
+                 "A failed level's analytics event carries the replay of the run up to the failure");
     app.add_option("--record", options.Record, "Write a replay of the run to this file (seed, data, inputs)");
     app.add_option("--replay", options.Replay, "Play back the replay in this file, step for step")
         ->check(CLI::ExistingFile)

@@ -27,10 +27,11 @@ struct CommandLine {
     std::string Report;          // JSON of the matches' results; empty: none
     std::string Screenshot;
     std::string Log;
-    int Scene = 0;             // the build index of the scene to open
-    std::string AnalyticsUrl;  // the collector that pending analytics events are posted to; empty: none
-    std::string Record;        // where the run's replay is written; empty: not recorded
-    std::string Replay;        // the replay this run plays back; empty: none
+    int Scene = 0;                  // the build index of the scene to open
+    std::string AnalyticsUrl;       // the collector that pending analytics events are posted to; empty: none
+    bool AnalyticsReplays = false;  // a failed level's analytics event carries the run's replay
+    std::string Record;             // where the run's replay is written; empty: not recorded
+    std::string Replay;             // the replay this run plays back; empty: none
     glm::ivec2 WindowSize{540, 960};  // a replay's screen, for the offscreen window that draws it again
 
     // The options in `argv`. Empty, with `exitCode` set, when the program should stop right away: 0 after

@@ -86,16 +86,20 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, st
     }
 }
 
-bool ReplayFile::Save(const std::filesystem::path& path) const {
+std::string ReplayFile::Text() const {
     nlohmann::json json = {
         {"format", Format}, {"seed", seed},   {"data", dataVersion}, {"fixedDt", fixedDt},
         {"store", store},   {"steps", steps}, {"matches", matches},  {"inputs", nlohmann::json::array()}};
     for (const auto& input : inputs) json["inputs"].push_back(InputJson(input));
+    return json.dump() + "\n";
+}
+
+bool ReplayFile::Save(const std::filesystem::path& path) const {
     auto temporary = path;
     temporary += ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump() << "\n";
+        out << Text();
         if (!out.flush()) return false;
     }
     std::error_code error;

@@ -30,6 +30,8 @@ struct ReplayFile {
     // The replay in `path`; empty with `error` set to one line about a file that cannot be read or is not
     // a replay.
     static std::optional<ReplayFile> Load(const std::filesystem::path& path, std::string& error);
+    // The file's text, as Save writes it.
+    std::string Text() const;
     // Writes the file whole (through a temporary beside it: a reader never sees half of it).
     bool Save(const std::filesystem::path& path) const;
 

@@ -7,6 +7,7 @@
 #include "app/ButtonPress.h"
 #include "app/DataFolder.h"
 #include "app/DataVersion.h"
+#include "game/analytics/FailedLevelReplays.h"
 #include "game/match/CacheManager.h"
 #include "platform/input/InputLog.h"
 #include "platform/input/ScreenInfo.h"
@@ -25,12 +26,16 @@ constexpr const char* ReplayFolder = "replay";
 }  // namespace
 
 ReplaySession::~ReplaySession() {
+    FailedLevelReplays::TurnOff();
     InputLog::SetListener({});
     InputLog::SetReplaying(false);
 }
 
 bool ReplaySession::Prepare(CommandLine& options) {
-    if (!options.Record.empty()) {
+    // A failed level's analytics event takes the run's recording so far: a run records, in memory at
+    // least, whenever that is on.
+    _replaysToAnalytics = options.AnalyticsReplays && options.Replay.empty();
+    if (!options.Record.empty() || _replaysToAnalytics) {
         _recordPath = options.Record;
         _recording.emplace();
         _recording->seed = options.Seed;
@@ -83,6 +88,15 @@ void ReplaySession::Begin() {
     note(InputEvent::At(InputEvent::Kind::Size, Platform::ScreenInfo::Size()));
     note(InputEvent::SafeAreaOf(Platform::ScreenInfo::SafeArea()));
     InputLog::SetListener(note);
+    if (_replaysToAnalytics) FailedLevelReplays::TurnOn([this] { return SoFar().Text(); });
+}
+
+// Inside the step that ends a match: that step, and that match, are the recording's last.
+ReplayFile ReplaySession::SoFar() const {
+    ReplayFile replay = *_recording;
+    replay.steps = _step + 1;
+    replay.matches = _recording->matches + 1;
+    return replay;
 }
 
 void ReplaySession::BeforeStep(std::int64_t step) {
@@ -115,7 +129,7 @@ bool ReplaySession::Finish() {
 }
 
 bool ReplaySession::Write() {
-    if (_recording->Save(_recordPath)) return true;
+    if (_recordPath.empty() || _recording->Save(_recordPath)) return true;
     Platform::Log::Error(fmt::format("--record {}: the file cannot be written", _recordPath));
     return false;
 }

@@ -12,7 +12,8 @@
 // the step it came before, and is written whenever a match gets its result (a page may be closed at any
 // moment) and at the end. A replay keeps the live inputs out and feeds the recorded ones on their steps,
 // from the seed, step and stored progress of the recorded run, for as many steps as it had: the same
-// matches, whatever mode plays it.
+// matches, whatever mode plays it. With --analytics-replays a failed level's analytics event carries the
+// recording up to the failure (FailedLevelReplays).
 class ReplaySession {
 public:
     ReplaySession() = default;
@@ -37,10 +38,12 @@ public:
 
 private:
     bool Write();
+    ReplayFile SoFar() const;
 
     std::optional<ReplayFile> _replay;
     std::size_t _nextInput = 0;
     std::optional<ReplayFile> _recording;
-    std::string _recordPath;
+    std::string _recordPath;  // empty: kept in memory only, for the analytics
+    bool _replaysToAnalytics = false;
     std::int64_t _step = 0;
 };

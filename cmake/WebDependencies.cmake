@@ -7,9 +7,11 @@ if(NOT EXISTS "${GATEHOLD_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${GATEHOLD_WEB_DEPS}: build with scripts/web")
 endif()
 
-# The game reports failures with exceptions (tasks, bad data): the web build keeps them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports failures with exceptions (tasks, bad data): the web build keeps them, as WebAssembly's
+# own (every browser since 2022). Emulated in JavaScript instead, each call that may throw went out to
+# JavaScript and back: a tenth of the start and of each frame's script on a phone, and a larger module.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 set(header_root "${CMAKE_BINARY_DIR}/system-headers")
 foreach(folder glm nlohmann fmt CLI stb tweeny)

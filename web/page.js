@@ -20,6 +20,9 @@
   const dataFolder = "/data";
   // The page's own settings in the query, which the game never sees.
   const pageSettings = { "max-pixels": true };
+  // The maker's settings of the site, which no address changes. `analyticsReplays`: a failed level's
+  // analytics event carries the replay of the run up to the loss (off unless the maker turns it on).
+  const makerSettings = { analyticsReplays: false };
   const tabLock = "gatehold-data";
 
   const body = document.body;
@@ -33,6 +36,7 @@
     const replaying = new URLSearchParams(query).has("replay");
     // The recording goes first: an option left without its value at the end must not take it as one.
     const args = replaying ? ["--data-dir", "/replay-data"] : ["--data-dir", dataFolder, "--record", recording];
+    if (makerSettings.analyticsReplays) args.push("--analytics-replays");
     for (const [name, value] of new URLSearchParams(query)) {
       if (name in pageSettings) continue;
       if (name in runFiles) {

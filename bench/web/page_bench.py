@@ -3,8 +3,10 @@
 menu frame in headless Chromium (SwiftShader, no GPU), on a first visit and on a return visit that the
 service worker answers; then a phone's screen (390 x 844 CSS pixels at pixel ratio 3, touch, the CPU
 throttled 4x through the DevTools protocol): the first menu frame, the drawing buffer the render scale
-chose, and the frame rate and 95th percentile frame interval in a played level. Run after
-scripts/web --no-serve; prints the figures and the targets."""
+chose, and the frame rate and 95th percentile frame interval in a played level, with where a frame's time
+goes: the page's main thread (all its tasks, and of them the game's script) and the GPU process's main
+thread (where a browser without a GPU rasterises WebGL in software), from a DevTools trace of the played
+level. Run after scripts/web --no-serve; prints the figures and the targets."""
 
 import gzip
 import json
@@ -59,6 +61,7 @@ class Browser:
         os.close(to_browser)
         os.close(from_browser)
         self.received = b""
+        self.events = []
         self.last_id = 0
         self.session = None
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -68,24 +71,43 @@ class Browser:
         if metrics and metrics.get("mobile"):
             self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
-    def call(self, method, params=None):
+    def call(self, method, params=None, browser_wide=False):
+        """The answer to one command; `browser_wide` sends it to the browser rather than the page."""
         self.last_id += 1
         message = {"id": self.last_id, "method": method, "params": params or {}}
-        if self.session and not method.startswith("Target."):
+        if self.session and not method.startswith("Target.") and not browser_wide:
             message["sessionId"] = self.session
         os.write(self.commands, json.dumps(message).encode() + b"\0")
         while True:
-            while b"\0" not in self.received:
-                chunk = os.read(self.answers, 1 << 20)
-                if not chunk:
-                    raise RuntimeError(f"{method}: the browser is gone")
-                self.received += chunk
-            text, _, self.received = self.received.partition(b"\0")
-            answer = json.loads(text)
+            answer = self.next_message(method)
             if answer.get("id") == self.last_id:
                 if "error" in answer:
                     raise RuntimeError(f"{method}: {answer['error']}")
                 return answer["result"]
+            self.events.append(answer)
+
+    def next_message(self, waiting_for):
+        while b"\0" not in self.received:
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError(f"{waiting_for}: the browser is gone")
+            self.received += chunk
+        text, _, self.received = self.received.partition(b"\0")
+        return json.loads(text)
+
+    def trace(self, categories, during):
+        """The trace events of every process while `during()` runs, and what it returned."""
+        self.events = []
+        self.call("Tracing.start", {"traceConfig": {"includedCategories": categories},
+                                    "transferMode": "ReportEvents"}, browser_wide=True)
+        result = during()
+        self.call("Tracing.end", browser_wide=True)
+        while not any(event.get("method") == "Tracing.tracingComplete" for event in self.events):
+            self.events.append(self.next_message("Tracing.end"))
+        collected = [item for event in self.events if event.get("method") == "Tracing.dataCollected"
+                     for item in event["params"]["value"]]
+        self.events = []
+        return collected, result
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
@@ -127,8 +149,42 @@ FRAME_TIMES = """new Promise((resolve) => {
 })"""
 
 
+TRACE_CATEGORIES = ["toplevel", "devtools.timeline", "gpu"]
+# The outermost task of a thread's loop, and the script a frame of the page runs.
+TASK = "ThreadControllerImpl::RunTask"
+SCRIPT = {"FunctionCall", "FireAnimationFrame", "TimerFire", "EventDispatch"}
+
+
+def busy_per_frame(events, frames):
+    """Milliseconds per frame of the page's main thread (all its tasks, and the script among them) and of
+    the GPU process's main thread, from trace events, where `frames` frames were drawn."""
+    threads = {(event["pid"], event["tid"]): event["args"]["name"] for event in events
+               if event.get("ph") == "M" and event["name"] == "thread_name"}
+    busy = {"page": 0.0, "script": 0.0, "gpu": 0.0}
+    outermost_script = []
+    for event in events:
+        if event.get("ph") != "X":
+            continue
+        thread = threads.get((event["pid"], event["tid"]))
+        milliseconds = event.get("dur", 0) / 1000
+        if thread == "CrRendererMain" and event["name"] == TASK:
+            busy["page"] += milliseconds
+        elif thread == "CrRendererMain" and event["name"] in SCRIPT:
+            outermost_script.append((event["ts"], event["ts"] + event.get("dur", 0)))
+        elif thread == "CrGpuMain" and event["name"] == TASK:
+            busy["gpu"] += milliseconds
+    # Script inside script (a callback run from a callback) counts once.
+    end = 0
+    for start, stop in sorted(outermost_script):
+        if start >= end:
+            busy["script"] += (stop - start) / 1000
+            end = stop
+    return {key: value / max(frames, 1) for key, value in busy.items()}
+
+
 def phone_figures(url):
-    """The phone's first menu frame, drawing buffer, frames per second and p95 frame interval (ms)."""
+    """The phone's first menu frame, drawing buffer, frames per second, p95 frame interval (ms) and where a
+    frame's time went (busy_per_frame, from a trace of the second half of the measured time)."""
     with tempfile.TemporaryDirectory() as profile:
         browser = Browser(profile, PHONE)
         try:
@@ -136,13 +192,15 @@ def phone_figures(url):
             first = browser.first_frame(url)
             time.sleep(SETTLE_SECONDS)
             buffer = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            # Measured untraced first: tracing costs the page time of its own.
             times = browser.evaluate(FRAME_TIMES % (MEASURE_SECONDS * 1000))
+            events, traced = browser.trace(TRACE_CATEGORIES, lambda: browser.evaluate(FRAME_TIMES % 3000))
         finally:
             browser.close()
     intervals = sorted(b - a for a, b in zip(times, times[1:]))
     fps = len(intervals) / ((times[-1] - times[0]) / 1000)
     p95 = intervals[min(len(intervals) - 1, int(0.95 * len(intervals)))]
-    return first, buffer, fps, p95
+    return first, buffer, fps, p95, busy_per_frame(events, len(traced) - 1)
 
 
 def main():
@@ -173,11 +231,15 @@ def main():
             print(f"first menu frame, {label:12} median {statistics.median(times):.2f} s"
                   f" (runs: {', '.join(f'{t:.2f}' for t in times)}; target < {FIRST_FRAME_TARGET:.0f} s)")
         phone = f"{PHONE['width']}x{PHONE['height']} at ratio {PHONE['deviceScaleFactor']}, CPU throttled {THROTTLE}x"
-        first, buffer, fps, p95 = phone_figures(url + "?autoplay&levels=1&seed=1")
+        first, buffer, fps, p95, busy = phone_figures(url + "?autoplay&levels=1&seed=1")
         print(f"{phone}: first menu frame {first:.2f} s (target < {PHONE_FIRST_FRAME_TARGET:.0f} s)")
         print(f"{phone}: drawing buffer {buffer[0]}x{buffer[1]} ({buffer[0] * buffer[1] / 1e6:.2f} million pixels)")
         print(f"{phone}: played level {fps:.1f} fps (target >= {FPS_TARGET}),"
               f" p95 frame interval {p95:.1f} ms (target <= {P95_TARGET_MS})")
+        # The GPU process's main thread runs the page's WebGL commands and waits there on the software
+        # rasteriser's threads: near a whole frame when they hold the frame rate back, little when not.
+        print(f"{phone}: per frame, traced: page's main thread {busy['page']:.1f} ms (script {busy['script']:.1f} ms),"
+              f" GPU process's main thread {busy['gpu']:.1f} ms (WebGL, and waits on the rasteriser)")
     finally:
         server.terminate()
         server.wait()

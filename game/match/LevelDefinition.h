@@ -7,7 +7,7 @@
 #include "game/match/TutorialState.h"
 
 namespace Platform {
-class AnimatorControllerAsset;
+struct AnimatorControllerAsset;
 class Fields;
 class FieldContext;
 }  // namespace Platform

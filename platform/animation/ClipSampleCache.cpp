@@ -1,7 +1,7 @@
 #include "platform/animation/ClipSampleCache.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace Platform {
 
@@ -43,7 +43,8 @@ void ClipSampleCache::Grow() {
 
 std::span<const AnimatedValue> ClipSampleCache::At(const AnimationClip& clip, float time) {
     // Keyed by the time's bits: +0 and -0 may sample to different bits, so they are different times here.
-    auto bits = std::bit_cast<std::uint32_t>(time);
+    std::uint32_t bits;  // the browser's library has no std::bit_cast yet
+    std::memcpy(&bits, &time, sizeof bits);
     if (_recent.stamp != _stamp || _recent.clip != &clip || _recent.time != bits) {
         if (2 * (_used + 1) > _slots.size()) Grow();
         Slot& slot = Find(&clip, bits);

@@ -31,6 +31,10 @@ EM_JS(void, PausePageAudio, (int paused), {
 EM_JS(void, ClosePageAudio, (), {
     Module.gateholdAudio.close();
 });
+EM_JS(int, PageAudioRunning, (), {
+    const context = Module.gateholdAudio && Module.gateholdAudio.context;
+    return context && context.state === "running" ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -49,6 +53,10 @@ BrowserAudioDevice::~BrowserAudioDevice() {
 }
 
 const float* BrowserAudioDevice::Mix(int frames) {
+    if (!_waiting.empty() && PageAudioRunning()) {
+        for (auto& voice : _waiting) _mixer.Start(voice.id, voice.samples(), voice.options);
+        _waiting.clear();
+    }
     _buffer.resize(static_cast<std::size_t>(std::max(frames, 0)));
     _mixer.Mix(_buffer);
     return _buffer.data();
@@ -59,14 +67,20 @@ void BrowserAudioDevice::StartVoice(VoiceId id, std::string_view,
                                     const std::function<std::shared_ptr<const Sound>()>& samples,
                                     PlayOptions options) {
     if (!Open()) return;
-    _mixer.Start(id, samples(), options);
+    if (PageAudioRunning()) return _mixer.Start(id, samples(), options);
+    // Until the player's first gesture (and while the browser holds the output) nothing is heard: a music
+    // loop, the longest sound to synthesise, waits to be made until the output runs, and the page's start
+    // does not pay for it. An effect would only come late: it is left out.
+    if (options.loop) _waiting.push_back({id, samples, options});
 }
 
 void BrowserAudioDevice::Stop(VoiceId voice) {
+    std::erase_if(_waiting, [voice](const Waiting& waiting) { return waiting.id == voice; });
     _mixer.Stop(voice);
 }
 
 void BrowserAudioDevice::StopAll() {
+    _waiting.clear();
     _mixer.StopAll();
 }
 

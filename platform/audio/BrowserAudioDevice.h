@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -11,7 +13,8 @@ namespace Platform {
 // audio output (web/audio.js), which asks for the next samples a few chunks ahead from the browser's audio
 // thread (an audio worklet; a script processor where there is none). The page resumes the browser's audio
 // context at the player's next gesture after any suspension. The output opens at the first sound; a page
-// without one plays silently after an info line.
+// without one plays silently after an info line. Before the output runs (the player's first gesture) a
+// music loop waits unmade, and an effect is not played.
 class BrowserAudioDevice : public AudioDevice {
 public:
     // Samples per chunk the page asks for: about 12 ms, so that a tap's sound follows the tap.
@@ -37,9 +40,17 @@ protected:
 private:
     bool Open();
 
+    // A loop asked for while the output does not run yet: started, and synthesised, once it does.
+    struct Waiting {
+        VoiceId id;
+        std::function<std::shared_ptr<const Sound>()> samples;
+        PlayOptions options;
+    };
+
     bool _open = false;
     bool _failed = false;
     bool _paused = false;
+    std::vector<Waiting> _waiting;
     Mixer _mixer;
     std::vector<float> _buffer;
 };

@@ -206,7 +206,7 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
         if (IsSphere(*sphere)) {
             return SphereTouching(sphere->getWorldTransform().getOrigin(),
                                   sphere->getCollisionShape()->getMargin(), *other,
-                                  [sphere]() -> const btCollisionObject& { return *sphere; });
+                                  [sphere = sphere]() -> const btCollisionObject& { return *sphere; });
         }
     }
     return AabbsOverlap(a, b) && ConvexTouching(a, b);
@@ -346,6 +346,10 @@ struct PhysicsWorld::Impl {
     void FindNewPairs() {
         touchingNow.clear();
         fresh.clear();
+        // Room for a pair per body up front: a crowd that begins to touch then grows no buffer mid-match.
+        touchingNow.reserve(bodies.size());
+        touching.reserve(bodies.size());  // the buffer the two swap with
+        fresh.reserve(bodies.size());
         btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);

@@ -1,7 +1,7 @@
 #include "platform/render/Font.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -61,10 +61,14 @@ Font::Font(std::unique_ptr<Baked> baked) : _baked(std::move(baked)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
     auto baked = std::make_unique<Baked>();
-    baked->file.assign(std::istreambuf_iterator<char>(in), {});
+    // In one read: a byte at a time takes a good part of a phone page's start.
+    baked->file.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(baked->file.data()), static_cast<std::streamsize>(baked->file.size()));
+    if (!in) return nullptr;
     // stb reads the file's tables unchecked: only a file that starts as a font goes further.
     int offset = baked->file.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(baked->file.data(), 0);
     stbtt_fontinfo info;

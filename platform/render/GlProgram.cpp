@@ -8,40 +8,44 @@ namespace Platform {
 
 namespace {
 
-// Compiles one stage; 0 after logging the compiler's message.
 GLuint Compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
+    return shader;
+}
+
+// Why a program did not link: the first stage that did not compile, or the linker's own message.
+std::string Failure(GLuint program, GLuint vertex, GLuint fragment) {
     char message[1024] = {};
-    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-    Log::Error(std::string("Shader does not compile: ") + message);
-    glDeleteShader(shader);
-    return 0;
+    for (GLuint shader : {vertex, fragment}) {
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (ok) continue;
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        return std::string("Shader does not compile: ") + message;
+    }
+    glGetProgramInfoLog(program, sizeof message, nullptr, message);
+    return std::string("Shader program does not link: ") + message;
 }
 
 }  // namespace
 
+// Only the link's status is asked for: in a browser each question waits for the GPU process to answer,
+// and a program links only when its stages compiled. The stages are asked only to say why it failed.
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (vertex && fragment) {
-        _program = glCreateProgram();
-        glAttachShader(_program, vertex);
-        glAttachShader(_program, fragment);
-        glLinkProgram(_program);
-        GLint ok = 0;
-        glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char message[1024] = {};
-            glGetProgramInfoLog(_program, sizeof message, nullptr, message);
-            Log::Error(std::string("Shader program does not link: ") + message);
-            glDeleteProgram(_program);
-            _program = 0;
-        }
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    GLint ok = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error(Failure(_program, vertex, fragment));
+        glDeleteProgram(_program);
+        _program = 0;
     }
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -9,44 +9,40 @@ namespace Platform {
 
 namespace {
 
+// Lit and fogged per vertex: a software renderer pays for every varying and every operation of each
+// pixel, and the scene's faces are flat, its round parts small on screen and its large meshes subdivided
+// (PrimitiveGeometry), so that per-vertex light and fog look as they would per pixel.
 const char* VertexShader = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
 layout(location = 6) in vec4 i_color;
 uniform mat4 u_viewProjection;
-out vec3 v_normal;
+uniform vec3 u_lightDirection;
+uniform vec3 u_eye;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
 out vec3 v_color;
-out vec3 v_world;
 void main() {
     // For a rotation times a scale, the inverse transpose is the model matrix over the squared scales: no
     // per-instance matrix inverse, and less to fetch per vertex.
     mat3 turn = mat3(i_model);
     vec3 inverseSquaredScale = 1.0 / vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
-    v_normal = turn * (a_normal * inverseSquaredScale);
-    v_color = i_color.rgb;
+    vec3 normal = normalize(turn * (a_normal * inverseSquaredScale));
+    float diffuse = max(dot(normal, u_lightDirection), 0.0);
+    vec3 lit = i_color.rgb * (0.45 + 0.55 * diffuse);
     vec4 world = i_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
+    float fog = clamp((distance(world.xyz, u_eye) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
+    v_color = mix(lit, u_fogColor, fog);
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* FragmentShader = R"(#version 300 es
 precision mediump float;
-uniform vec3 u_lightDirection;
-uniform highp vec3 u_eye;
-uniform vec3 u_fogColor;
-uniform highp vec2 u_fogRange;
-in vec3 v_normal;
 in vec3 v_color;
-in highp vec3 v_world;
 out vec4 o_color;
-void main() {
-    float diffuse = max(dot(normalize(v_normal), u_lightDirection), 0.0);
-    vec3 lit = v_color * (0.45 + 0.55 * diffuse);
-    float fog = clamp((distance(v_world, u_eye) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
-    o_color = vec4(mix(lit, u_fogColor, fog), 1.0);
-}
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 // Toward the light: above, a little to the left, and behind the usual camera so that faces it sees are lit.

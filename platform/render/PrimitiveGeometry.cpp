@@ -117,10 +117,20 @@ MeshGeometry Cylinder() {
     return mesh;
 }
 
+// Cells along each side of a plane. A plane is the ground or a road, scaled to hundreds of units: light and
+// fog are worked out at its vertices (MeshPass), and distance fog is not linear across so large a quad.
+constexpr int PlaneCells = 16;
+
 MeshGeometry Plane() {
     MeshGeometry mesh;
-    glm::vec3 up(0, 1, 0);
-    Quad(mesh, {{-5, 0, 5}, up}, {{5, 0, 5}, up}, {{5, 0, -5}, up}, {{-5, 0, -5}, up});
+    constexpr float Cell = 10.0f / PlaneCells;
+    auto at = [](int column, int row) -> Vertex {
+        return {{column * Cell - 5, 0, 5 - row * Cell}, {0, 1, 0}};
+    };
+    for (int row = 0; row < PlaneCells; ++row) {
+        for (int column = 0; column < PlaneCells; ++column)
+            Quad(mesh, at(column, row), at(column + 1, row), at(column + 1, row + 1), at(column, row + 1));
+    }
     return mesh;
 }
 

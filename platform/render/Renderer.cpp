@@ -75,9 +75,8 @@ GLuint MakeFontTexture(const Font& font) {
     std::vector<std::uint8_t> pixels;
     int level = 0;
     for (int size = Font::AtlasSize; size >= 1; size /= 2, ++level) {
-        pixels.clear();
-        pixels.reserve(coverage.size() * 2);
-        for (std::uint8_t alpha : coverage) pixels.insert(pixels.end(), {255, alpha});
+        pixels.assign(coverage.size() * 2, 255);
+        for (std::size_t i = 0; i < coverage.size(); ++i) pixels[2 * i + 1] = coverage[i];
         glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, size, size, 0, GL_LUMINANCE_ALPHA,
                      GL_UNSIGNED_BYTE, pixels.data());
         coverage = HalfSize(coverage, size);
@@ -146,15 +145,23 @@ void PaintShadow(const BlobShadow& shadow, GLuint dot, SpriteBatch& batch) {
                glm::vec4(0, 0, 0, shadow.Opacity()));
 }
 
-// The sky behind everything: a full-screen quad from the horizon colour at the bottom to the top colour.
+// The sky's projection: the screen in pixels, with z -1 on the far plane (depth 1, where the depth buffer
+// is cleared to), behind every mesh.
+glm::mat4 SkyProjection(glm::vec2 screen) {
+    return glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+}
+
+// The sky behind everything: a full-screen quad on the far plane from the horizon colour at the bottom to the
+// top colour.
 void PaintSky(const Atmosphere* atmosphere, glm::vec2 screen, SpriteBatch& batch) {
     Atmosphere plain;
     const Atmosphere& air = atmosphere ? *atmosphere : plain;
+    constexpr float Far = -1;
     batch.Quad(0,
-               {{{{0, 0, 0}, {0, 0}},
-                 {{screen.x, 0, 0}, {1, 0}},
-                 {{screen.x, screen.y, 0}, {1, 1}},
-                 {{0, screen.y, 0}, {0, 1}}}},
+               {{{{0, 0, Far}, {0, 0}},
+                 {{screen.x, 0, Far}, {1, 0}},
+                 {{screen.x, screen.y, Far}, {1, 1}},
+                 {{0, screen.y, Far}, {0, 1}}}},
                std::array<glm::vec4, 4>{air.SkyHorizon(), air.SkyHorizon(), air.SkyTop(), air.SkyTop()});
 }
 
@@ -187,17 +194,20 @@ public:
         if (lastFrameDone) glDeleteSync(lastFrameDone);
     }
 
+    // A browser frame ends by itself and WebGL allows no waiting: the page keeps no fence.
     void WaitForLastFrame() {
+#ifndef __EMSCRIPTEN__
         if (!lastFrameDone) return;
-#ifndef __EMSCRIPTEN__  // a browser frame ends by itself; WebGL allows no waiting
         constexpr GLuint64 OneSecond = 1'000'000'000;
         glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
-#endif
         glDeleteSync(lastFrameDone);
         lastFrameDone = nullptr;
+#endif
     }
     void EndFrame() {
+#ifndef __EMSCRIPTEN__
         lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     }
 
     GlLifetime lifetime;
@@ -282,17 +292,18 @@ void Renderer::Draw() {
     _device->multisample.Begin(glm::ivec2(screen), samples);
     glViewport(0, 0, GLsizei(screen.x), GLsizei(screen.y));
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Colour and depth at once: the browser then leaves out its own clear of the page's next frame, and the
+    // frame starts from nothing rather than from the last one's pixels.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glm::mat4 screenProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
-    _device->sprites.Begin(screenProjection, false);
-    PaintSky(atmosphere, screen, _device->sprites);
-    _statistics.drawCalls += _device->sprites.End().drawCalls;
 
     auto* ui = World::Current().FindService<UiSystem>();
     auto canvases = ui ? ui->Canvases() : std::vector<Ref<Canvas>>();
-    if (auto camera = Camera::Main()) {
+    auto camera = Camera::Main();
+    glm::mat4 viewProjection(1);
+    if (camera) {
         glm::mat4 view = camera->ViewMatrix();
-        glm::mat4 viewProjection = camera->ProjectionMatrix() * view;
+        viewProjection = camera->ProjectionMatrix() * view;
         for (auto& list : _device->instances) list.clear();
         for (auto& renderer : _renderers) {
             if (!Drawn(renderer->Object())) continue;
@@ -305,8 +316,13 @@ void Renderer::Draw() {
                    atmosphere->FogEnd()};
         _statistics.drawCalls +=
             _device->meshes.Draw(viewProjection, glm::determinant(view) < 0, fog, _device->instances);
+    }
+    _device->sprites.Begin(SkyProjection(screen), SpriteBatch::Pass::Behind);
+    PaintSky(atmosphere, screen, _device->sprites);
+    _statistics.drawCalls += _device->sprites.End().drawCalls;
 
-        // Particles and world-space canvases (farthest first) blend over the meshes.
+    if (camera) {
+        // Particles and world-space canvases (farthest first) blend over the meshes and the sky.
         std::vector<Ref<Canvas>> inWorld;
         std::copy_if(canvases.begin(), canvases.end(), std::back_inserter(inWorld),
                      [](auto& c) { return !c->IsScreenSpace(); });
@@ -315,7 +331,7 @@ void Renderer::Draw() {
             return glm::distance(a->Transform().Position(), eye) >
                    glm::distance(b->Transform().Position(), eye);
         });
-        _device->sprites.Begin(viewProjection, true);
+        _device->sprites.Begin(viewProjection, SpriteBatch::Pass::InScene);
         for (auto& shadow : _shadows) {
             if (!Drawn(shadow->Object())) continue;
             PaintShadow(*shadow, _device->dotTexture, _device->sprites);
@@ -337,7 +353,7 @@ void Renderer::Draw() {
         _statistics.uiQuads += counts.quads;
     }
 
-    _device->sprites.Begin(screenProjection, false);
+    _device->sprites.Begin(screenProjection, SpriteBatch::Pass::Over);
     for (auto& canvas : canvases) {
         if (!canvas->IsScreenSpace()) continue;
         for (auto& item : ui->DrawList(*canvas)) _device->painter.Paint(item, _device->sprites);

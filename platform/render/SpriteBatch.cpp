@@ -73,21 +73,25 @@ SpriteBatch::~SpriteBatch() {
     glDeleteTextures(1, &_white);
 }
 
-void SpriteBatch::Begin(const glm::mat4& projection, bool depthTested) {
+void SpriteBatch::Begin(const glm::mat4& projection, Pass pass) {
     _counts = {};
     _clip.reset();
     _texture = _white;
     if (!_program.Valid()) return;
     _program.Use();
     glUniformMatrix4fv(_projection, 1, GL_FALSE, glm::value_ptr(projection));
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (pass == Pass::Behind) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glDepthMask(GL_FALSE);
-    if (depthTested) {
+    if (pass == Pass::Over) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
     }
 }
 

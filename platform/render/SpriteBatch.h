@@ -28,8 +28,13 @@ public:
     // Starts a frame: the vertex storage is written from its start again (the previous frame has been
     // drawn by now, see Renderer).
     void BeginFrame() { _storageOffset = 0; }
-    // Starts a pass with a projection; `depthTested` passes draw behind the scene's meshes where they should.
-    void Begin(const glm::mat4& projection, bool depthTested);
+    // How a pass meets what is drawn already: over it (the screen's canvases), blended in among the scene's
+    // meshes and hidden behind them (particles, shadows, world canvases), or opaque behind all of it, only
+    // where nothing is drawn yet (the sky: at the far plane, after the meshes, so that the pixels they
+    // cover are not shaded twice).
+    enum class Pass { Over, InScene, Behind };
+    // Starts a pass with a projection.
+    void Begin(const glm::mat4& projection, Pass pass);
     // A quad given counter-clockwise from its lower-left corner; texture 0 draws the plain colour.
     void Quad(GLuint texture, const std::array<Corner, 4>& corners, glm::vec4 color);
     // The same with a colour per corner, in the corners' order.

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/DataVersion.h"
 #include "app/ReplayFile.h"
+#include "platform/analytics_sdk/AnalyticsOutbox.h"
 #include "tests/e2e/GameRun.h"
 #include "tests/e2e/GateholdProcess.h"
 
@@ -79,6 +81,39 @@ TEST_F(ReplayTest, AReplayOfOtherDataOrNoReplayAtAllIsRefusedWithOneLine) {
     EXPECT_EQ(notReplay.exitCode, CommandLine::BadInputExitCode);
     EXPECT_EQ(notReplay.out,
               fmt::format("--replay {}: not a replay of this game\n", File("notes.txt").string()));
+}
+
+TEST_F(ReplayTest, AFailedLevelsAnalyticsEventCarriesAReplayOfTheLossWhenTurnedOn) {
+    // The random player loses level 0 on seed 5.
+    const std::string run = "--headless --autoplay --player random --levels 1 --seed 5";
+    auto lost = Gatehold("on", run + " --analytics-replays");
+    ASSERT_EQ(lost.exitCode, 0) << lost.out;
+    ASSERT_EQ(lost.results.size(), 1u) << lost.out;
+    ASSERT_TRUE(lost.results[0].starts_with("level 0: LevelFailed")) << "pick a seed the player loses on";
+    auto quiet = Gatehold("off", run);
+    ASSERT_EQ(quiet.results, lost.results);
+
+    auto failedEvents = [this](const std::string& folder) {
+        std::string error;
+        auto outbox = Platform::AnalyticsOutbox::OpenForReading(temp.Path() / folder, error);
+        EXPECT_TRUE(outbox) << error;
+        std::vector<nlohmann::json> parameters;
+        for (auto& event : outbox ? outbox->ReadAll() : std::vector<Platform::StoredAnalyticsEvent>{}) {
+            if (event.name == "level_failed_0") parameters.push_back(nlohmann::json::parse(event.parameters));
+        }
+        return parameters;
+    };
+    // Off by default: the event is its name alone.
+    EXPECT_EQ(failedEvents("off"), std::vector<nlohmann::json>{nlohmann::json::array()});
+    auto on = failedEvents("on");
+    ASSERT_EQ(on.size(), 1u);
+    ASSERT_EQ(on[0].size(), 1u);
+    EXPECT_EQ(on[0][0]["name"], "replay");
+    // The maker plays the loss again from the event alone, elsewhere.
+    std::ofstream(File("loss.replay")) << on[0][0]["value"].get<std::string>();
+    auto again = Gatehold("maker", fmt::format("--headless --replay '{}'", File("loss.replay").string()));
+    EXPECT_EQ(again.exitCode, 0) << again.out;
+    EXPECT_EQ(again.results, lost.results);
 }
 
 }  // namespace

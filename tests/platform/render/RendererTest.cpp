@@ -8,6 +8,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Scenes.h"
 #include "platform/input/ScreenInfo.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -111,6 +112,29 @@ TEST_F(RendererTest, ACubeIsDrawnLitWhereTheCameraSeesIt) {
         Scenes::Destroy(cube.Object());
         Frames();
     }
+}
+
+TEST_F(RendererTest, AProgramThatDoesNotBuildSaysWhichStageFailedAndStaysInvalid) {
+    const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const char* fragment =
+        "#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n";
+    const char* broken = "#version 300 es\nvoid main() { not glsl }\n";
+    EXPECT_TRUE(GlProgram(vertex, fragment).Valid());
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+    };
+    for (Case test : {Case{broken, fragment}, Case{vertex, broken}}) {
+        EXPECT_FALSE(GlProgram(test.vertex, test.fragment).Valid());
+        EXPECT_TRUE(log.ExpectError("Shader does not compile: "));
+        log.Clear();
+    }
+    // Each stage compiles, but the fragment stage reads what the vertex stage does not write.
+    const char* reads =
+        "#version 300 es\nprecision mediump float;\nin vec3 v_missing;\nout vec4 o;\n"
+        "void main() { o = vec4(v_missing, 1.0); }\n";
+    EXPECT_FALSE(GlProgram(vertex, reads).Valid());
+    EXPECT_TRUE(log.ExpectError("Shader program does not link: "));
 }
 
 TEST_F(RendererTest, NothingBehindTheCameraOrWithoutACameraIsDrawn) {

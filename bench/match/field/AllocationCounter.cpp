@@ -1,4 +1,4 @@
-#include "bench/match/AllocationCounter.h"
+#include "bench/match/field/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
