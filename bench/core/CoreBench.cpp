@@ -15,6 +15,12 @@ struct Counter : Component {
     void OnFrame() override { ++frames; }
 };
 struct Idle : Component {};
+// A second kind with frame work, as a soldier has a few.
+struct Mover : Component {
+    void OnFrame() override {
+        Transform().SetLocalPosition(Transform().LocalPosition() + glm::vec3(0, 0, 0.01f));
+    }
+};
 
 constexpr int Objects = 10000;
 
@@ -45,6 +51,44 @@ void FrameOverComponents(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60);
 }
 BENCHMARK(FrameOverComponents)->Unit(benchmark::kMicrosecond);
+
+// One frame over 10,000 objects made like soldiers: two kinds with frame work and one without, each.
+void FrameOverSoldierLikeObjects(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < Objects; ++i) {
+        SceneObject& object = world.CreateObject("Soldier");
+        object.Add<Counter>();
+        object.Add<Idle>();
+        object.Add<Mover>();
+    }
+    world.Step(1.0f / 60);
+    for (auto _ : state) world.Step(1.0f / 60);
+}
+BENCHMARK(FrameOverSoldierLikeObjects)->Unit(benchmark::kMicrosecond);
+
+// The world position of the last limb of a chain of three below each of 10,000 roots: what reading
+// where a soldier's hand or weapon is costs.
+void WorldPositionOfLimbs(benchmark::State& state) {
+    World world;
+    std::vector<Ref<Platform::Transform>> limbs;
+    for (int i = 0; i < Objects; ++i) {
+        Ref<Platform::Transform> parent = world.CreateObject("Soldier").TransformRef();
+        parent->SetLocalPosition({static_cast<float>(i), 0, 0});
+        for (int depth = 0; depth < 3; ++depth) {
+            Ref<Platform::Transform> limb = world.CreateObject("Limb").TransformRef();
+            limb->SetParent(parent, false);
+            limb->SetLocalPosition({0, 0.5f, 0});
+            parent = limb;
+        }
+        limbs.push_back(parent);
+    }
+    for (auto _ : state) {
+        glm::vec3 sum(0);
+        for (auto& limb : limbs) sum += limb->Position();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(WorldPositionOfLimbs)->Unit(benchmark::kMicrosecond);
 
 // One value delivered to 10 observers (the goal: at most 30 ns).
 void SubjectDelivery(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/async/Task.h"
+#include "platform/core/FramedComponents.h"
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 
@@ -58,7 +59,7 @@ public:
     virtual void OnCreate() {}
     virtual void OnStart() {}
     // The default does nothing. A type that keeps it is never called for frames (Make says so by the
-    // type, so an override that calls this base is still called every frame).
+    // type, so an override that calls this base is still called every frame: see FramedComponents).
     virtual void OnFrame() {}
     virtual void OnTriggerContact(Collider&) {}
     virtual void OnDestroy() {}
@@ -70,17 +71,19 @@ public:
     template <class T, class... Args>
     static std::shared_ptr<T> Make(Args&&... args) {
         auto component = MakePooled<T>(std::forward<Args>(args)...);
-        component->_idleInFrames = std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+        component->_takesFrames = FramedComponents::TakesFrames<T>;
         return component;
     }
 
 private:
     friend class SceneObject;
     friend class World;
+    friend class FramedComponents;
     SceneObject* _object = nullptr;  // the owner, which outlives its components
     bool _created = false;
     bool _started = false;
-    bool _idleInFrames = false;  // its type keeps the default OnFrame
+    bool _takesFrames = true;        // Make decides by the type; made any other way, it is walked
+    bool _objectTakesFrames = true;  // its object is active and not being destroyed (SceneObject keeps it)
 };
 
 }  // namespace Platform

@@ -13,6 +13,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     explicit Ref(std::weak_ptr<T> target) : _target(std::move(target)), _raw(_target.lock().get()) {}
+    // From an owner in hand: no lock needed to learn the target.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    explicit Ref(const std::shared_ptr<U>& target) : _target(target), _raw(target.get()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _target(other.Weak()), _raw(other.Get()) {}
 
@@ -30,8 +33,6 @@ public:
     bool operator==(std::nullptr_t) const { return !*this; }
 
     const std::weak_ptr<T>& Weak() const { return _target; }
-    // Where the target lies or lay, for a Prefetch hint only: never to be read through.
-    const void* Address() const { return _raw; }
     void Reset() { *this = Ref(); }
 
     // A reference to the same target seen as a derived type, empty when it is not one.

@@ -10,8 +10,8 @@ Scene::~Scene() = default;
 
 void Scene::Adopt(std::shared_ptr<SceneObject> object) {
     object->_scene = this;
-    // Newest last in both lists: while the framed list is up to date, it stays so by the same append.
-    if (!_framedStale && object->_framedComponents > 0) _framed.push_back(object.get());
+    object->_sceneOrder = _nextOrder++;
+    for (std::size_t i = 0; i < object->Components().size(); ++i) Joined(*object, i);
     _objects.push_back(std::move(object));
 }
 
@@ -22,25 +22,17 @@ std::shared_ptr<SceneObject> Scene::Release(SceneObject& object) {
     auto released = std::move(*found);
     _objects.erase(found);
     released->_scene = nullptr;
-    FramedChanged();
+    _framed.Remove(*released);
     return released;
 }
 
 void Scene::RemoveDestroyed() {
     std::erase_if(_objects,
                   [](const std::shared_ptr<SceneObject>& object) { return object->IsDestroying(); });
-    FramedChanged();
 }
 
-const std::vector<SceneObject*>& Scene::FramedObjects() {
-    if (_framedStale) {
-        _framed.clear();
-        for (auto& object : _objects) {
-            if (object->_framedComponents > 0) _framed.push_back(object.get());
-        }
-        _framedStale = false;
-    }
-    return _framed;
+void Scene::Joined(SceneObject& object, std::size_t index) {
+    _framed.Add(object, index, object._sceneOrder);
 }
 
 }  // namespace Platform

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/core/FramedComponents.h"
 
 namespace Platform {
 
@@ -28,17 +31,17 @@ public:
     // Drops every object marked for destruction.
     void RemoveDestroyed();
 
-    // The objects that may still have work in OnFrame, in scene order: what the frame loop visits.
-    const std::vector<SceneObject*>& FramedObjects();
-    // An object's components changed in a way that may add it to that list or take it out.
-    void FramedChanged() { _framedStale = true; }
+    // The component at `index` was attached to `object`, one of this scene's.
+    void Joined(SceneObject& object, std::size_t index);
+    // The components that take frames: what the frame loop walks.
+    FramedComponents& Framed() { return _framed; }
 
 private:
     std::string _name;
     int _buildIndex;
     std::vector<std::shared_ptr<SceneObject>> _objects;
-    std::vector<SceneObject*> _framed;
-    bool _framedStale = false;
+    FramedComponents _framed;
+    std::uint32_t _nextOrder = 0;
 };
 
 }  // namespace Platform

@@ -10,11 +10,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
-    _framedStale = true;
-    bool framed = !component->_idleInFrames;
+    component->_objectTakesFrames = TakesFrames();
     _components.push_back(std::move(component));
-    if (framed && ++_framedComponents == 1 && _scene) _scene->FramedChanged();
-    _transform.TouchSubtree();
+    if (_scene) _scene->Joined(*this, _components.size() - 1);
+    _transform->TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }
 
@@ -25,29 +24,35 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    auto parent = _transform.Parent();
+    auto parent = _transform->Parent();
     bool active = _activeSelf && (!parent || parent->Object().ActiveInHierarchy());
     bool changed = active != _activeInHierarchy;
     _activeInHierarchy = active;
+    if (changed) ShareTakesFrames();
     if (changed && active && _live && !_destroying) World::Current().Activate(*this);
     if (!changed) return;
-    for (auto& child : _transform.Children()) {
+    for (auto& child : _transform->Children()) {
         if (child) child->Object().RefreshActiveInHierarchy();
     }
 }
 
 void SceneObject::RefreshDestroying() {
     if (!_destroying || _destroyAsked) return;
-    auto parent = _transform.Parent();
+    auto parent = _transform->Parent();
     if (parent && parent->Object().IsDestroying()) return;
     _destroying = false;
-    for (auto& child : _transform.Children()) {
+    ShareTakesFrames();
+    for (auto& child : _transform->Children()) {
         if (child) child->Object().RefreshDestroying();
     }
 }
 
+void SceneObject::ShareTakesFrames() {
+    for (auto& component : _components) component->_objectTakesFrames = TakesFrames();
+}
+
 void SceneObject::KeepAcrossLoads() {
-    SceneObject& root = _transform.Root().Object();
+    SceneObject& root = _transform->Root().Object();
     auto& world = World::Current();
     Scene& kept = world.KeptScene();
     if (root._scene == &kept || !root._scene) return;
@@ -58,7 +63,7 @@ void SceneObject::KeepAcrossLoads() {
         SceneObject* node = pending.back();
         pending.pop_back();
         hierarchy.push_back(node);
-        for (auto& child : node->_transform.Children()) {
+        for (auto& child : node->_transform->Children()) {
             if (child) pending.push_back(&child->Object());
         }
     }

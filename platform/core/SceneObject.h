@@ -8,7 +8,6 @@
 
 #include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SmallArrayAllocator.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -20,7 +19,8 @@ class Scene;
 // components. Its scene owns it; everyone else holds a Ref.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    explicit SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
+    explicit SceneObject(std::string name)
+        : _transform(MakePooled<Platform::Transform>(*this)), _name(std::move(name)) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -38,12 +38,9 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    Platform::Transform& Transform() { return _transform; }
-    const Platform::Transform& Transform() const { return _transform; }
-    Ref<Platform::Transform> TransformRef() {
-        return Ref<Platform::Transform>(
-            std::shared_ptr<Platform::Transform>(shared_from_this(), &_transform));
-    }
+    Platform::Transform& Transform() { return *_transform; }
+    const Platform::Transform& Transform() const { return *_transform; }
+    Ref<Platform::Transform> TransformRef() const { return Ref<Platform::Transform>(_transform); }
     Ref<SceneObject> Self() { return Ref<SceneObject>(weak_from_this()); }
 
     // Adds a component. On a live object its OnCreate runs before this returns.
@@ -74,7 +71,7 @@ public:
     template <class T>
     Ref<T> FindInChildren() const {
         if (auto found = Get<T>()) return found;
-        for (auto& child : _transform.Children()) {
+        for (auto& child : _transform->Children()) {
             if (auto found = child->Object().template FindInChildren<T>()) return found;
         }
         return {};
@@ -94,11 +91,14 @@ public:
     void RefreshDestroying();
 
 private:
+    bool TakesFrames() const { return _activeInHierarchy && !_destroying; }
+    // Tells its components whether it takes frames, so that the frame walk need not read the object.
+    void ShareTakesFrames();
+
     friend class Scene;
     friend class World;
     friend class Component;
-    // What every frame reads and writes first, next to the reference counts in front of the object: the
-    // flags, then the transform's pose, all in the block's first cache line (see Transform).
+    friend class FramedComponents;
     std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -106,16 +106,12 @@ private:
     // Destroy was called on this object itself, not only on an ancestor.
     bool _destroyAsked = false;
     bool _live = false;
-    Platform::Transform _transform;
-    // What the frame loop reads next, right after the transform.
-    int _framedComponents = 0;  // components that may still have work in OnFrame
-    bool _framedStale = true;
-    std::vector<Component*, SmallArrayAllocator<Component*>>
-        _framed;  // those components, in order; stale: every component is visited
+    std::shared_ptr<Platform::Transform> _transform;  // only the object owns it: Refs expire with the object
     std::string _name;
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;
-    Scene* _scene = nullptr;  // the owner, which outlives its objects
+    Scene* _scene = nullptr;        // the owner, which outlives its objects
+    std::uint32_t _sceneOrder = 0;  // its place in its scene, which adds objects last
 };
 
 }  // namespace Platform

@@ -13,7 +13,9 @@ namespace Platform {
 class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent. Axes: x right, y up, z forward;
-// Forward() is the object's +z. World values are computed from the parent chain on demand.
+// Forward() is the object's +z. World values are computed from the parent chain on demand. Transforms
+// live apart from their objects, packed in a pool of their own in the order they were made, so that a
+// system that poses or reads many of them (through a Ref) reads transforms, not the objects around them.
 class Transform {
 public:
     explicit Transform(SceneObject& object) : _object(object) {}
@@ -91,8 +93,8 @@ private:
     void Changed() { _changedAt = ++_changeCount; }
 
     static inline std::uint64_t _changeCount = 0;
-    // The date and the rotation first: with the object's reference counts and flags in front of them they
-    // fill one cache line, so that a pose that turns a limb touches one line of it.
+    // The date and the rotation first: with the reference counts in front of them (what a Ref checks) they
+    // fill one cache line, so that a pose that turns a limb touches one line.
     std::uint64_t _changedAt = 0;
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localPosition{0};

@@ -6,7 +6,6 @@
 #include <cassert>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Prefetch.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -156,6 +155,7 @@ void World::Destroy(SceneObject& object) {
     for (SceneObject* node : hierarchy) {
         if (node->_destroying) continue;
         node->_destroying = true;
+        node->ShareTakesFrames();
         _pendingDestroy.push_back(node->weak_from_this());
     }
 }
@@ -166,6 +166,7 @@ void World::DestroyNow(SceneObject& object) {
         if (component->_created) component->OnDestroy();
     }
     object._destroying = true;
+    object.ShareTakesFrames();
     if (auto parent = object.Transform().Parent()) {
         if (!parent->Object().IsDestroying()) object.Transform().SetParent({}, false);
     }
@@ -243,63 +244,9 @@ void World::StartPending() {
 }
 
 void World::FrameComponents() {
-    // By index: OnFrame may clone objects or add components. Plain pointers: objects and components are
-    // only freed at the end of the frame.
-    FrameScene(*_kept);
-    for (std::size_t s = 0; s < _scenes.size(); ++s) FrameScene(*_scenes[s]);
-}
-
-void World::FrameScene(Scene& scene) {
-    // The list may grow while it is walked (objects made in OnFrame); it is rebuilt only between walks.
-    auto& objects = scene.FramedObjects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        PrefetchFrame(objects, i + 1);
-        SceneObject& object = *objects[i];
-        if (object._framedComponents == 0 || !object._activeInHierarchy || object._destroying) continue;
-        if (!object._framedStale) {
-            FrameComponents(object, object._framed);
-            continue;
-        }
-        // Every component, then the list of those that may still have work (none made for an object that
-        // turned out to have nothing to do).
-        FrameComponents(object, object._components);
-        object._framed.clear();
-        if (object._framedComponents > 0) {
-            object._framed.reserve(static_cast<std::size_t>(object._framedComponents));
-            for (auto& component : object._components) {
-                if (!component->_idleInFrames) object._framed.push_back(component.get());
-            }
-        }
-        object._framedStale = false;
-    }
-}
-
-namespace {
-constexpr std::size_t Ahead = 2;  // objects between one prefetch stage and the next
-}  // namespace
-
-// Objects lie apart on the heap: what the walk reads of each is asked for a few objects ahead, in the order
-// it is read (the object, its list of framed components, the components), so that the waits overlap.
-void World::PrefetchFrame(const std::vector<SceneObject*>& objects, std::size_t next) {
-    std::size_t count = objects.size();
-    if (next + 3 * Ahead < count) {
-        const SceneObject* object = objects[next + 3 * Ahead];
-        Prefetch(object);
-        Prefetch(&object->_framed);
-    }
-    if (next + 2 * Ahead < count) Prefetch(objects[next + 2 * Ahead]->_framed.data());
-    if (next + Ahead < count) {
-        for (const Component* component : objects[next + Ahead]->_framed) Prefetch(component);
-    }
-}
-
-template <class Components>
-void World::FrameComponents(SceneObject& object, const Components& components) {
-    for (std::size_t c = 0; c < components.size(); ++c) {
-        if (!object._activeInHierarchy || object._destroying) break;
-        Component& component = *components[c];
-        if (component._started && !component._idleInFrames) component.OnFrame();
-    }
+    // Components added during a scene's walk join its next one.
+    _kept->Framed().Frame();
+    for (std::size_t s = 0; s < _scenes.size(); ++s) _scenes[s]->Framed().Frame();
 }
 
 void World::EndOfFrame() {

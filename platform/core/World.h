@@ -109,10 +109,6 @@ private:
     void AddService(std::size_t slot, std::unique_ptr<WorldService> service, FrameSystem* stepped);
     void StartPending();
     void FrameComponents();
-    void FrameScene(Scene& scene);
-    static void PrefetchFrame(const std::vector<SceneObject*>& objects, std::size_t next);
-    template <class Components>
-    static void FrameComponents(SceneObject& object, const Components& components);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void DestroyNow(SceneObject& object);

@@ -7,7 +7,6 @@
 
 #include "platform/core/BlockPool.h"
 #include "platform/core/PoolAllocator.h"
-#include "platform/core/SmallArrayAllocator.h"
 
 using namespace Platform;
 
@@ -100,28 +99,6 @@ TEST(BlockPoolTest, APooledSharedObjectKeepsWeakReferenceSemantics) {
     std::vector<Counted, PoolAllocator<Counted>> several;
     for (int i = 0; i < 3; ++i) several.emplace_back(i);
     EXPECT_EQ(several[2].value, 2);
-}
-
-// The storage of short containers made one after another follows in memory (what a system visiting
-// them in that order relies on), each keeps its own values, and a long one still works from the heap.
-TEST(BlockPoolTest, ShortArraysOfOneSizeMadeInARowLieInARow) {
-    using Array = std::vector<std::uint64_t, SmallArrayAllocator<std::uint64_t>>;
-    std::vector<Array> arrays(100);
-    for (std::size_t i = 0; i < arrays.size(); ++i) {
-        arrays[i].reserve(6);  // 48 bytes: the 64-byte arrays
-        arrays[i].assign(6, i);
-    }
-    for (std::size_t i = 1; i < arrays.size(); ++i) {
-        auto apart = reinterpret_cast<std::uintptr_t>(arrays[i].data()) -
-                     reinterpret_cast<std::uintptr_t>(arrays[i - 1].data());
-        EXPECT_EQ(apart, 64u) << "array " << i;
-    }
-    for (std::size_t i = 0; i < arrays.size(); ++i) EXPECT_EQ(arrays[i], Array(6, i));
-
-    Array grown;
-    for (std::uint64_t i = 0; i < 1000; ++i) grown.push_back(i);  // past the pools' largest size
-    EXPECT_EQ(grown[999], 999u);
-    EXPECT_EQ(grown.front(), 0u);
 }
 
 }  // namespace
