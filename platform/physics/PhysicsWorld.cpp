@@ -34,6 +34,10 @@ struct Body {
     bool madeAsTrigger = false;
     bool joined = false;  // taking part: in Bullet's collision world, or in the sphere grid when inGrid
     bool inGrid = false;
+    // What a moved grid sphere hands the grid, beside what the step reads first: the shape and Bullet's
+    // object lie cache lines further on.
+    int slot = -1;  // in the world's list, and its id in the sphere grid
+    float gridRadius = 0;
     // What the placement was made from.
     bool placed = false;
     // For a root, the local rotation and scale that the pose's axes were made from.
@@ -49,7 +53,6 @@ struct Body {
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
         shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
-    int slot = -1;             // in the world's list, and its id in the sphere grid
 };
 
 struct PairKey {
@@ -334,8 +337,7 @@ struct PhysicsWorld::Impl {
 
     void PlaceInGrid(const Body& body) {
         const btVector3& centre = body.object.getWorldTransform().getOrigin();
-        grid.Place(body.slot, {centre.x(), centre.y(), centre.z()},
-                   std::get<btSphereShape>(body.shape).getRadius());
+        grid.Place(body.slot, {centre.x(), centre.y(), centre.z()}, body.gridRadius);
     }
 
     [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
@@ -443,7 +445,10 @@ void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::ve
     body.madeAsTrigger = trigger;
     body.inGrid = GridTakes(shape, trigger);
     body.joined = true;
-    if (body.inGrid) return PlaceInGrid(body);
+    if (body.inGrid) {
+        body.gridRadius = std::get<btSphereShape>(body.shape).getRadius();
+        return PlaceInGrid(body);
+    }
     world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
                              trigger ? TriggerGroup | SolidGroup : TriggerGroup);
 }
