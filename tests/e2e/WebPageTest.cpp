@@ -515,7 +515,12 @@ TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit)
     // The next visit starts at once from the kept copy, while the new version is fetched behind it ...
     LoadUrl(server->Url("index.html"));
     EXPECT_EQ(browser->Evaluate("document.documentElement.dataset.build"), nullptr);
-    EXPECT_TRUE(browser->WaitFor("caches.keys().then((names) => names.join() === 'gatehold-new-build')", 60))
+    // Kept, and taken over: the old copy goes while the new worker activates, before it answers visits.
+    EXPECT_TRUE(
+        browser->WaitFor("caches.keys().then((names) => names.join() === 'gatehold-new-build' &&"
+                         " navigator.serviceWorker.getRegistration().then((r) =>"
+                         " !!r && !r.installing && !r.waiting && r.active.state === 'activated'))",
+                         60))
         << browser->Evaluate("caches.keys()");
     // ... and the visit after runs the new version, whole.
     LoadUrl(server->Url("index.html"));
