@@ -133,6 +133,14 @@ btVector3 OriginOf(const Body& body) {
     return btVector3(origin.x, origin.y, origin.z);
 }
 
+// The body's Bullet object where the body is. A sphere of the grid that only moved has its Bullet object
+// brought along only here, when a test needs it: the step hands the grid its centre alone, so that a crowd
+// on the move leaves the cache lines of Bullet's objects untouched.
+btCollisionObject& PlacedObject(Body& body) {
+    if (body.inGrid) body.object.getWorldTransform().setOrigin(OriginOf(body));
+    return body.object;
+}
+
 // The world scale along the object's axes, and the rotation of the collider. Under a mirroring scale one
 // axis is flipped back: every shape is symmetric, so only the handedness changes.
 btQuaternion RotationOf(const glm::mat4& pose, glm::vec3& scale) {
@@ -305,6 +313,7 @@ struct PhysicsWorld::Impl {
         // the stack and read back in halves stalls the processor's store forwarding.
         if (SameBits(position, glm::vec3(body.pose[3]))) return;
         body.pose[3] = glm::vec4(position, 1);
+        if (body.inGrid) return PlaceInGrid(body);
         body.object.getWorldTransform().setOrigin(OriginOf(body));
         Reposition(body);
     }
@@ -336,7 +345,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceInGrid(const Body& body) {
-        const btVector3& centre = body.object.getWorldTransform().getOrigin();
+        btVector3 centre = OriginOf(body);
         grid.Place(body.slot, {centre.x(), centre.y(), centre.z()}, body.gridRadius);
     }
 
@@ -401,7 +410,7 @@ struct PhysicsWorld::Impl {
                 auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
                 const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 Body& sphere = *impl.bodies[id];
-                auto sphereObject = [&sphere]() -> const btCollisionObject& { return sphere.object; };
+                auto sphereObject = [&sphere]() -> const btCollisionObject& { return PlacedObject(sphere); };
                 if (SphereTouching(centre, radius, other, sphereObject))
                     impl.Consider(sphere, BodyOf(&other));
             }
@@ -554,8 +563,9 @@ std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t la
         _impl->grid.ForEachNear(ray.origin, direction, length, [&](int id) {
             Body& body = *_impl->bodies[id];
             if (!result.Accepts(body)) return;
-            btCollisionWorld::rayTestSingle(fromPlace, toPlace, &body.object, body.object.getCollisionShape(),
-                                            body.object.getWorldTransform(), result);
+            btCollisionObject& object = PlacedObject(body);
+            btCollisionWorld::rayTestSingle(fromPlace, toPlace, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), result);
         });
     }
     if (!result.hasHit()) return std::nullopt;
