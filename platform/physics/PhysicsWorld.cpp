@@ -34,6 +34,10 @@ struct Body {
     bool madeAsTrigger = false;
     bool joined = false;  // taking part: in Bullet's collision world, or in the sphere grid when inGrid
     bool inGrid = false;
+    // What a moved grid sphere hands the grid, beside what the step reads first: the shape and Bullet's
+    // object lie cache lines further on.
+    int slot = -1;  // in the world's list, and its id in the sphere grid
+    float gridRadius = 0;
     // What the placement was made from.
     bool placed = false;
     // For a root, the local rotation and scale that the pose's axes were made from.
@@ -49,7 +53,6 @@ struct Body {
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
         shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
-    int slot = -1;             // in the world's list, and its id in the sphere grid
 };
 
 struct PairKey {
@@ -128,6 +131,14 @@ void Aim(Body& body, glm::vec3 center) {
 btVector3 OriginOf(const Body& body) {
     glm::vec3 origin = body.centerAlongXY + (body.centerAlongZ + glm::vec3(body.pose[3]));
     return btVector3(origin.x, origin.y, origin.z);
+}
+
+// The body's Bullet object where the body is. A sphere of the grid that only moved has its Bullet object
+// brought along only here, when a test needs it: the step hands the grid its centre alone, so that a crowd
+// on the move leaves the cache lines of Bullet's objects untouched.
+btCollisionObject& PlacedObject(Body& body) {
+    if (body.inGrid) body.object.getWorldTransform().setOrigin(OriginOf(body));
+    return body.object;
 }
 
 // The world scale along the object's axes, and the rotation of the collider. Under a mirroring scale one
@@ -302,6 +313,7 @@ struct PhysicsWorld::Impl {
         // the stack and read back in halves stalls the processor's store forwarding.
         if (SameBits(position, glm::vec3(body.pose[3]))) return;
         body.pose[3] = glm::vec4(position, 1);
+        if (body.inGrid) return PlaceInGrid(body);
         body.object.getWorldTransform().setOrigin(OriginOf(body));
         Reposition(body);
     }
@@ -333,9 +345,8 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceInGrid(const Body& body) {
-        const btVector3& centre = body.object.getWorldTransform().getOrigin();
-        grid.Place(body.slot, {centre.x(), centre.y(), centre.z()},
-                   std::get<btSphereShape>(body.shape).getRadius());
+        btVector3 centre = OriginOf(body);
+        grid.Place(body.slot, {centre.x(), centre.y(), centre.z()}, body.gridRadius);
     }
 
     [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
@@ -399,7 +410,7 @@ struct PhysicsWorld::Impl {
                 auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
                 const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 Body& sphere = *impl.bodies[id];
-                auto sphereObject = [&sphere]() -> const btCollisionObject& { return sphere.object; };
+                auto sphereObject = [&sphere]() -> const btCollisionObject& { return PlacedObject(sphere); };
                 if (SphereTouching(centre, radius, other, sphereObject))
                     impl.Consider(sphere, BodyOf(&other));
             }
@@ -443,7 +454,10 @@ void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::ve
     body.madeAsTrigger = trigger;
     body.inGrid = GridTakes(shape, trigger);
     body.joined = true;
-    if (body.inGrid) return PlaceInGrid(body);
+    if (body.inGrid) {
+        body.gridRadius = std::get<btSphereShape>(body.shape).getRadius();
+        return PlaceInGrid(body);
+    }
     world.addCollisionObject(&body.object, trigger ? TriggerGroup : SolidGroup,
                              trigger ? TriggerGroup | SolidGroup : TriggerGroup);
 }
@@ -549,8 +563,9 @@ std::optional<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, std::uint32_t la
         _impl->grid.ForEachNear(ray.origin, direction, length, [&](int id) {
             Body& body = *_impl->bodies[id];
             if (!result.Accepts(body)) return;
-            btCollisionWorld::rayTestSingle(fromPlace, toPlace, &body.object, body.object.getCollisionShape(),
-                                            body.object.getWorldTransform(), result);
+            btCollisionObject& object = PlacedObject(body);
+            btCollisionWorld::rayTestSingle(fromPlace, toPlace, &object, object.getCollisionShape(),
+                                            object.getWorldTransform(), result);
         });
     }
     if (!result.hasHit()) return std::nullopt;

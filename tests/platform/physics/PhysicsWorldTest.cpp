@@ -138,6 +138,24 @@ TEST_F(PhysicsWorldTest, EveryPairOfShapesTouchesAtTheSumOfTheirReaches) {
     }
 }
 
+// A soldier's sphere that only moves is tested against a shape that needs the general test (a turned
+// capsule) where it is now, not where it was first placed.
+TEST_F(PhysicsWorldTest, MovingTriggerSphereMeetsACapsuleWhereItIsNow) {
+    auto& capsule = Create("Capsule");
+    capsule.Transform().SetRotation(glm::angleAxis(glm::radians(37.0f), glm::vec3(0, 1, 0)));
+    capsule.Add<CapsuleCollider>();
+    auto& soldier = Sphere("Soldier", {3, 0, 0});
+    Frames(1);
+    for (float x = 2.7f; x > 1.1f; x -= 0.3f) {
+        soldier.Transform().SetPosition({x, 0, 0});
+        Frames(1);
+        EXPECT_TRUE(LogOf(soldier).heard.empty()) << x;
+    }
+    soldier.Transform().SetPosition({0.9f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(LogOf(soldier).heard, Names{"Capsule"});
+}
+
 TEST_F(PhysicsWorldTest, ColliderMovedByItsParentMakesContact) {
     auto& parent = Create("Door");
     auto& panel = Box("Panel", {0, 0, 0}, true);
