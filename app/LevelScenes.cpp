@@ -4,8 +4,8 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -101,15 +101,14 @@ public:
 
     // The objects of a scene or template file; empty after setting the error.
     std::optional<std::vector<const json*>> Objects(const std::string& path) {
-        auto& file = _files.emplace_back();
-        auto read = _loader.Library().ReadJson(path, _error);
+        auto read = _loader.Library().Parsed(path, _error);
         if (!read || !read->is_array()) {
             if (read) _error = path + ": expected a list of objects";
             return std::nullopt;
         }
-        file = std::move(*read);
+        _files.push_back(read);
         std::vector<const json*> objects;
-        for (const auto& object : file) objects.push_back(&object);
+        for (const auto& object : *read) objects.push_back(&object);
         return objects;
     }
 
@@ -161,7 +160,7 @@ private:
 
     Platform::JsonSceneLoader& _loader;
     std::string& _error;
-    std::deque<json> _files;  // deque: the objects of a file read earlier stay where they are
+    std::vector<std::shared_ptr<const json>> _files;  // held while their objects are pointed at
 };
 
 }  // namespace

@@ -76,6 +76,17 @@ std::optional<nlohmann::json> AssetLibrary::ReadJson(const std::string& path, st
     return data;
 }
 
+std::shared_ptr<const nlohmann::json> AssetLibrary::Parsed(const std::string& path, std::string& error) {
+    auto key = KeyOf(path, error);
+    if (!key) return nullptr;
+    if (auto kept = _parsed.find(*key); kept != _parsed.end()) return kept->second;
+    auto data = ReadJson(path, error);
+    if (!data) return nullptr;
+    auto parsed = std::make_shared<const nlohmann::json>(std::move(*data));
+    _parsed.emplace(*key, parsed);
+    return parsed;
+}
+
 bool AssetLibrary::EnterLoad(const std::string& key, std::string& error) {
     if (std::find(_loading.begin(), _loading.end(), key) == _loading.end()) {
         _loading.push_back(key);
@@ -91,7 +102,7 @@ TemplateRef AssetLibrary::LoadTemplate(const std::string& path, std::string& err
     auto key = KeyOf(path, error);
     if (!key) return nullptr;
     if (auto cached = _templates.find(*key); cached != _templates.end()) return cached->second;
-    auto data = ReadJson(*key, error);
+    auto data = Parsed(*key, error);
     if (!data || !EnterLoad(*key, error)) return nullptr;
     auto loaded = JsonTemplate::Load(*key, *data, *this, error);
     _loading.pop_back();
@@ -108,7 +119,7 @@ std::shared_ptr<void> AssetLibrary::LoadAsset(const std::string& path, std::type
         error = fmt::format("'{}' is already loaded as another kind of asset", *key);
         return nullptr;
     }
-    auto data = ReadJson(*key, error);
+    auto data = Parsed(*key, error);
     if (!data || !EnterLoad(*key, error)) return nullptr;
     FileContext context(*key, this);
     auto made = make(*data, context);

@@ -67,7 +67,7 @@ std::optional<std::vector<std::shared_ptr<SceneObject>>> JsonSceneLoader::Build(
 const ObjectFile* JsonSceneLoader::File(int buildIndex, std::string& error) {
     if (auto read = _files.find(buildIndex); read != _files.end()) return &read->second;
     const std::string& path = _scenes[buildIndex];
-    auto data = _library->ReadJson(path, error);
+    auto data = _library->Parsed(path, error);
     auto file = data ? ObjectFile::Parse(*data, path, error) : std::nullopt;
     if (!file) return nullptr;
     return &_files.emplace(buildIndex, std::move(*file)).first->second;

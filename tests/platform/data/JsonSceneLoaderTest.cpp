@@ -238,3 +238,28 @@ TEST_F(JsonSceneLoaderTest, AdditiveLoadOfABadSceneFinishesUnsuccessfully) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start reads each file once: later reads of the same file (by any spelling of its path) get the
+// same parsed value, a failed read is tried again, and forgotten files are read afresh.
+TEST_F(JsonSceneLoaderTest, ParsesEachFileOnceUntilForgotten) {
+    auto library = NewLibrary();
+    std::string error;
+    EXPECT_FALSE(library->Parsed("settings/late.json", error));
+    EXPECT_EQ(error, "no file 'settings/late.json'");
+    Write("settings/late.json", R"({"waves": 1})");
+    auto first = library->Parsed("settings/late.json", error);
+    ASSERT_TRUE(first);
+    Write("settings/late.json", R"({"waves": 2})");
+    EXPECT_EQ(library->Parsed("settings/./late.json", error), first);
+    EXPECT_EQ((*first)["waves"], 1);
+
+    library->ForgetParsed();
+    auto again = library->Parsed("settings/late.json", error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["waves"], 2);
+    EXPECT_EQ((*first)["waves"], 1);  // a value still held outlives the forgetting
+}
+
+}  // namespace
