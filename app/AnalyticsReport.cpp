@@ -35,12 +35,7 @@ int AnalyticsReport::Run(int argc, char** argv) {
     app.add_flag("--json", options.json,
                  "Print a JSON list of {level, started, completed, failed, completionRate}");
     app.add_option("--svg", options.svg, "Also draw the funnel into this SVG file");
-    try {
-        app.parse(argc - 1, argv + 1);
-    } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
-        return ToolCommand::Refuse("analytics", std::string(error.what()) + " (see --help)");
-    }
+    if (auto exit = ToolCommand::Parse(app, "analytics", argc, argv)) return *exit;
 
     std::filesystem::path folder =
         options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);

@@ -128,13 +128,7 @@ int BalanceReport::Run(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--jobs", options.jobs, "Runs at a time (default: one per core)")
         ->check(CLI::Range(1, 1024));
-    try {
-        app.parse(argc - 1, argv + 1);
-    } catch (const CLI::ParseError& parseError) {
-        if (parseError.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-            return app.exit(parseError);
-        return ToolCommand::Refuse("balance", std::string(parseError.what()) + " (see --help)");
-    }
+    if (auto exit = ToolCommand::Parse(app, "balance", argc, argv)) return *exit;
 
     std::string error;
     auto campaign = Campaign::Read(options.assets, error);
