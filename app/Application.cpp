@@ -132,7 +132,7 @@ bool Application::OpenAssets() {
     AppResources::SetAssetsRoot(_options.Assets);
     auto loader = JsonSceneLoader::Open(std::make_shared<AssetLibrary>(_options.Assets));
     if (!loader || !CheckScenes(*loader) || !StartInput(*loader)) return false;
-    loader->Library().ForgetParsed();
+    loader->Library().StopKeepingParsed();
     _world->SetSceneLoader(loader);
     return _world->LoadNow(_options.Scene);
 }

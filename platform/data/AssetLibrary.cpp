@@ -83,7 +83,7 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::Parsed(const std::string& pa
     auto data = ReadJson(path, error);
     if (!data) return nullptr;
     auto parsed = std::make_shared<const nlohmann::json>(std::move(*data));
-    _parsed.emplace(*key, parsed);
+    if (_keepParsed) _parsed.emplace(*key, parsed);
     return parsed;
 }
 

@@ -25,11 +25,15 @@ public:
     const std::filesystem::path& Root() const { return _root; }
     std::optional<std::string> ReadText(const std::string& path, std::string& error) const;
     std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& error) const;
-    // The file parsed once and kept: the start's checks and builds read the same files, and parsing is
-    // most of their cost. Failures are not kept (the next read tries again).
+    // The file parsed once and kept, until StopKeepingParsed: the start's checks and builds read the same
+    // files, and parsing is most of their cost. Failures are not kept (the next read tries again).
     std::shared_ptr<const nlohmann::json> Parsed(const std::string& path, std::string& error);
-    // Frees the parsed files once they are no longer read (what was built from them stays cached).
-    void ForgetParsed() { _parsed.clear(); }
+    // Frees the parsed files and keeps no more: once the start is through, what is built from a file stays
+    // cached as built, and a kept parse would only double it.
+    void StopKeepingParsed() {
+        _parsed.clear();
+        _keepParsed = false;
+    }
 
     TemplateRef LoadTemplate(const std::string& path, std::string& error) override;
     std::shared_ptr<void> LoadAsset(const std::string& path, std::type_index type,
@@ -56,6 +60,7 @@ private:
     std::map<std::string, TemplateRef> _templates;
     std::map<std::string, CachedAsset> _assets;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> _parsed;
+    bool _keepParsed = true;
     std::vector<std::string> _loading;
 };
 

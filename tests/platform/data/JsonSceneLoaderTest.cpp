@@ -255,7 +255,7 @@ TEST_F(JsonSceneLoaderTest, ParsesEachFileOnceUntilForgotten) {
     EXPECT_EQ(library->Parsed("settings/./late.json", error), first);
     EXPECT_EQ((*first)["waves"], 1);
 
-    library->ForgetParsed();
+    library->StopKeepingParsed();
     auto again = library->Parsed("settings/late.json", error);
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["waves"], 2);
