@@ -30,21 +30,33 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
 }
 
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what
-// is placed or drawn from it stays as it was).
-void WriteValue(Transform& transform, AnimatedProperty property, const AnimatedValue& value) {
+// is placed or drawn from it stays as it was). Placements are written in the store, without the transform.
+void WriteValue(const TransformHandle& transform, AnimatedProperty property, const AnimatedValue& value) {
+    const TransformStore::Slot& slot = transform.Slot();
     switch (property) {
         case AnimatedProperty::Position:
-            if (transform.LocalPosition() != value.vector) transform.SetLocalPosition(value.vector);
+            if (slot.Position() != value.vector) {
+                slot.Position() = value.vector;
+                slot.Changed();
+            }
             break;
         case AnimatedProperty::Rotation:
-            if (transform.LocalRotation() != value.rotation) transform.SetLocalRotation(value.rotation);
+            if (slot.Rotation() != value.rotation) {
+                slot.Rotation() = value.rotation;
+                slot.Changed();
+            }
             break;
         case AnimatedProperty::Scale:
-            if (transform.LocalScale() != value.vector) transform.SetLocalScale(value.vector);
+            if (slot.Scale() != value.vector) {
+                slot.Scale() = value.vector;
+                slot.Changed();
+            }
             break;
-        case AnimatedProperty::Active:
-            if (transform.Object().ActiveSelf() != value.active) transform.Object().SetActive(value.active);
+        case AnimatedProperty::Active: {
+            SceneObject& object = slot.Owner()->Object();
+            if (object.ActiveSelf() != value.active) object.SetActive(value.active);
             break;
+        }
     }
 }
 
@@ -58,8 +70,8 @@ void AnimationPose::AppendChannels(const AnimatorControllerAsset& asset, Transfo
             Log::Error(fmt::format("AnimationController on '{}': no object at '{}' below it to animate",
                                    root.Object().Name(), channel.path));
         }
-        channels.push_back(
-            {transform, channel.property, transform ? Read(*transform, channel.property) : AnimatedValue{}});
+        channels.push_back({transform ? TransformHandle(*transform) : TransformHandle(), channel.property,
+                            transform ? Read(*transform, channel.property) : AnimatedValue{}});
     }
 }
 
@@ -70,7 +82,7 @@ void AnimationPose::CopyRest(std::vector<AnimatedValue>& values) const {
 
 void AnimationPose::Write(std::size_t channel, const AnimatedValue& value) const {
     const Channel& target = At(channel);
-    if (Transform* transform = target.transform.Get()) WriteValue(*transform, target.property, value);
+    if (target.transform) WriteValue(target.transform, target.property, value);
 }
 
 void AnimationPose::Apply(const std::vector<AnimatedValue>& values) const {

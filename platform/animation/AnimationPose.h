@@ -6,7 +6,7 @@
 
 #include "platform/animation/AnimatedValue.h"
 #include "platform/animation/AnimatorControllerAsset.h"
-#include "platform/core/Ref.h"
+#include "platform/core/TransformHandle.h"
 
 namespace Platform {
 
@@ -19,7 +19,7 @@ class Transform;
 class AnimationPose {
 public:
     struct Channel {
-        Ref<Transform> transform;
+        TransformHandle transform;
         AnimatedProperty property = AnimatedProperty::Position;
         AnimatedValue rest;
     };

@@ -8,12 +8,19 @@ namespace Platform {
 
 SceneObject::~SceneObject() = default;
 
+Ref<Transform> SceneObject::TransformRef() const {
+    // Shares the object's ownership, so that it reads as empty once the object is gone.
+    std::shared_ptr<const SceneObject> owner = weak_from_this().lock();
+    return Ref<Platform::Transform>(
+        std::shared_ptr<Platform::Transform>(owner, const_cast<Platform::Transform*>(&_transform)));
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     component->_objectTakesFrames = TakesFrames();
     _components.push_back(std::move(component));
     if (_scene) _scene->Joined(*this, _components.size() - 1);
-    _transform->TouchSubtree();
+    _transform.TouchSubtree();
     if (_live && _activeInHierarchy) World::Current().Activate(*this);
 }
 
@@ -24,25 +31,25 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    auto parent = _transform->Parent();
+    auto parent = _transform.Parent();
     bool active = _activeSelf && (!parent || parent->Object().ActiveInHierarchy());
     bool changed = active != _activeInHierarchy;
     _activeInHierarchy = active;
     if (changed) ShareTakesFrames();
     if (changed && active && _live && !_destroying) World::Current().Activate(*this);
     if (!changed) return;
-    for (auto& child : _transform->Children()) {
+    for (auto& child : _transform.Children()) {
         if (child) child->Object().RefreshActiveInHierarchy();
     }
 }
 
 void SceneObject::RefreshDestroying() {
     if (!_destroying || _destroyAsked) return;
-    auto parent = _transform->Parent();
+    auto parent = _transform.Parent();
     if (parent && parent->Object().IsDestroying()) return;
     _destroying = false;
     ShareTakesFrames();
-    for (auto& child : _transform->Children()) {
+    for (auto& child : _transform.Children()) {
         if (child) child->Object().RefreshDestroying();
     }
 }
@@ -52,7 +59,7 @@ void SceneObject::ShareTakesFrames() {
 }
 
 void SceneObject::KeepAcrossLoads() {
-    SceneObject& root = _transform->Root().Object();
+    SceneObject& root = _transform.Root().Object();
     auto& world = World::Current();
     Scene& kept = world.KeptScene();
     if (root._scene == &kept || !root._scene) return;
@@ -63,7 +70,7 @@ void SceneObject::KeepAcrossLoads() {
         SceneObject* node = pending.back();
         pending.pop_back();
         hierarchy.push_back(node);
-        for (auto& child : node->_transform->Children()) {
+        for (auto& child : node->_transform.Children()) {
             if (child) pending.push_back(&child->Object());
         }
     }

@@ -6,7 +6,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -19,8 +18,7 @@ class Scene;
 // components. Its scene owns it; everyone else holds a Ref.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    explicit SceneObject(std::string name)
-        : _transform(MakePooled<Platform::Transform>(*this)), _name(std::move(name)) {}
+    explicit SceneObject(std::string name) : _transform(*this), _name(std::move(name)) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -38,9 +36,10 @@ public:
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    Platform::Transform& Transform() { return *_transform; }
-    const Platform::Transform& Transform() const { return *_transform; }
-    Ref<Platform::Transform> TransformRef() const { return Ref<Platform::Transform>(_transform); }
+    Platform::Transform& Transform() { return _transform; }
+    const Platform::Transform& Transform() const { return _transform; }
+    // Expires with the object, whose part it is (empty for an object no shared owner holds).
+    Ref<Platform::Transform> TransformRef() const;
     Ref<SceneObject> Self() { return Ref<SceneObject>(weak_from_this()); }
 
     // Adds a component. On a live object its OnCreate runs before this returns.
@@ -71,7 +70,7 @@ public:
     template <class T>
     Ref<T> FindInChildren() const {
         if (auto found = Get<T>()) return found;
-        for (auto& child : _transform->Children()) {
+        for (auto& child : _transform.Children()) {
             if (auto found = child->Object().template FindInChildren<T>()) return found;
         }
         return {};
@@ -106,7 +105,7 @@ private:
     // Destroy was called on this object itself, not only on an ancestor.
     bool _destroyAsked = false;
     bool _live = false;
-    std::shared_ptr<Platform::Transform> _transform;  // only the object owns it: Refs expire with the object
+    Platform::Transform _transform;
     std::string _name;
     std::string _tag = "Untagged";
     std::vector<std::shared_ptr<Component>> _components;

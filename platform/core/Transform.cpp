@@ -16,8 +16,8 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 matrix = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
-    return glm::scale(matrix, _localScale);
+    glm::mat4 matrix = glm::translate(glm::mat4(1), LocalPosition()) * glm::mat4_cast(LocalRotation());
+    return glm::scale(matrix, LocalScale());
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -32,7 +32,7 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    return _parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(glm::vec3 position) {
@@ -40,9 +40,9 @@ void Transform::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Transform::Rotation() const {
-    glm::quat rotation = _localRotation;
+    glm::quat rotation = LocalRotation();
     for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
-        rotation = parent->_localRotation * rotation;
+        rotation = parent->LocalRotation() * rotation;
     return rotation;
 }
 
@@ -51,9 +51,9 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    glm::vec3 scale = _localScale;
+    glm::vec3 scale = LocalScale();
     for (const Transform* parent = _parent.Get(); parent; parent = parent->_parent.Get())
-        scale *= parent->_localScale;
+        scale *= parent->LocalScale();
     return scale;
 }
 
@@ -109,7 +109,7 @@ void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {
         SetRotation(rotation);
         SetLocalScale(_parent ? scale / _parent->LossyScale() : scale);
     }
-    Changed();
+    _slot.Changed();
     // Kept before activation, which passes over objects that are going.
     _object.RefreshDestroying();
     _object.RefreshActiveInHierarchy();
@@ -136,7 +136,7 @@ Ref<Transform> Transform::Find(std::string_view path) const {
 
 bool Transform::ChangedSince(std::uint64_t count) const {
     for (const Transform* node = this; node; node = node->_parent.Get()) {
-        if (node->_changedAt > count) return true;
+        if (node->_slot.ChangedAt() > count) return true;
     }
     return false;
 }

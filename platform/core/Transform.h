@@ -7,38 +7,40 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/TransformStore.h"
 
 namespace Platform {
 
 class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent. Axes: x right, y up, z forward;
-// Forward() is the object's +z. World values are computed from the parent chain on demand. Transforms
-// live apart from their objects, packed in a pool of their own in the order they were made, so that a
-// system that poses or reads many of them (through a Ref) reads transforms, not the objects around them.
+// Forward() is the object's +z. World values are computed from the parent chain on demand. A transform
+// is part of its object; its local values live in the TransformStore, so that a system that poses many
+// transforms (through TransformHandles) writes packed arrays, not the objects around them.
 class Transform {
 public:
-    explicit Transform(SceneObject& object) : _object(object) {}
+    explicit Transform(SceneObject& object) : _object(object), _slot(TransformStore::Take(*this)) {}
+    ~Transform() { TransformStore::Give(_slot); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& Object() const { return _object; }
     Ref<Transform> Self() const;
 
-    glm::vec3 LocalPosition() const { return _localPosition; }
+    glm::vec3 LocalPosition() const { return _slot.Position(); }
     void SetLocalPosition(glm::vec3 position) {
-        _localPosition = position;
-        Changed();
+        _slot.Position() = position;
+        _slot.Changed();
     }
-    glm::quat LocalRotation() const { return _localRotation; }
+    glm::quat LocalRotation() const { return _slot.Rotation(); }
     void SetLocalRotation(glm::quat rotation) {
-        _localRotation = rotation;
-        Changed();
+        _slot.Rotation() = rotation;
+        _slot.Changed();
     }
-    glm::vec3 LocalScale() const { return _localScale; }
+    glm::vec3 LocalScale() const { return _slot.Scale(); }
     void SetLocalScale(glm::vec3 scale) {
-        _localScale = scale;
-        Changed();
+        _slot.Scale() = scale;
+        _slot.Changed();
     }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -85,21 +87,15 @@ public:
 
     // Transform changes counted over every transform: a world pose read when the count was `count` is
     // still the same when neither this transform nor an ancestor changed since.
-    static std::uint64_t ChangeCount() { return _changeCount; }
+    static std::uint64_t ChangeCount() { return TransformStore::ChangeCount(); }
     bool ChangedSince(std::uint64_t count) const;
 
-private:
-    friend class SceneObject;
-    void Changed() { _changedAt = ++_changeCount; }
+    // Where its local values lie in the store (what a TransformHandle keeps).
+    const TransformStore::Slot& StoreSlot() const { return _slot; }
 
-    static inline std::uint64_t _changeCount = 0;
-    // The date and the rotation first: with the reference counts in front of them (what a Ref checks) they
-    // fill one cache line, so that a pose that turns a limb touches one line.
-    std::uint64_t _changedAt = 0;
-    glm::quat _localRotation{1, 0, 0, 0};
-    glm::vec3 _localPosition{0};
-    glm::vec3 _localScale{1};
+private:
     SceneObject& _object;
+    TransformStore::Slot _slot;
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
     std::uint32_t _subtreeVersion = 0;
