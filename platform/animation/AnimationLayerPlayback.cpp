@@ -14,10 +14,11 @@ namespace {
 
 const std::string NoName;
 
-// Clip time in [0, length) for a looping state, held at the ends for another.
-float ClipTime(float time, float length, bool loop) {
+// Clip time in [0, length) for a looping state (`pass` as ClipRemainder takes it), held at the ends for
+// another.
+float ClipTime(float time, float length, bool loop, float& pass) {
     if (!loop) return std::clamp(time, 0.0f, length);
-    float wrapped = ClipRemainder(time, length);
+    float wrapped = ClipRemainder(time, length, pass);
     return wrapped < 0 ? wrapped + length : wrapped;
 }
 
@@ -144,6 +145,7 @@ void AnimationLayerPlayback::Play(StatePlay& play, float deltaTime, const Animat
     play.time += deltaTime * speed;
     if (state.clipIndex < 0) return;
     const AnimationClip& clip = _asset->clips[state.clipIndex];
+    play.clipTime = ClipTime(play.time, clip.length, state.loop, play.pass);
     if (!clip.events.empty()) EventsBetween(clip, state.loop, before, play.time, events);
 }
 
@@ -152,7 +154,7 @@ void AnimationLayerPlayback::ForEachSample(const StatePlay& play, ClipSampleCach
     const auto& state = StateOf(play.state);
     if (state.clipIndex < 0) return;
     const AnimationClip& clip = _asset->clips[state.clipIndex];
-    auto values = samples.At(clip, ClipTime(play.time, clip.length, state.loop));
+    auto values = samples.At(clip, play.clipTime);
     for (std::size_t i = 0; i < values.size(); ++i) take(clip.curves[i].channel, values[i]);
 }
 
@@ -168,7 +170,7 @@ void AnimationLayerPlayback::Pose(const AnimationPose& pose, ClipSampleCache& sa
     const auto& state = StateOf(_current.state);
     if (state.clipIndex < 0) return pose.ApplyClip(nullptr, {});
     const AnimationClip& clip = _asset->clips[state.clipIndex];
-    pose.ApplyClip(&clip, samples.At(clip, ClipTime(_current.time, clip.length, state.loop)));
+    pose.ApplyClip(&clip, samples.At(clip, _current.clipTime));
 }
 
 void AnimationLayerPlayback::Evaluate(std::vector<AnimatedValue>& pose, std::span<Slot> slots,

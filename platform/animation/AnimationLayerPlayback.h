@@ -53,7 +53,9 @@ private:
     using Transition = AnimatorControllerAsset::Transition;
     struct StatePlay {
         int state = -1;
-        float time = 0;  // seconds of clip time since the state was entered
+        float time = 0;      // seconds of clip time since the state was entered
+        float clipTime = 0;  // `time` within the clip (wrapped when it loops, else held): where it samples
+        float pass = 0;      // the looping clip's whole passes before `time`, as far as they were known
     };
     const AnimatorControllerAsset::Layer& Layer() const { return _asset->layers[_layer]; }
     const AnimatorControllerAsset::State& StateOf(int state) const { return Layer().states[state]; }

@@ -18,4 +18,16 @@ inline float ClipRemainder(float time, float length) {
     return std::copysign(static_cast<float>(remainder), time);  // a zero keeps the time's sign, as in fmod
 }
 
+// ClipRemainder for a time that grows from frame to frame, given `pass`, the whole passes of the clip
+// that the last call found: most calls stay in that pass, and there the remainder is time - pass * length,
+// the same double arithmetic as ClipRemainder's with the same quotient (so the same bits), without its
+// division. A wrong pass puts that difference outside [0, length); the division then finds the pass anew.
+inline float ClipRemainder(float time, float length, float& pass) {
+    double within = time - static_cast<double>(pass) * length;
+    if (time >= 0 && within >= 0 && within < length) return static_cast<float>(within);
+    double passes = std::trunc(static_cast<double>(time) / length);
+    pass = passes >= 0 && passes < 16777216.0 ? static_cast<float>(passes) : 0;
+    return ClipRemainder(time, length);
+}
+
 }  // namespace Platform
