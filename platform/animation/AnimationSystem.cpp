@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
@@ -17,6 +18,17 @@ void MoveDown(std::vector<T>& pool, Range& range, std::uint32_t& cursor) {
     if (range.first != cursor) std::move(from, from + range.count, pool.begin() + cursor);
     range.first = cursor;
     cursor += range.count;
+}
+
+// Whether a component that does more than draw lies on `transform`'s object or below it.
+bool ReadBelow(const Transform& transform) {
+    for (const auto& component : transform.Object().Components()) {
+        if (!component->OnlyDraws()) return true;
+    }
+    for (const auto& child : transform.Children()) {
+        if (child && ReadBelow(*child)) return true;
+    }
+    return false;
 }
 
 template <class T>
@@ -76,6 +88,7 @@ void AnimationSystem::Bind(int slot) {
     std::vector<AnimationLayerPlayback::Slot> blend(layers.size() * channels.size());
     _playing[index].asset = asset;
     _playing[index].parametersVersion = 0;
+    _playing[index].readSeen = false;
     Replace(index, &Playing::parameters, _parameters, parameters);
     Replace(index, &Playing::layers, _layers, layers);
     Replace(index, &Playing::channels, _channels, channels);
@@ -121,6 +134,10 @@ void AnimationSystem::Update(std::size_t index, float deltaTime) {
         auto blend = std::span(_blend).subspan(playing.blend.first + layer * channels, channels);
         _layers[playing.layers.first + layer].Advance(deltaTime, parameters, blend, _events);
     }
+    if (!Poses(index)) {
+        if (!_events.empty()) CallEvents(index);
+        return;
+    }
     // The pose reads the storage by index from here on: a write may make an object active, and with it a
     // controller that joins this storage.
     AnimationPose pose(_channels, playing.channels.first, channels);
@@ -137,6 +154,28 @@ void AnimationSystem::Update(std::size_t index, float deltaTime) {
         pose.Apply(_framePose);
     }
     if (!_events.empty()) CallEvents(index);
+}
+
+bool AnimationSystem::Poses(std::size_t index) {
+    if (_posesDrawn) return true;
+    Playing& playing = _playing[index];
+    std::uint32_t version = playing.controller->Transform().SubtreeVersion();
+    if (!playing.readSeen || playing.readSeenAt != version) {
+        playing.poseRead = PoseRead(playing);
+        playing.readSeen = true;
+        playing.readSeenAt = version;
+    }
+    return playing.poseRead;
+}
+
+bool AnimationSystem::PoseRead(const Playing& playing) const {
+    auto channels = std::span(_channels).subspan(playing.channels.first, playing.channels.count);
+    for (const AnimationPose::Channel& channel : channels) {
+        if (channel.property == AnimatedProperty::Active) return true;
+        if (const Transform* transform = channel.transform.Get(); transform && ReadBelow(*transform))
+            return true;
+    }
+    return false;
 }
 
 void AnimationSystem::CallEvents(std::size_t index) {

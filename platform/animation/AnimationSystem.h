@@ -43,6 +43,14 @@ public:
     // This step's samples.
     const ClipSampleCache& Samples() const { return _samples; }
 
+    // Whether anything draws the world (the default). In a world that draws nothing (a headless run), a
+    // controller whose pose nothing reads leaves its transforms unposed, as an engine leaves animators
+    // off camera: its states, transitions and events run as ever. Its pose is read when it animates an
+    // active flag, or when a component that does more than draw (OnlyDraws) lies on or below a transform
+    // it animates; that is looked at again whenever the hierarchy below the controller changes. Set before
+    // the first frame: poses skipped are not made up later.
+    void SetPosesDrawn(bool drawn) { _posesDrawn = drawn; }
+
 private:
     struct Range {
         std::uint32_t first = 0;
@@ -58,6 +66,10 @@ private:
         Range layers;
         Range channels;
         Range blend;  // channels per layer, layer after layer
+        // Whether its pose is read, found when its object's subtree had the version `readSeenAt`.
+        bool poseRead = true;
+        bool readSeen = false;
+        std::uint32_t readSeenAt = 0;
     };
 
     std::size_t IndexOf(int slot) const { return static_cast<std::size_t>(_indexOfSlot[slot]); }
@@ -65,6 +77,9 @@ private:
     // written, and then the events that were passed are called on its object.
     void Update(std::size_t index, float deltaTime);
     void CallEvents(std::size_t index);
+    // Whether the controller at `index` writes its pose this frame.
+    bool Poses(std::size_t index);
+    bool PoseRead(const Playing& playing) const;
     // Replaces the part of the controller at `index` in `pool` (its range `range`) by `items`, moving the
     // parts of the controllers after it.
     template <class T>
@@ -80,6 +95,7 @@ private:
     std::vector<int> _indexOfSlot;  // an index in _playing, by slot; -1 for a free slot
     std::vector<int> _freeSlots;
     bool _sawDestroyed = false;
+    bool _posesDrawn = true;
 
     // Work space of the frame, reused from frame to frame.
     ClipSampleCache _samples;

@@ -64,6 +64,10 @@ public:
     virtual void OnTriggerContact(Collider&) {}
     virtual void OnDestroy() {}
 
+    // True for a component that only draws its object (a mesh): nothing of the game reads the placement
+    // it draws from, so a world that draws nothing may leave that placement unposed.
+    virtual bool OnlyDraws() const { return false; }
+
     bool IsCreated() const { return _created; }
     bool IsStarted() const { return _started; }
 

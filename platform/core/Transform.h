@@ -94,11 +94,12 @@ public:
     const TransformStore::Slot& StoreSlot() const { return _slot; }
 
 private:
+    // First: it lies in its object's first cache line then, with the flags that a walk over objects reads.
+    std::uint32_t _subtreeVersion = 0;
     SceneObject& _object;
     TransformStore::Slot _slot;
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
-    std::uint32_t _subtreeVersion = 0;
 };
 
 // A rotation whose forward (+z) points along `forward`, with `up` as the up hint.

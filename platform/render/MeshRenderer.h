@@ -20,6 +20,7 @@ public:
 
     void Reflect(Fields& fields) override;
     void OnCreate() override;
+    bool OnlyDraws() const override { return true; }
 
 private:
     PrimitiveMesh _mesh = PrimitiveMesh::Cube;

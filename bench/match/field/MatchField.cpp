@@ -6,7 +6,9 @@
 #include "game/match/GameManager.h"
 #include "game/match/Services.h"
 #include "game/soldiers/SoldierMovement.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/World.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/log/Log.h"
 
@@ -47,6 +49,8 @@ MatchField::MatchField(int soldiers)
         _error = "the application did not start";
         return;
     }
+    // Posed as a drawn match is, and as the floor poses its crowd.
+    Platform::World::Current().Service<Platform::AnimationSystem>().SetPosesDrawn(true);
     for (int i = 0; i < 600 && Services::Instance()->GameManager()->GameState() != GameState::Game; ++i)
         _application->Frame();
     Platform::AssetLibrary library(_copy.Assets());

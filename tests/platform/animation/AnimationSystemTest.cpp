@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -87,17 +88,20 @@ public:
         _controller->SetController(script.asset);
     }
     void Drive(int age) { _script.Drive(*_controller, age); }
-    std::string Record() const {
+    std::string Record() const { return Pose() + std::to_string(Events()); }
+    std::string Pose() const {
         std::string bytes;
         for (const char* path : Limbs) {
-            const Transform& limb = *_controller->Transform().Find(path);
+            const Transform& limb = Part(path);
             Append(bytes, limb.LocalPosition());
             Append(bytes, limb.LocalRotation());
             Append(bytes, limb.LocalScale());
             bytes += limb.Object().ActiveSelf() ? '1' : '0';
         }
-        return bytes + std::to_string(_probe->received.size());
+        return bytes;
     }
+    std::size_t Events() const { return _probe->received.size(); }
+    Transform& Part(const char* path) const { return *_controller->Transform().Find(path); }
 
 private:
     static SceneObject& Limb(World& world, SceneObject& parent, const char* name) {
@@ -173,6 +177,57 @@ TEST_F(AnimationSystemTest, ACrowdSharingSamplesIsPosedBitForBitAsEachSoldierAlo
     // The clips of a step were sampled once per script and time at most, not once per soldier.
     EXPECT_GT(mostSamples, 0u);
     EXPECT_LE(mostSamples, scripts.size() * 3);
+}
+
+// A component that only draws its object.
+class Drawing : public Component {
+public:
+    bool OnlyDraws() const override { return true; }
+};
+
+// In a world that draws nothing, a soldier with only drawings on its animated limbs leaves them at rest,
+// while its states run and its events come as in a drawn world. One with a reader below a limb, or one
+// that animates an active flag, is posed as if drawn; and a reader that joins later is posed from the next
+// frame on.
+TEST_F(AnimationSystemTest, AWorldThatDrawsNothingPosesOnlyWhatSomethingReads) {
+    const Script quietScript{Shipped("soldier.json"), false, 0};
+    const Script flaggedScript{Parse(Layered), true, 0};
+    ASSERT_TRUE(flaggedScript.asset) << error;
+    auto drawn = Played({quietScript, flaggedScript}, 1);
+
+    const int readerJoins = 100;
+    World world;
+    world.Service<AnimationSystem>().SetPosesDrawn(false);
+    Soldier quiet(world, quietScript);
+    for (const char* path : Limbs) quiet.Part(path).Object().Add<Drawing>();
+    Soldier read(world, quietScript);
+    read.Part("Model/ArmLeft").Object().Add<EventProbe>();
+    const std::string rest = quiet.Pose();
+    std::vector<std::pair<Soldier, std::vector<std::string>>> posed;
+    for (int frame = 0; frame < RunFrames; ++frame) {
+        if (frame == flaggedScript.Start()) posed.emplace_back(Soldier(world, flaggedScript), drawn[1]);
+        if (frame == readerJoins) quiet.Part("Model").Object().Add<EventProbe>();
+        quiet.Drive(frame);
+        read.Drive(frame);
+        for (auto& [soldier, records] : posed) soldier.Drive(frame - flaggedScript.Start());
+        world.Step(1.0f / 60);
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        if (frame < readerJoins) {
+            ASSERT_EQ(quiet.Pose(), rest);
+            ASSERT_EQ(quiet.Events(), drawn[0][frame].back() - '0');
+        } else {
+            ASSERT_EQ(quiet.Record(), drawn[0][frame]);
+        }
+        ASSERT_EQ(read.Record(), drawn[0][frame]);
+        for (auto& [soldier, records] : posed)
+            ASSERT_EQ(soldier.Record(), records[frame - flaggedScript.Start()]);
+    }
+    // The drawn one moved meanwhile.
+    EXPECT_TRUE(std::any_of(drawn[0].begin(), drawn[0].begin() + readerJoins, [&](const std::string& record) {
+        return record.substr(0, rest.size()) != rest;
+    }));
+    EXPECT_GT(quiet.Events(), 0u);
+    EXPECT_EQ(posed.size(), 1u);
 }
 
 // An arm that slides 1 m along x each second, at the float "rate", with a "Hit" halfway.
