@@ -117,8 +117,7 @@ void AnimationSystem::Step() {
             _sawDestroyed = true;
             continue;
         }
-        const SceneObject& object = controller->Object();
-        if (object.ActiveInHierarchy() && !object.IsDestroying()) Update(i, controller->FrameDelta());
+        if (controller->ObjectTakesFrames()) Update(i, controller->FrameDelta());
     }
     if (_sawDestroyed) DropDestroyed();
 }

@@ -70,6 +70,9 @@ public:
 
     bool IsCreated() const { return _created; }
     bool IsStarted() const { return _started; }
+    // Its object is active in the hierarchy and not being destroyed: it takes frames. Read without the
+    // object, for systems that walk many components.
+    bool ObjectTakesFrames() const { return _objectTakesFrames; }
 
     // A new, unattached component of type T (SceneObject::Add and the type registry make them so).
     template <class T, class... Args>
