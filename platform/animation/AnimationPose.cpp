@@ -31,7 +31,9 @@ AnimatedValue Read(const Transform& transform, AnimatedProperty property) {
 
 // Leaves a transform that already holds the value untouched, so that it does not count as changed (what
 // is placed or drawn from it stays as it was). Placements are written in the store, without the transform.
-void WriteValue(const TransformHandle& transform, AnimatedProperty property, const AnimatedValue& value) {
+inline void WriteValue(const TransformHandle& transform, AnimatedProperty property,
+                       const AnimatedValue& value) {
+    if (!transform) return;
     const TransformStore::Slot& slot = transform.Slot();
     switch (property) {
         case AnimatedProperty::Position:
@@ -63,26 +65,26 @@ void WriteValue(const TransformHandle& transform, AnimatedProperty property, con
 }  // namespace
 
 void AnimationPose::AppendChannels(const AnimatorControllerAsset& asset, Transform& root,
-                                   std::vector<Channel>& channels) {
+                                   std::vector<Channel>& channels, std::vector<AnimatedValue>& rest) {
     for (const auto& channel : asset.channels) {
         Ref<Transform> transform = channel.path.empty() ? root.Self() : root.Find(channel.path);
         if (!transform) {
             Log::Error(fmt::format("AnimationController on '{}': no object at '{}' below it to animate",
                                    root.Object().Name(), channel.path));
         }
-        channels.push_back({transform ? TransformHandle(*transform) : TransformHandle(), channel.property,
-                            transform ? Read(*transform, channel.property) : AnimatedValue{}});
+        channels.push_back({transform ? TransformHandle(*transform) : TransformHandle(), channel.property});
+        rest.push_back(transform ? Read(*transform, channel.property) : AnimatedValue{});
     }
 }
 
 void AnimationPose::CopyRest(std::vector<AnimatedValue>& values) const {
     values.resize(_count);
-    for (std::size_t i = 0; i < _count; ++i) values[i] = At(i).rest;
+    for (std::size_t i = 0; i < _count; ++i) values[i] = Rest(i);
 }
 
-void AnimationPose::Write(std::size_t channel, const AnimatedValue& value) const {
-    const Channel& target = At(channel);
-    if (target.transform) WriteValue(target.transform, target.property, value);
+inline void AnimationPose::Write(std::size_t channel, const AnimatedValue& value) const {
+    const Channel& target = _channels[_first + channel];
+    WriteValue(target.transform, target.property, value);
 }
 
 void AnimationPose::Apply(const std::vector<AnimatedValue>& values) const {
@@ -91,10 +93,10 @@ void AnimationPose::Apply(const std::vector<AnimatedValue>& values) const {
 
 void AnimationPose::ApplyClip(const AnimationClip* clip, std::span<const AnimatedValue> samples) const {
     if (!clip) {
-        for (std::size_t i = 0; i < _count; ++i) Write(i, At(i).rest);
+        for (std::size_t i = 0; i < _count; ++i) Write(i, Rest(i));
         return;
     }
-    for (int channel : clip->undriven) Write(channel, At(channel).rest);
+    for (int channel : clip->undriven) Write(channel, Rest(channel));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const auto& curve = clip->curves[i];
         if (!curve.overridden) Write(curve.channel, samples[i]);

@@ -12,25 +12,26 @@ namespace Platform {
 
 class Transform;
 
-// One controller's channels (the controller asset's channels bound to the transforms below its object,
-// with the pose they had when bound: the rest pose that no state overrides), seen in the AnimationSystem's
-// storage of every controller's channels, for the length of one call. It reads that storage by index, so
-// that a write which makes a controller (an object made active) leaves it valid.
+// One controller's channels (the controller asset's channels bound to the transforms below its object)
+// and their rest poses (the pose each had when bound, which no state overrides), seen in the
+// AnimationSystem's storage of every controller's, for the length of one call. The rest poses lie apart
+// from the channels, in the same order: most frames write clips and read no rest pose. It reads that
+// storage by index, so that a write which makes a controller (an object made active) leaves it valid.
 class AnimationPose {
 public:
     struct Channel {
         TransformHandle transform;
         AnimatedProperty property = AnimatedProperty::Position;
-        AnimatedValue rest;
     };
-    // Appends every channel of `asset` bound below `root`; reports a path that leads nowhere on the error
-    // log.
+    // Appends every channel of `asset` bound below `root`, and its rest pose; reports a path that leads
+    // nowhere on the error log.
     static void AppendChannels(const AnimatorControllerAsset& asset, Transform& root,
-                               std::vector<Channel>& channels);
+                               std::vector<Channel>& channels, std::vector<AnimatedValue>& rest);
 
-    // The `count` channels from `first` on.
-    AnimationPose(const std::vector<Channel>& channels, std::size_t first, std::size_t count)
-        : _channels(channels), _first(first), _count(count) {}
+    // The `count` channels and rest poses from `first` on.
+    AnimationPose(const std::vector<Channel>& channels, const std::vector<AnimatedValue>& rest,
+                  std::size_t first, std::size_t count)
+        : _channels(channels), _rest(rest), _first(first), _count(count) {}
 
     // `values` made the rest pose, one value per channel.
     void CopyRest(std::vector<AnimatedValue>& values) const;
@@ -42,9 +43,10 @@ public:
 
 private:
     void Write(std::size_t channel, const AnimatedValue& value) const;
-    const Channel& At(std::size_t channel) const { return _channels[_first + channel]; }
+    const AnimatedValue& Rest(std::size_t channel) const { return _rest[_first + channel]; }
 
     const std::vector<Channel>& _channels;
+    const std::vector<AnimatedValue>& _rest;
     std::size_t _first;
     std::size_t _count;
 };

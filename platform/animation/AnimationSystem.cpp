@@ -50,7 +50,7 @@ int AnimationSystem::Register(AnimationController& controller) {
     _indexOfSlot[slot] = static_cast<int>(_playing.size());
     auto end = [](const auto& pool) { return Range{static_cast<std::uint32_t>(pool.size()), 0}; };
     _playing.push_back({controller.Self<AnimationController>(), nullptr, slot, 0, end(_parameters),
-                        end(_layers), end(_channels), end(_blend)});
+                        end(_layers), end(_channels), end(_rest), end(_blend)});
     Bind(slot);
     return slot;
 }
@@ -79,11 +79,12 @@ void AnimationSystem::Bind(int slot) {
     std::vector<AnimatorParameters::Value> parameters;
     std::vector<AnimationLayerPlayback> layers;
     std::vector<AnimationPose::Channel> channels;
+    std::vector<AnimatedValue> rest;
     if (asset) {
         AnimatorParameters::AppendDefaults(*asset, parameters);
         for (int layer = 0; layer < static_cast<int>(asset->layers.size()); ++layer)
             layers.emplace_back(*asset, layer);
-        AnimationPose::AppendChannels(*asset, controller.Transform(), channels);
+        AnimationPose::AppendChannels(*asset, controller.Transform(), channels, rest);
     }
     std::vector<AnimationLayerPlayback::Slot> blend(layers.size() * channels.size());
     _playing[index].asset = asset;
@@ -92,6 +93,7 @@ void AnimationSystem::Bind(int slot) {
     Replace(index, &Playing::parameters, _parameters, parameters);
     Replace(index, &Playing::layers, _layers, layers);
     Replace(index, &Playing::channels, _channels, channels);
+    Replace(index, &Playing::rest, _rest, rest);
     Replace(index, &Playing::blend, _blend, blend);
 }
 
@@ -139,7 +141,7 @@ void AnimationSystem::Update(std::size_t index, float deltaTime) {
     }
     // The pose reads the storage by index from here on: a write may make an object active, and with it a
     // controller that joins this storage.
-    AnimationPose pose(_channels, playing.channels.first, channels);
+    AnimationPose pose(_channels, _rest, playing.channels.first, channels);
     const AnimationLayerPlayback& base = _layers[playing.layers.first];
     if (playing.layers.count == 1 && base.PlaysOneState()) {
         base.Pose(pose, _samples);  // most controllers, most frames: nothing to blend
@@ -194,7 +196,7 @@ void AnimationSystem::CallEvents(std::size_t index) {
 
 void AnimationSystem::DropDestroyed() {
     _sawDestroyed = false;
-    std::uint32_t parameters = 0, layers = 0, channels = 0, blend = 0;
+    std::uint32_t parameters = 0, layers = 0, channels = 0, rest = 0, blend = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _playing.size(); ++i) {
         Playing& playing = _playing[i];
@@ -206,6 +208,7 @@ void AnimationSystem::DropDestroyed() {
         MoveDown(_parameters, playing.parameters, parameters);
         MoveDown(_layers, playing.layers, layers);
         MoveDown(_channels, playing.channels, channels);
+        MoveDown(_rest, playing.rest, rest);
         MoveDown(_blend, playing.blend, blend);
         _indexOfSlot[playing.slot] = static_cast<int>(kept);
         if (kept != i) _playing[kept] = std::move(playing);
@@ -215,6 +218,7 @@ void AnimationSystem::DropDestroyed() {
     Truncate(_parameters, parameters);
     Truncate(_layers, layers);
     Truncate(_channels, channels);
+    Truncate(_rest, rest);
     Truncate(_blend, blend);
 }
 

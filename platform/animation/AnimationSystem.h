@@ -65,6 +65,7 @@ private:
         Range parameters;
         Range layers;
         Range channels;
+        Range rest;   // the channels' rest poses, as `channels`
         Range blend;  // channels per layer, layer after layer
         // Whether its pose is read, found when its object's subtree had the version `readSeenAt`.
         bool poseRead = true;
@@ -91,6 +92,7 @@ private:
     std::vector<AnimatorParameters::Value> _parameters;
     std::vector<AnimationLayerPlayback> _layers;
     std::vector<AnimationPose::Channel> _channels;
+    std::vector<AnimatedValue> _rest;
     std::vector<AnimationLayerPlayback::Slot> _blend;
     std::vector<int> _indexOfSlot;  // an index in _playing, by slot; -1 for a free slot
     std::vector<int> _freeSlots;
