@@ -19,7 +19,7 @@ class SceneObject;
 // transforms (through TransformHandles) writes packed arrays, not the objects around them.
 class Transform {
 public:
-    explicit Transform(SceneObject& object) : _object(object), _slot(TransformStore::Take(*this)) {}
+    explicit Transform(SceneObject& object) : _slot(TransformStore::Take(*this)), _object(object) {}
     ~Transform() { TransformStore::Give(_slot); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -94,10 +94,10 @@ public:
     const TransformStore::Slot& StoreSlot() const { return _slot; }
 
 private:
-    // First: it lies in its object's first cache line then, with the flags that a walk over objects reads.
+    // First: they lie in the object's first cache line then, with the flags that a walk over objects reads.
+    TransformStore::Slot _slot;
     std::uint32_t _subtreeVersion = 0;
     SceneObject& _object;
-    TransformStore::Slot _slot;
     Ref<Transform> _parent;
     std::vector<Ref<Transform>> _children;
 };
