@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/Scenes.h"
+#include "platform/core/TransformHandle.h"
 #include "tests/support/WorldTest.h"
 
 using namespace Platform;
@@ -92,6 +93,34 @@ TEST_F(TransformTest, ChangesAreSeenThroughAncestorsAndSubtreeVersions) {
 
     Create("Grandchild").Transform().SetParent(child.TransformRef());
     EXPECT_NE(root.Transform().SubtreeVersion(), rootVersion);
+}
+
+// A handle reads its transform and writes the values the transform reads back, until the transform's
+// object goes: then it reads as empty, even once a new transform has taken the freed slot (which starts
+// afresh), as does a Ref to the transform.
+TEST_F(TransformTest, AHandleAndARefExpireWithTheObjectThoughItsSlotIsTakenAgain) {
+    auto object = std::make_shared<SceneObject>("Limb");
+    TransformHandle handle(object->Transform());
+    Ref<Transform> ref = object->TransformRef();
+    ASSERT_EQ(handle.Get(), &object->Transform());
+    ASSERT_EQ(ref.Get(), &object->Transform());
+    handle.Slot().Position() = {1, 2, 3};
+    EXPECT_EQ(object->Transform().LocalPosition(), glm::vec3(1, 2, 3));
+    std::uint64_t seen = Transform::ChangeCount();
+    handle.Slot().Changed();
+    EXPECT_TRUE(object->Transform().ChangedSince(seen));
+
+    object.reset();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_FALSE(ref);
+    auto successor = std::make_shared<SceneObject>("Successor");  // takes the freed slot, last freed first
+    EXPECT_EQ(successor->Transform().StoreSlot().chunk, handle.Slot().chunk);
+    EXPECT_EQ(successor->Transform().StoreSlot().index, handle.Slot().index);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(successor->Transform().LocalPosition(), glm::vec3(0));
+    EXPECT_FALSE(successor->Transform().ChangedSince(0));
+    EXPECT_TRUE(TransformHandle(successor->Transform()));
 }
 
 }  // namespace
