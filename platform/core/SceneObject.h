@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -55,7 +56,8 @@ public:
     template <class T>
     Ref<T> Get() const {
         for (auto& component : _components) {
-            if (auto typed = std::dynamic_pointer_cast<T>(component)) return Ref<T>(typed);
+            if (T* typed = ComponentCast::To<T>(component.get()))
+                return Ref<T>(std::shared_ptr<T>(component, typed));
         }
         return {};
     }
@@ -63,7 +65,8 @@ public:
     std::vector<Ref<T>> GetAll() const {
         std::vector<Ref<T>> found;
         for (auto& component : _components) {
-            if (auto typed = std::dynamic_pointer_cast<T>(component)) found.emplace_back(typed);
+            if (T* typed = ComponentCast::To<T>(component.get()))
+                found.emplace_back(std::shared_ptr<T>(component, typed));
         }
         return found;
     }
