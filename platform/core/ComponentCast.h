@@ -23,7 +23,14 @@ public:
         if constexpr (std::is_same_v<T, Base>) {
             return component;
         } else {
-            static ComponentCast casts;
+            // Never destroyed: look-ups made while statics are destroyed still find their table.
+            union Forever {
+                ComponentCast casts;
+                Forever() : casts() {}
+                ~Forever() {}
+            };
+            static Forever forever;
+            ComponentCast& casts = forever.casts;
             if (!component) return nullptr;
             const std::type_info* type = &typeid(*component);
             std::ptrdiff_t offset = casts.Find(type);
