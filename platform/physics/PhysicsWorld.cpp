@@ -223,6 +223,27 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
     return AabbsOverlap(a, b) && ConvexTouching(a, b);
 }
 
+// Whether the segment passes within a little of the box: Bullet's ray test takes a segment that passes
+// within a hundredth of a shape for a hit.
+bool SegmentNearBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high) {
+    double begin = 0, end = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        double start = from[axis], step = double(to[axis]) - start;
+        double slack = 0.02 + 1e-5 * (std::abs(start) + std::abs(step) + std::abs(double(low[axis])) +
+                                      std::abs(double(high[axis])));
+        double lowest = low[axis] - slack, highest = high[axis] + slack;
+        if (step == 0) {
+            if (start < lowest || start > highest) return false;
+            continue;
+        }
+        double a = (lowest - start) / step, b = (highest - start) / step;
+        if (step < 0) std::swap(a, b);
+        begin = std::max(begin, a);
+        end = std::min(end, b);
+    }
+    return begin <= end;
+}
+
 // The nearest hit that passes the layer mask and the trigger setting, tested on the collider itself so
 // that a layer change or a deactivation since the last step counts at once.
 class FilteredClosestRay : public btCollisionWorld::ClosestRayResultCallback {
@@ -230,8 +251,11 @@ public:
     FilteredClosestRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
         : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
 
+    // The tree hands over every collider whose leaf the ray crosses, and a leaf is wider than its collider
+    // (grown ahead of its motion): one whose own box the ray misses needs no ray test of its shape.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+        return SegmentNearBox(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax) &&
+               Accepts(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
     }
     bool Accepts(const Body& body) const {
         const Collider* collider = body.collider.Get();
