@@ -53,6 +53,8 @@ struct Body {
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
         shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
+    // The pair search (PhysicsWorld::Impl::searches) at which its place or shape last changed.
+    std::uint64_t changedAt = 0;
 };
 
 struct PairKey {
@@ -277,6 +279,15 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeSlots;
     std::uint64_t nextSerial = 1;
     std::vector<PairKey> touching, touchingNow;  // sorted
+    // The answers of the last search for the pairs of Bullet's broadphase whose colliders had not changed
+    // then, sorted: a pair of colliders that stand still touches as it did (the level's lanes, triggers and
+    // gates mostly stand still).
+    struct Answer {
+        PairKey key;
+        bool touching;
+    };
+    std::vector<Answer> answers, answersNow;
+    std::uint64_t searches = 1;  // pair searches begun, this one included
     struct NewPair {
         std::shared_ptr<Collider> a, b;
         PairKey key;
@@ -353,6 +364,7 @@ struct PhysicsWorld::Impl {
     // here is a static collision object.
     void Reposition(Body& body) {
         if (body.inGrid) return PlaceInGrid(body);
+        body.changedAt = searches;
         btVector3 low, high;
         if (const auto* sphere = std::get_if<btSphereShape>(&body.shape)) {
             btScalar radius = sphere->getRadius();
@@ -386,11 +398,16 @@ struct PhysicsWorld::Impl {
         touching.reserve(bodies.size());  // the buffer the two swap with
         fresh.reserve(bodies.size());
         btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        answersNow.clear();
         for (int i = 0; i < pairs.size(); ++i) {
             auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
             auto* objectB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            if (Touching(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
+            if (TouchingNow(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
         }
+        std::sort(answersNow.begin(), answersNow.end(),
+                  [](const Answer& x, const Answer& y) { return x.key < y.key; });
+        std::swap(answers, answersNow);
+        ++searches;
         for (auto [a, b] : grid.FindTouchingPairs()) Consider(*bodies[a], *bodies[b]);
         if (broadphase.m_sets[0].m_root || broadphase.m_sets[1].m_root) {
             grid.ForEachSortedMember(
@@ -402,6 +419,21 @@ struct PhysicsWorld::Impl {
         std::sort(fresh.begin(), fresh.end(),
                   [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
         std::swap(touching, touchingNow);
+    }
+
+    // Whether a pair of Bullet's broadphase touches: as at the last search when neither collider changed
+    // since.
+    bool TouchingNow(const btCollisionObject& objectA, const btCollisionObject& objectB) {
+        Body& a = BodyOf(&objectA);
+        Body& b = BodyOf(&objectB);
+        if (a.changedAt == searches || b.changedAt == searches) return Touching(objectA, objectB);
+        PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
+        auto known = std::lower_bound(answers.begin(), answers.end(), key,
+                                      [](const Answer& answer, const PairKey& k) { return answer.key < k; });
+        bool touches =
+            known != answers.end() && known->key == key ? known->touching : Touching(objectA, objectB);
+        answersNow.push_back({key, touches});
+        return touches;
     }
 
     // A pair whose shapes touch: touching now, and new when it was not touching at the last step.
@@ -472,6 +504,7 @@ bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform,
 
 void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
     Leave(body);
+    body.changedAt = searches;
     body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
     body.madeFrom = shape;
     body.madeAtScale = scale;

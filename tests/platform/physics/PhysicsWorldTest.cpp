@@ -198,6 +198,48 @@ TEST_F(PhysicsWorldTest, ShapeFollowsScaleSizeAndTriggerChanges) {
     EXPECT_EQ(LogOf(box).heard, (Names{"Sphere", "Sphere"}));
 }
 
+// A pair that stands still with its boxes overlapping but its shapes apart (a sphere by the corner of a box
+// turned a quarter half-way) stays apart for as long as it stands; a change of either collider, however
+// made, is a new contact at the next step.
+TEST_F(PhysicsWorldTest, StandingPairTouchesOnceEitherColliderChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& box, SceneObject& probe, SceneObject& holder)> make;
+    };
+    const Case cases[] = {
+        {"radius", [](auto&, auto& probe, auto&) { probe.template Get<SphereCollider>()->SetRadius(0.5f); }},
+        {"centre",
+         [](auto&, auto& probe, auto&) {
+             probe.template Get<SphereCollider>()->SetCenter({-0.3f, 0, -0.3f});
+         }},
+        {"scale", [](auto& box, auto&, auto&) { box.Transform().SetLocalScale(glm::vec3(2)); }},
+        {"place",
+         [](auto&, auto& probe, auto&) {
+             probe.Transform().SetPosition({0.35f, 0, 0.35f});
+         }},
+        {"parent",
+         [](auto&, auto&, auto& holder) {
+             holder.Transform().SetPosition({-0.3f, 0, -0.3f});
+         }},
+    };
+    for (const auto& [change, make] : cases) {
+        auto& box = Box("Box", {0, 0, 0}, true);
+        box.Transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        auto& holder = Create("Holder");
+        auto& probe = Create("Probe");
+        probe.Transform().SetParent(holder.TransformRef());
+        probe.Transform().SetLocalPosition({0.65f, 0, 0.65f});
+        probe.Add<SphereCollider>().SetRadius(0.1f);
+        Frames(3);
+        EXPECT_TRUE(LogOf(box).heard.empty()) << change;
+        make(box, probe, holder);
+        Frames(1);
+        EXPECT_EQ(LogOf(box).heard, Names{"Probe"}) << change;
+        for (auto* object : {&box, &probe, &holder}) Scenes::Destroy(*object);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsWorldTest, CentreIsInTheObjectsOwnSpace) {
     auto& trigger = Box("Trigger", {0, 0, 0}, true);
     trigger.Get<BoxCollider>()->SetCenter({0, 0, 1});
