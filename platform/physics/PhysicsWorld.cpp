@@ -22,6 +22,8 @@ constexpr int TriggerGroup = 1;
 constexpr int SolidGroup = 2;
 // Keeps degenerate (zero or near-zero) sizes from producing shapes the narrow phase cannot handle.
 constexpr float MinExtent = 1e-4f;
+// Up to this many colliders in Bullet's tree, a sphere of the grid tests each one's box in turn.
+constexpr int MostTreeCollidersInTurn = 64;
 
 // One collider's stand-in in the collision world. What the step reads for a body that only moved comes
 // first, together, ahead of Bullet's object.
@@ -55,6 +57,9 @@ struct Body {
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
     // The pair search (PhysicsWorld::Impl::searches) at which its place or shape last changed.
     std::uint64_t changedAt = 0;
+    // For a collider of Bullet's tree: its shape's box, as found at the search `boxAt`.
+    std::uint64_t boxAt = 0;
+    btVector3 boxLow{0, 0, 0}, boxHigh{0, 0, 0};
 };
 
 struct PairKey {
@@ -194,23 +199,39 @@ bool IsSphere(const btCollisionObject& object) {
     return object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
-// Whether a sphere touches or overlaps another placed shape. `sphere()` gives the sphere's own object,
-// which only a shape that needs the general test asks for (so that a sphere of the grid is not fetched).
+// Whether a sphere touches or overlaps another placed shape whose box its own box overlaps. `sphere()`
+// gives the sphere's own object, which only a shape that needs the general test asks for (so that a sphere
+// of the grid is not fetched).
 template <class SphereObject>
-bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
-                    SphereObject sphere) {
+bool SphereTouchesShape(const btVector3& centre, btScalar radius, const btCollisionObject& other,
+                        SphereObject sphere) {
     if (IsSphere(other)) {
         return SphereGrid::Touch(centre, radius, other.getWorldTransform().getOrigin(),
                                  other.getCollisionShape()->getMargin());
     }
-    btVector3 reach(radius, radius, radius), low, high;
-    other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
-    if (!TestAabbAgainstAabb2(centre - reach, centre + reach, low, high)) return false;
     if (other.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         return SphereTouchesBox(centre, radius, *static_cast<const btBoxShape*>(other.getCollisionShape()),
                                 other.getWorldTransform());
     }
     return ConvexTouching(sphere(), other);
+}
+
+bool SphereBoxOverlaps(const btVector3& centre, btScalar radius, const btVector3& low,
+                       const btVector3& high) {
+    btVector3 reach(radius, radius, radius);
+    return TestAabbAgainstAabb2(centre - reach, centre + reach, low, high);
+}
+
+// Whether a sphere touches or overlaps another placed shape.
+template <class SphereObject>
+bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
+                    SphereObject sphere) {
+    if (!IsSphere(other)) {
+        btVector3 low, high;
+        other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
+        if (!SphereBoxOverlaps(centre, radius, low, high)) return false;
+    }
+    return SphereTouchesShape(centre, radius, other, sphere);
 }
 
 // Whether two placed shapes touch or overlap; a pair needs no more than that.
@@ -287,7 +308,8 @@ struct PhysicsWorld::Impl {
         bool touching;
     };
     std::vector<Answer> answers, answersNow;
-    std::uint64_t searches = 1;  // pair searches begun, this one included
+    std::uint64_t searches = 1;        // pair searches begun, this one included
+    std::vector<Body*> treeColliders;  // while there are few, every search
     struct NewPair {
         std::shared_ptr<Collider> a, b;
         PairKey key;
@@ -407,9 +429,11 @@ struct PhysicsWorld::Impl {
         std::sort(answersNow.begin(), answersNow.end(),
                   [](const Answer& x, const Answer& y) { return x.key < y.key; });
         std::swap(answers, answersNow);
-        ++searches;
         for (auto [a, b] : grid.FindTouchingPairs()) Consider(*bodies[a], *bodies[b]);
-        if (broadphase.m_sets[0].m_root || broadphase.m_sets[1].m_root) {
+        if (GatherTreeColliders()) {
+            grid.ForEachSortedMember(
+                [this](int id, glm::vec3 centre, float radius) { TestTreeColliders(id, centre, radius); });
+        } else {
             grid.ForEachSortedMember(
                 [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
         }
@@ -419,6 +443,36 @@ struct PhysicsWorld::Impl {
         std::sort(fresh.begin(), fresh.end(),
                   [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
         std::swap(touching, touchingNow);
+        ++searches;
+    }
+
+    // The colliders of Bullet's tree with their boxes, while there are few of them (a level's lanes, gates
+    // and triggers): a sphere of the grid tests each box in turn, cheaper than a walk of the tree. A box is
+    // found again only when its collider changed.
+    bool GatherTreeColliders() {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        if (objects.size() > MostTreeCollidersInTurn) return false;
+        treeColliders.clear();
+        for (int i = 0; i < objects.size(); ++i) {
+            Body& body = BodyOf(objects[i]);
+            if (body.boxAt == 0 || body.changedAt > body.boxAt) {
+                objects[i]->getCollisionShape()->getAabb(objects[i]->getWorldTransform(), body.boxLow,
+                                                         body.boxHigh);
+                body.boxAt = searches;
+            }
+            treeColliders.push_back(&body);
+        }
+        return true;
+    }
+
+    void TestTreeColliders(int id, glm::vec3 centre, float radius) {
+        btVector3 at(centre.x, centre.y, centre.z);
+        for (Body* other : treeColliders) {
+            if (!SphereBoxOverlaps(at, radius, other->boxLow, other->boxHigh)) continue;
+            Body& sphere = *bodies[id];
+            auto sphereObject = [&sphere]() -> const btCollisionObject& { return PlacedObject(sphere); };
+            if (SphereTouchesShape(at, radius, other->object, sphereObject)) Consider(sphere, *other);
+        }
     }
 
     // Whether a pair of Bullet's broadphase touches: as at the last search when neither collider changed

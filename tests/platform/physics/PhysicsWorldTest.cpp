@@ -200,43 +200,64 @@ TEST_F(PhysicsWorldTest, ShapeFollowsScaleSizeAndTriggerChanges) {
 
 // A pair that stands still with its boxes overlapping but its shapes apart (a sphere by the corner of a box
 // turned a quarter half-way) stays apart for as long as it stands; a change of either collider, however
-// made, is a new contact at the next step.
+// made, is a new contact at the next step. The sphere is solid (a pair of Bullet's broadphase) or a trigger
+// (a sphere of the grid against a collider of the tree).
 TEST_F(PhysicsWorldTest, StandingPairTouchesOnceEitherColliderChanges) {
+    struct Pair {
+        SceneObject& box;
+        SceneObject& holder;  // the sphere's parent
+        SceneObject& sphere;
+        SphereCollider& collider;
+    };
     struct Case {
         const char* change;
-        std::function<void(SceneObject& box, SceneObject& probe, SceneObject& holder)> make;
+        std::function<void(Pair&)> make;
+        glm::vec3 boxAt{0};  // where the box stands before, and its scale: clear of the sphere's box when
+        float boxScale = 1;  // the change grows the box or brings it near
     };
     const Case cases[] = {
-        {"radius", [](auto&, auto& probe, auto&) { probe.template Get<SphereCollider>()->SetRadius(0.5f); }},
+        {"radius", [](Pair& pair) { pair.collider.SetRadius(0.5f); }},
         {"centre",
-         [](auto&, auto& probe, auto&) {
-             probe.template Get<SphereCollider>()->SetCenter({-0.3f, 0, -0.3f});
+         [](Pair& pair) {
+             pair.collider.SetCenter({-0.3f, 0, -0.3f});
          }},
-        {"scale", [](auto& box, auto&, auto&) { box.Transform().SetLocalScale(glm::vec3(2)); }},
-        {"place",
-         [](auto&, auto& probe, auto&) {
-             probe.Transform().SetPosition({0.35f, 0, 0.35f});
+        {"sphere's place",
+         [](Pair& pair) {
+             pair.sphere.Transform().SetPosition({0.35f, 0, 0.35f});
          }},
         {"parent",
-         [](auto&, auto&, auto& holder) {
-             holder.Transform().SetPosition({-0.3f, 0, -0.3f});
+         [](Pair& pair) {
+             pair.holder.Transform().SetPosition({-0.3f, 0, -0.3f});
          }},
+        {"box's scale", [](Pair& pair) { pair.box.Transform().SetLocalScale(glm::vec3(2)); }, {}, 0.5f},
+        {"box's place",
+         [](Pair& pair) {
+             pair.box.Transform().SetPosition({0.3f, 0, 0.3f});
+         },
+         {5, 0, 5}},
     };
-    for (const auto& [change, make] : cases) {
-        auto& box = Box("Box", {0, 0, 0}, true);
-        box.Transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
-        auto& holder = Create("Holder");
-        auto& probe = Create("Probe");
-        probe.Transform().SetParent(holder.TransformRef());
-        probe.Transform().SetLocalPosition({0.65f, 0, 0.65f});
-        probe.Add<SphereCollider>().SetRadius(0.1f);
-        Frames(3);
-        EXPECT_TRUE(LogOf(box).heard.empty()) << change;
-        make(box, probe, holder);
-        Frames(1);
-        EXPECT_EQ(LogOf(box).heard, Names{"Probe"}) << change;
-        for (auto* object : {&box, &probe, &holder}) Scenes::Destroy(*object);
-        Frames(1);
+    for (bool trigger : {false, true}) {
+        for (const auto& [change, make, boxAt, boxScale] : cases) {
+            SCOPED_TRACE(std::string(change) + (trigger ? ", trigger sphere" : ", solid sphere"));
+            auto& box = Box("Box", boxAt, true);
+            box.Transform().SetLocalScale(glm::vec3(boxScale));
+            box.Transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+            auto& holder = Create("Holder");
+            auto& sphere = Create("Sphere");
+            sphere.Transform().SetParent(holder.TransformRef());
+            sphere.Transform().SetLocalPosition({0.65f, 0, 0.65f});
+            auto& collider = sphere.Add<SphereCollider>();
+            collider.SetRadius(0.1f);
+            collider.SetTrigger(trigger);
+            Frames(3);
+            EXPECT_TRUE(LogOf(box).heard.empty());
+            Pair pair{box, holder, sphere, collider};
+            make(pair);
+            Frames(1);
+            EXPECT_EQ(LogOf(box).heard, Names{"Sphere"});
+            for (auto* object : {&box, &sphere, &holder}) Scenes::Destroy(*object);
+            Frames(1);
+        }
     }
 }
 
