@@ -299,7 +299,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::shared_ptr<Body>> bodies;
     std::vector<int> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::vector<PairKey> touching, touchingNow;  // sorted
+    std::vector<PairKey> touching;  // at the last step, sorted
+    // The pairs found touching now, with their bodies, while a search runs.
+    struct Touch {
+        PairKey key;
+        Body* a;
+        Body* b;
+    };
+    std::vector<Touch> touchingNow;
     // The answers of the last search for the pairs of Bullet's broadphase whose colliders had not changed
     // then, sorted: a pair of colliders that stand still touches as it did (the level's lanes, triggers and
     // gates mostly stand still).
@@ -409,15 +416,15 @@ struct PhysicsWorld::Impl {
 
     [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
 
-    // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
-    // (into fresh): those Bullet's broadphase found, those among the grid's spheres, and those between a
-    // sphere of the grid and a collider in Bullet's tree, found by asking the tree about each sphere.
+    // Every pair touching now (into touching), with the ones that were not touching at the last step
+    // (into fresh, in the order of their ids): those Bullet's broadphase found, those among the grid's
+    // spheres, and those between a sphere of the grid and a collider of Bullet's tree.
     void FindNewPairs() {
         touchingNow.clear();
         fresh.clear();
         // Room for a pair per body up front: a crowd that begins to touch then grows no buffer mid-match.
         touchingNow.reserve(bodies.size());
-        touching.reserve(bodies.size());  // the buffer the two swap with
+        touching.reserve(bodies.size());
         fresh.reserve(bodies.size());
         btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         answersNow.clear();
@@ -437,12 +444,11 @@ struct PhysicsWorld::Impl {
             grid.ForEachSortedMember(
                 [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
         }
-        std::sort(touchingNow.begin(), touchingNow.end());
         // Delivered in the order of the pairs' ids, not the broadphases': another broadphase (or another
         // pair cache order) plays a seeded run alike.
-        std::sort(fresh.begin(), fresh.end(),
-                  [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
-        std::swap(touching, touchingNow);
+        std::sort(touchingNow.begin(), touchingNow.end(),
+                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        FindFresh();
         ++searches;
     }
 
@@ -490,19 +496,28 @@ struct PhysicsWorld::Impl {
         return touches;
     }
 
-    // A pair whose shapes touch: touching now, and new when it was not touching at the last step.
+    // A pair whose shapes touch.
     void Consider(Body& a, Body& b) {
         Collider* colliderA = a.collider.Get();
         Collider* colliderB = b.collider.Get();
         // An object does not touch itself.
         if (!colliderA || !colliderB || &colliderA->Object() == &colliderB->Object()) return;
-        PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
-        touchingNow.push_back(key);
-        if (std::binary_search(touching.begin(), touching.end(), key)) return;
         // The older collider first, so that the pair reads the same whichever way a broadphase made it.
-        Body& older = a.serial < b.serial ? a : b;
-        Body& newer = a.serial < b.serial ? b : a;
-        fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
+        if (b.serial < a.serial) return touchingNow.push_back({{b.serial, a.serial}, &b, &a});
+        touchingNow.push_back({{a.serial, b.serial}, &a, &b});
+    }
+
+    // The pairs touching now (sorted) that were not touching at the last step, in order, by one walk along
+    // both lists; what touches now is what the next step compares with.
+    void FindFresh() {
+        auto before = touching.begin();
+        for (const Touch& now : touchingNow) {
+            while (before != touching.end() && *before < now.key) ++before;
+            if (before != touching.end() && *before == now.key) continue;
+            fresh.push_back({now.a->collider.Weak().lock(), now.b->collider.Weak().lock(), now.key});
+        }
+        touching.clear();
+        for (const Touch& now : touchingNow) touching.push_back(now.key);
     }
 
     // The colliders of Bullet's tree that a sphere of the grid touches. Each of the tree's two sets is
