@@ -315,8 +315,13 @@ struct PhysicsWorld::Impl {
         bool touching;
     };
     std::vector<Answer> answers, answersNow;
-    std::uint64_t searches = 1;        // pair searches begun, this one included
-    std::vector<Body*> treeColliders;  // while there are few, every search
+    std::uint64_t searches = 1;  // pair searches begun, this one included
+    // The colliders of Bullet's tree and their boxes, side by side, while there are few, every search.
+    struct TreeCollider {
+        btVector3 low, high;
+        Body* body;
+    };
+    std::vector<TreeCollider> treeColliders;
     struct NewPair {
         std::shared_ptr<Collider> a, b;
         PairKey key;
@@ -466,18 +471,20 @@ struct PhysicsWorld::Impl {
                                                          body.boxHigh);
                 body.boxAt = searches;
             }
-            treeColliders.push_back(&body);
+            treeColliders.push_back({body.boxLow, body.boxHigh, &body});
         }
         return true;
     }
 
     void TestTreeColliders(int id, glm::vec3 centre, float radius) {
-        btVector3 at(centre.x, centre.y, centre.z);
-        for (Body* other : treeColliders) {
-            if (!SphereBoxOverlaps(at, radius, other->boxLow, other->boxHigh)) continue;
+        btVector3 at(centre.x, centre.y, centre.z), reach(radius, radius, radius);
+        btVector3 low = at - reach, high = at + reach;
+        for (const TreeCollider& other : treeColliders) {
+            if (!TestAabbAgainstAabb2(low, high, other.low, other.high)) continue;
             Body& sphere = *bodies[id];
             auto sphereObject = [&sphere]() -> const btCollisionObject& { return PlacedObject(sphere); };
-            if (SphereTouchesShape(at, radius, other->object, sphereObject)) Consider(sphere, *other);
+            if (SphereTouchesShape(at, radius, other.body->object, sphereObject))
+                Consider(sphere, *other.body);
         }
     }
 
