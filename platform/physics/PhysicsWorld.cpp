@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -322,6 +323,7 @@ struct PhysicsWorld::Impl {
         Body* body;
     };
     std::vector<TreeCollider> treeColliders;
+    btVector3 treeLow{0, 0, 0}, treeHigh{0, 0, 0};
     struct NewPair {
         std::shared_ptr<Collider> a, b;
         PairKey key;
@@ -473,12 +475,33 @@ struct PhysicsWorld::Impl {
             }
             treeColliders.push_back({body.boxLow, body.boxHigh, &body});
         }
+        FindTreeBox();
         return true;
+    }
+
+    // The box around the tree's colliders, so that a sphere away from all of them costs one test. A box
+    // that is not one (not a number) could overlap anything: then so does the tree's.
+    void FindTreeBox() {
+        constexpr btScalar Infinity = std::numeric_limits<btScalar>::infinity();
+        treeLow.setValue(Infinity, Infinity, Infinity);
+        treeHigh = -treeLow;
+        for (const TreeCollider& collider : treeColliders) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!(collider.low[axis] <= collider.high[axis])) {
+                    treeLow.setValue(-Infinity, -Infinity, -Infinity);
+                    treeHigh = -treeLow;
+                    return;
+                }
+            }
+            treeLow.setMin(collider.low);
+            treeHigh.setMax(collider.high);
+        }
     }
 
     void TestTreeColliders(int id, glm::vec3 centre, float radius) {
         btVector3 at(centre.x, centre.y, centre.z), reach(radius, radius, radius);
         btVector3 low = at - reach, high = at + reach;
+        if (!TestAabbAgainstAabb2(low, high, treeLow, treeHigh)) return;
         for (const TreeCollider& other : treeColliders) {
             if (!TestAabbAgainstAabb2(low, high, other.low, other.high)) continue;
             Body& sphere = *bodies[id];
