@@ -465,6 +465,8 @@ struct PhysicsWorld::Impl {
     bool GatherTreeColliders() {
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
         if (objects.size() > MostTreeCollidersInTurn) return false;
+        // The same colliders with the same boxes keep the tree's box.
+        bool changed = treeColliders.size() != static_cast<std::size_t>(objects.size());
         treeColliders.clear();
         for (int i = 0; i < objects.size(); ++i) {
             Body& body = BodyOf(objects[i]);
@@ -472,10 +474,11 @@ struct PhysicsWorld::Impl {
                 objects[i]->getCollisionShape()->getAabb(objects[i]->getWorldTransform(), body.boxLow,
                                                          body.boxHigh);
                 body.boxAt = searches;
+                changed = true;
             }
             treeColliders.push_back({body.boxLow, body.boxHigh, &body});
         }
-        FindTreeBox();
+        if (changed) FindTreeBox();
         return true;
     }
 
