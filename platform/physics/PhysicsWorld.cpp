@@ -217,20 +217,14 @@ bool SphereTouchesShape(const btVector3& centre, btScalar radius, const btCollis
     return ConvexTouching(sphere(), other);
 }
 
-bool SphereBoxOverlaps(const btVector3& centre, btScalar radius, const btVector3& low,
-                       const btVector3& high) {
-    btVector3 reach(radius, radius, radius);
-    return TestAabbAgainstAabb2(centre - reach, centre + reach, low, high);
-}
-
 // Whether a sphere touches or overlaps another placed shape.
 template <class SphereObject>
 bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
                     SphereObject sphere) {
     if (!IsSphere(other)) {
-        btVector3 low, high;
+        btVector3 reach(radius, radius, radius), low, high;
         other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
-        if (!SphereBoxOverlaps(centre, radius, low, high)) return false;
+        if (!TestAabbAgainstAabb2(centre - reach, centre + reach, low, high)) return false;
     }
     return SphereTouchesShape(centre, radius, other, sphere);
 }
