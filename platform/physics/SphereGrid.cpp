@@ -177,9 +177,8 @@ struct SphereGrid::Walk {
     // those of the level's centres.
     std::pair<std::uint64_t, std::uint64_t> Cells(Span span, int axis, const LevelBox& box) const {
         double a = from[axis] + step[axis] * span.low, b = from[axis] + step[axis] * span.high;
-        double inverseCell = 1 / box.cell;
-        return {std::max(box.lowest[axis], CellOf(std::min(a, b) - reach, inverseCell)),
-                std::min(box.highest[axis], CellOf(std::max(a, b) + reach, inverseCell))};
+        return {std::max(box.lowest[axis], CellOf(std::min(a, b) - reach, box.inverseCell)),
+                std::min(box.highest[axis], CellOf(std::max(a, b) + reach, box.inverseCell))};
     }
 };
 
@@ -212,6 +211,7 @@ void SphereGrid::FindLevelBoxes() const {
             high = glm::max(high, _entries[i].centre);
         }
         LevelBox& box = _levelBoxes.emplace_back();
+        box.inverseCell = level.inverseCell;
         box.cell = 1 / level.inverseCell;
         box.reach = 0.51 * box.cell + 0.011 + 1e-5 * box.cell;
         for (int axis = 0; axis < 3; ++axis) {

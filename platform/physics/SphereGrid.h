@@ -125,7 +125,7 @@ private:
     struct LevelBox {
         double low[3], high[3];
         std::uint64_t lowest[3], highest[3];
-        double cell, reach;
+        double inverseCell, cell, reach;
     };
     struct Walk;  // a segment through the cells
     // The runs of sorted entries (into _runs) that hold every sorted member near the segment, as the
