@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+namespace {
+constexpr std::size_t FewComponents = 4;
+}  // namespace
+
 SceneObject::~SceneObject() = default;
 
 Ref<Transform> SceneObject::TransformRef() const {
@@ -18,6 +22,8 @@ Ref<Transform> SceneObject::TransformRef() const {
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->_object = this;
     component->_objectTakesFrames = TakesFrames();
+    // Room for a few at once: most objects have one to four, and growing one by one allocates each time.
+    if (_components.empty()) _components.reserve(FewComponents);
     _components.push_back(std::move(component));
     if (_scene) _scene->Joined(*this, _components.size() - 1);
     _transform.TouchSubtree();
