@@ -163,7 +163,7 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
     };
     const auto& gameManager = *Services::Instance()->GameManager();
     for (const auto& enemy : gameManager.Enemies()) {
-        auto movement = enemy ? enemy->Get<SoldierMovement>() : nullptr;
+        auto movement = enemy ? enemy->SoldierMovement() : nullptr;
         if (movement && enemy->Object().ActiveInHierarchy()) consider(*enemy, movement->Speed(), true);
     }
     for (const auto& ally : gameManager.Allies()) {
