@@ -14,11 +14,6 @@ Rect AroundPivot(glm::vec2 size, glm::vec2 pivot) {
     return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }
 
-Ref<RectangleTransform> ParentElement(const Component& element) {
-    auto parent = element.Transform().Parent();
-    return parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>();
-}
-
 }  // namespace
 
 glm::vec2 RectangleTransform::AnchoredPosition() const {
@@ -56,6 +51,23 @@ Ref<Canvas> RectangleTransform::OwnerCanvas() const {
     return FindInParents<Canvas>();
 }
 
+const RectangleTransform::Links& RectangleTransform::Linked() const {
+    auto parent = Transform().Parent();
+    std::uint32_t version = Transform().SubtreeVersion();
+    std::uint32_t parentVersion = parent ? parent->SubtreeVersion() : 0;
+    if (!_links.found || version != _links.version || parent.Get() != _links.parentTransform.Get() ||
+        parentVersion != _links.parentVersion) {
+        _links = {parent,
+                  version,
+                  parentVersion,
+                  true,
+                  Get<Canvas>(),
+                  Get<CanvasScaler>(),
+                  parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>()};
+    }
+    return _links;
+}
+
 void RectangleTransform::Absorb() const {
     if (!_laidOut) return;
     glm::vec2 current(Transform().LocalPosition());
@@ -66,11 +78,12 @@ void RectangleTransform::Absorb() const {
 
 void RectangleTransform::Layout() const {
     Absorb();
-    auto canvas = Get<Canvas>();
+    const Links& links = Linked();
+    const Canvas* canvas = links.canvas.Get();
     if (canvas && canvas->IsScreenSpace()) {
         // The screen canvas covers the screen: centred on it, scaled from reference units to pixels.
         glm::vec2 screen = ScreenInfo::Size();
-        auto scaler = Get<CanvasScaler>();
+        const CanvasScaler* scaler = links.scaler.Get();
         float scale = scaler ? scaler->ScaleFactor(screen) : 1.0f;
         Transform().SetLocalPosition({screen / 2.0f, 0});
         Transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
@@ -78,7 +91,7 @@ void RectangleTransform::Layout() const {
         _localRect = AroundPivot(screen / scale, glm::vec2(0.5f));
         return;
     }
-    auto parent = ParentElement(*this);
+    const RectangleTransform* parent = links.parent.Get();
     if (canvas || !parent) {
         // A world-space canvas or a free-standing element: its transform places it, its size is its own.
         _localRect = AroundPivot(_sizeDelta, _pivot);
