@@ -96,7 +96,7 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
         glm::vec2 start = from().value_or(end);
         glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) +
                        scatter * spread * width * std::sin(done * glm::pi<float>());
-        sprite->Transform().SetPosition({at, depth});
+        sprite->Transform().SetLocalPosition(self->ToLocal({at, depth}));
     };
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
@@ -104,6 +104,14 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
             if (sprite) Platform::Scenes::Destroy(*sprite);
             if (self) self->Land(coins);
         });
+}
+
+// Every sprite in the air is placed every frame, and the way into this object's space is a walk up its
+// chain of matrices and an inverse: it is taken again only once this object or an ancestor has moved.
+glm::vec3 CoinFlight::ToLocal(glm::vec3 world) {
+    if (!_toLocal.taken || Transform().ChangedSince(_toLocal.at))
+        _toLocal = {Transform().WorldToLocal(), Platform::Transform::ChangeCount(), true};
+    return glm::vec3(_toLocal.matrix * glm::vec4(world, 1));
 }
 
 void CoinFlight::Land(int coins) {

@@ -42,6 +42,8 @@ private:
     glm::vec2 TargetCenter();
     void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
     void Land(int coins);
+    // A world point in this object's space, where the sprites hang.
+    glm::vec3 ToLocal(glm::vec3 world);
 
     Platform::TemplateRef _coinTemplate;
     Platform::Ref<Platform::RectangleTransform> _target;
@@ -61,4 +63,10 @@ private:
         std::uint64_t frame = 0;
         std::optional<glm::vec2> center;
     } _targetNow;
+    // The way from the world into this object's space, and the transforms' change count when it was taken.
+    struct {
+        glm::mat4 matrix{1};
+        std::uint64_t at = 0;
+        bool taken = false;
+    } _toLocal;
 };
