@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,7 +27,8 @@ public:
         int layer = 0;
         bool active = true;
         glm::vec3 position{0};
-        glm::vec3 rotation{0};  // Euler degrees
+        glm::vec3 rotation{0};              // Euler degrees
+        glm::quat orientation{1, 0, 0, 0};  // the same rotation, turned into a quaternion once
         glm::vec3 scale{1};
         std::string parent;
         std::vector<nlohmann::json> components;
