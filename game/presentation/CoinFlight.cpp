@@ -72,10 +72,8 @@ glm::vec2 CoinFlight::TargetCenter() {
 // The sprite waits hidden for its delay, then eases from the origin to the target, fanned out along
 // `scatter` halfway and back in at the end.
 void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter) {
-    auto sprite = Platform::Scenes::Clone(_coinTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto sprite = TakeSprite();
     if (!sprite) return;
-    sprite->Transform().SetParent(Object().TransformRef(), false);
-    sprite->SetActive(false);
     _coinsInFlight += coins;
     auto self = Self<CoinFlight>();
     Platform::Ease ease = Platform::EaseOf(_curve);
@@ -101,9 +99,30 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
         .OnComplete([self, sprite, coins] {
-            if (sprite) Platform::Scenes::Destroy(*sprite);
-            if (self) self->Land(coins);
+            if (!self) return;
+            if (sprite) {
+                sprite->SetActive(false);
+                self->_idleSprites.push_back(sprite);
+            }
+            self->Land(coins);
         });
+}
+
+// A landed sprite waits hidden for the next flight: a clone is a build of the template, and every sprite
+// that joins or leaves the canvas has the UI walk the canvas again.
+Platform::Ref<Platform::SceneObject> CoinFlight::TakeSprite() {
+    std::erase_if(_idleSprites, [](const auto& sprite) { return !sprite; });
+    if (_idleSprites.empty()) {
+        auto sprite = Platform::Scenes::Clone(_coinTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        if (!sprite) return sprite;
+        sprite->Transform().SetParent(Object().TransformRef(), false);
+        sprite->SetActive(false);
+        return sprite;
+    }
+    auto sprite = _idleSprites.back();
+    _idleSprites.pop_back();
+    sprite->Transform().SetLocalPosition(glm::vec3(0));
+    return sprite;
 }
 
 // Every sprite in the air is placed every frame, and the way into this object's space is a walk up its

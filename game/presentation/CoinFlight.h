@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -42,6 +43,8 @@ private:
     glm::vec2 TargetCenter();
     void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
     void Land(int coins);
+    // A hidden sprite below this object, made from the template when none is waiting; empty without one.
+    Platform::Ref<Platform::SceneObject> TakeSprite();
     // A world point in this object's space, where the sprites hang.
     glm::vec3 ToLocal(glm::vec3 world);
 
@@ -58,6 +61,7 @@ private:
     float _scorerHeight = 3;
     Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
     int _coinsInFlight = 0;
+    std::vector<Platform::Ref<Platform::SceneObject>> _idleSprites;
     // The target's centre as laid out in the frame that asked last.
     struct {
         std::uint64_t frame = 0;

@@ -100,6 +100,9 @@ TEST_F(CoinFlightTest, TheWinPanelsRewardAndThenTheRoulettesFlyFromTheirLabels) 
     Frames();
     EXPECT_LT(Nearest(Coins(), ScreenRectOf("StandardCoinsText").Center()), 30) << "as the panel slides in";
     EXPECT_EQ(LandAll(), MostCoinsPerCredit);
+    std::size_t sprites = Flight().Transform().Children().size();
+    EXPECT_EQ(sprites, static_cast<std::size_t>(MostCoinsPerCredit))
+        << "landed sprites wait, hidden, for more";
 
     auto panel = Scenes::FindFirst<LevelCompleted>();
     ASSERT_TRUE(FramesUntil([] { return Scenes::FindFirst<LinearRoulette>()->currentValue > 1; }, 600));
@@ -111,6 +114,8 @@ TEST_F(CoinFlightTest, TheWinPanelsRewardAndThenTheRoulettesFlyFromTheirLabels) 
     Frames();
     EXPECT_LT(Nearest(Coins(), ScreenRectOf("RewardText").Center()), 15);
     LandAll();
+    EXPECT_EQ(Flight().Transform().Children().size(), sprites)
+        << "the second flight took the first one's sprites";
 }
 
 }  // namespace
