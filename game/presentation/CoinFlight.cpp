@@ -42,12 +42,13 @@ void CoinFlight::Fly(int coins) {
 }
 
 // The soldier that scored, while its report is being scored; else the win panel's reward.
-CoinFlight::ScreenPoint CoinFlight::Origin() const {
+CoinFlight::ScreenPoint CoinFlight::Origin() {
     auto manager = Services::Find(&Services::GameManager);
     if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
-        // The camera is looked up once: finding it walks the whole scene.
+        // The camera is looked up once, not for every kill: finding it walks the whole scene.
+        if (!_camera) _camera = Platform::Camera::Main();
         return [chest = *place + glm::vec3(0, _scorerHeight, 0),
-                camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
+                camera = _camera]() -> std::optional<glm::vec2> {
             if (!camera) return std::nullopt;
             glm::vec3 screen = camera->ScreenPointOf(chest);
             if (screen.z <= 0) return std::nullopt;

@@ -13,8 +13,9 @@
 #include "platform/tween/EaseCurve.h"
 
 namespace Platform {
+class Camera;
 class RectangleTransform;
-}
+}  // namespace Platform
 class LevelCompleted;
 
 // Coin sprites that fly to the coin badge from where coins were earned: from the soldier whose report
@@ -39,7 +40,7 @@ private:
     // while it cannot be seen.
     using ScreenPoint = std::function<std::optional<glm::vec2>()>;
 
-    ScreenPoint Origin() const;
+    ScreenPoint Origin();
     glm::vec2 TargetCenter();
     void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
     void Land(int coins);
@@ -62,6 +63,7 @@ private:
     Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
     int _coinsInFlight = 0;
     std::vector<Platform::Ref<Platform::SceneObject>> _idleSprites;
+    Platform::Ref<Platform::Camera> _camera;  // the main camera, found by the first kill's coins
     // The target's centre as laid out in the frame that asked last.
     struct {
         std::uint64_t frame = 0;
