@@ -165,12 +165,13 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
             nearest[*lane] = Approach{ahead, speed, enemy, soldier};
     };
     const auto& gameManager = *Services::Instance()->GameManager();
+    // Every soldier of the match is looked at every frame: the movements are read where they are kept.
     for (const auto& enemy : gameManager.Enemies()) {
-        auto movement = enemy ? enemy->SoldierMovement() : nullptr;
+        const SoldierMovement* movement = enemy ? enemy->SoldierMovement().Get() : nullptr;
         if (movement && enemy->Object().ActiveInHierarchy()) consider(enemy, movement->Speed(), true);
     }
     for (const auto& ally : gameManager.Allies()) {
-        auto movement = ally ? ally->SoldierMovement() : nullptr;
+        const SoldierMovement* movement = ally ? ally->SoldierMovement().Get() : nullptr;
         if (movement && movement->Mode() == MovementMode::TowardGate && ally->Object().ActiveInHierarchy()) {
             consider(ally, movement->Speed(), false);
         }

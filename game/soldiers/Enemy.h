@@ -21,7 +21,7 @@ public:
     // Reacts whatever the match state.
     void OnTriggerContact(Platform::Collider& other) override;
 
-    Platform::Ref<::SoldierMovement> SoldierMovement() const { return _soldierMovement; }
+    const Platform::Ref<::SoldierMovement>& SoldierMovement() const { return _soldierMovement; }
 
 private:
     void KillInCombatSequence();
