@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/DataResolver.h"
@@ -51,11 +52,12 @@ public:
                std::string& error) const;
 
 private:
-    ObjectFile(std::string path, std::vector<Spec> objects)
-        : _path(std::move(path)), _objects(std::move(objects)) {}
+    ObjectFile(std::string path, std::vector<Spec> objects, std::unordered_map<std::string, int> indexById)
+        : _path(std::move(path)), _objects(std::move(objects)), _indexById(std::move(indexById)) {}
 
     std::string _path;
     std::vector<Spec> _objects;
+    std::unordered_map<std::string, int> _indexById;  // what refs name, found once for every build
 };
 
 }  // namespace Platform
