@@ -16,6 +16,7 @@
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/analytics_sdk/AnalyticsUploader.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ParticleEffects.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Clock.h"
 #include "platform/data/AppResources.h"
@@ -93,7 +94,10 @@ bool Application::Start() {
     if (!WindowMode::Open(_options, _window)) return false;
     if (_window) _storeNotice.emplace(*_world);
     // Nothing draws a headless run: animations that only move what is drawn need not pose it.
-    if (!_window) _world->Service<Platform::AnimationSystem>().SetPosesDrawn(false);
+    if (!_window) {
+        _world->Service<Platform::AnimationSystem>().SetPosesDrawn(false);
+        _world->Service<Platform::ParticleEffects>().SetDrawn(false);
+    }
     _replays.Begin();
     return OpenAssets();
 }

@@ -61,6 +61,16 @@ void ParticleEffect::OnFrame() {
 }
 
 void ParticleEffect::Simulate(float deltaTime) {
+    if (_particles.empty()) return;
+    if (World::Current().Service<ParticleEffects>().Drawn()) {
+        Move(deltaTime);
+    } else {
+        for (Particle& particle : _particles) particle.age += deltaTime;
+    }
+    std::erase_if(_particles, [this](const Particle& particle) { return particle.age >= _lifetime; });
+}
+
+void ParticleEffect::Move(float deltaTime) {
     // Gravity pulls toward the world's -y whatever the object's turn and scale.
     glm::vec3 gravity = glm::mat3(Transform().WorldToLocal()) * glm::vec3(0, -EarthGravity * _gravity, 0);
     for (Particle& particle : _particles) {
@@ -69,7 +79,6 @@ void ParticleEffect::Simulate(float deltaTime) {
         particle.position += particle.velocity * deltaTime;
         particle.color = glm::mix(_startColor, _endColor, std::min(1.0f, particle.age / _lifetime));
     }
-    std::erase_if(_particles, [this](const Particle& particle) { return particle.age >= _lifetime; });
 }
 
 }  // namespace Platform

@@ -55,8 +55,11 @@ public:
     void OnFrame() override;
 
 private:
-    // Ages, moves and colours the particles by `deltaTime` seconds and drops the dead ones.
+    // Ages the particles by `deltaTime` seconds (moves and colours them too where they are drawn) and drops
+    // the dead ones.
     void Simulate(float deltaTime);
+    // Ages, moves and colours them: what the drawing shows.
+    void Move(float deltaTime);
 
     // Every particle of a burst is simulated and drawn: data may ask for no more than this many at once.
     static constexpr int MaxBurstCount = 10000;

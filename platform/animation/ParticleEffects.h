@@ -16,12 +16,19 @@ class ParticleEffects : public WorldService {
 public:
     explicit ParticleEffects(World&) {}
 
+    // Whether anything draws the effects (true by default). In a world that draws none, an effect only
+    // ages its particles: they die and the effect finishes on time, but their place and colour stand
+    // where they were born.
+    bool Drawn() const { return _drawn; }
+    void SetDrawn(bool drawn) { _drawn = drawn; }
+
     void Join(ParticleEffect& effect);
     // Every effect not yet destroyed, in the order they joined (the destroyed ones are dropped here).
     const std::vector<Ref<ParticleEffect>>& Live();
 
 private:
     std::vector<Ref<ParticleEffect>> _effects;
+    bool _drawn = true;
 };
 
 }  // namespace Platform

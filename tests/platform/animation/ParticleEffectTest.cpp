@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/animation/ParticleEffect.h"
+#include "platform/animation/ParticleEffects.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Fields.h"
 #include "platform/data/FileContext.h"
@@ -87,6 +88,26 @@ TEST_F(ParticleEffectTest, ParticlesStandStillWhileTheGameIsPausedAndWaitForPlay
     EXPECT_FALSE(waiting.IsPlaying());
     waiting.Play();
     EXPECT_EQ(waiting.Particles().size(), 5u);
+}
+
+// A world that draws no effects (a headless run) keeps their timing and leaves the drawing undone.
+TEST_F(ParticleEffectTest, UndrawnParticlesOnlyAgeAndTheObjectStillGoesOnTime) {
+    World::Current().Service<ParticleEffects>().SetDrawn(false);
+    auto& effect = Effect([](ParticleEffect& e) {
+        e.SetLifetime(0.5f);
+        e.SetSpeed(4);
+        e.SetDestroyWhenDone(true);
+    });
+    Ref<SceneObject> object = effect.Object().Self();
+    Frames(15);
+    ASSERT_TRUE(effect.IsPlaying());
+    EXPECT_NEAR(effect.Particles()[0].age, 0.25f, 1e-4f);
+    EXPECT_EQ(effect.Particles()[0].position, glm::vec3(0));
+    EXPECT_EQ(effect.Particles()[0].color, effect.StartColor());
+    Frames(14);
+    EXPECT_TRUE(object);
+    Frames(1);
+    EXPECT_FALSE(object);
 }
 
 TEST_F(ParticleEffectTest, GravityPullsTowardTheWorldsDownWhateverTheObjectsTurnAndScale) {
