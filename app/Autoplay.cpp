@@ -27,7 +27,7 @@ struct Approach {
     float distance;  // along its run, to the gate's centre line
     float speed;
     bool enemy;
-    const Platform::Component* soldier;  // for this call only
+    Platform::Ref<Platform::Component> soldier;
 };
 
 bool IsOpenSide(GateState state) {
@@ -40,14 +40,6 @@ bool WrongSide(const auto& plan) {
 
 glm::vec3 Flat(glm::vec3 v) {
     return {v.x, 0, v.z};
-}
-
-// A running soldier touches a closed door this far before the gate's centre line: its body's radius (its
-// trigger sphere, as the soldier's asset sets it) and half the door's thickness (the gate's asset).
-float ContactReach(const Platform::Component& soldier, float doorHalfThickness) {
-    auto body = soldier.Get<Platform::SphereCollider>();
-    float radius = body ? body->Radius() * body->Transform().LossyScale().x : 0;
-    return radius + doorHalfThickness;
 }
 
 }  // namespace
@@ -120,6 +112,17 @@ void Autoplay::TapAtRandom(const std::vector<GatePlan>& plans) {
     if (TapGate(*plan.gate)) _nextRandomTap = now + gap();
 }
 
+// A running soldier touches a closed door this far before the gate's centre line: its body's radius (its
+// trigger sphere, as the soldier's asset sets it) and half the door's thickness (the gate's asset). The
+// nearest ally stays the nearest for many frames: its body is looked for once.
+float Autoplay::ContactReach(const Platform::Ref<Platform::Component>& soldier,
+                             float doorHalfThickness) const {
+    if (_bodyOf.soldier != soldier) _bodyOf = {soldier, soldier->Get<Platform::SphereCollider>()};
+    const Platform::SphereCollider* body = _bodyOf.body.Get();
+    float radius = body ? body->Radius() * body->Transform().LossyScale().x : 0;
+    return radius + doorHalfThickness;
+}
+
 bool Autoplay::TapGate(const Gate& gate) {
     auto point = _targets.TapPoint(gate);
     return point && _finger.Tap(*point);
@@ -145,8 +148,8 @@ const std::vector<Autoplay::GatePlan>& Autoplay::LevelGates() {
 void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
     const float reaction = (_profile.ReactionMin + _profile.ReactionMax) / 2;
     std::vector<std::optional<Approach>> nearest(plans.size());
-    auto consider = [&](const Platform::Component& soldier, float speed, bool enemy) {
-        const Platform::Transform& place = soldier.Transform();
+    auto consider = [&](const Platform::Ref<Platform::Component>& soldier, float speed, bool enemy) {
+        const Platform::Transform& place = soldier->Transform();
         glm::vec3 forward = glm::normalize(Flat(place.Forward()));
         std::optional<std::size_t> lane;
         float laneOffset = 0;
@@ -159,24 +162,25 @@ void Autoplay::PlanForSoldiers(std::vector<GatePlan>& plans) const {
         }
         if (!lane || ahead < -ThroughDistance || ahead > _profile.SightDistance) return;
         if (!nearest[*lane] || ahead < nearest[*lane]->distance)
-            nearest[*lane] = Approach{ahead, speed, enemy, &soldier};
+            nearest[*lane] = Approach{ahead, speed, enemy, soldier};
     };
     const auto& gameManager = *Services::Instance()->GameManager();
+    // Every soldier of the match is looked at every frame: the movements are read where they are kept.
     for (const auto& enemy : gameManager.Enemies()) {
-        auto movement = enemy ? enemy->Get<SoldierMovement>() : nullptr;
-        if (movement && enemy->Object().ActiveInHierarchy()) consider(*enemy, movement->Speed(), true);
+        const SoldierMovement* movement = enemy ? enemy->SoldierMovement().Get() : nullptr;
+        if (movement && enemy->Object().ActiveInHierarchy()) consider(enemy, movement->Speed(), true);
     }
     for (const auto& ally : gameManager.Allies()) {
-        auto movement = ally ? ally->SoldierMovement() : nullptr;
+        const SoldierMovement* movement = ally ? ally->SoldierMovement().Get() : nullptr;
         if (movement && movement->Mode() == MovementMode::TowardGate && ally->Object().ActiveInHierarchy()) {
-            consider(*ally, movement->Speed(), false);
+            consider(ally, movement->Speed(), false);
         }
     }
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (!nearest[i]) continue;
         if (nearest[i]->enemy) {
             plans[i].open = false;
-        } else if (float reach = ContactReach(*nearest[i]->soldier, plans[i].doorHalfThickness);
+        } else if (float reach = ContactReach(nearest[i]->soldier, plans[i].doorHalfThickness);
                    nearest[i]->speed > 0 && (nearest[i]->distance - reach) / nearest[i]->speed <=
                                                 OpenLeadSwings * plans[i].doorSeconds + reaction) {
             plans[i].open = true;

@@ -11,6 +11,10 @@
 
 class Gate;
 class ScreenFinger;
+namespace Platform {
+class Component;
+class SphereCollider;
+}  // namespace Platform
 
 // The --autoplay player. Before every frame it looks at the match the way a player looks at the screen,
 // and taps where a player would: start at the menu, next level or retry on a result, the gate that a
@@ -43,6 +47,7 @@ private:
     void TapAsPerson(const std::vector<GatePlan>& plans);
     void TapAtRandom(const std::vector<GatePlan>& plans);
     bool TapGate(const Gate& gate);
+    float ContactReach(const Platform::Ref<Platform::Component>& soldier, float doorHalfThickness) const;
 
     ScreenFinger& _finger;
     GateTargets _targets;
@@ -51,4 +56,9 @@ private:
     Platform::SeededRandom _random;          // the random tapper's
     std::optional<double> _nextRandomTap;
     std::vector<GatePlan> _gates;
+    // The trigger sphere of the soldier asked about last.
+    mutable struct {
+        Platform::Ref<Platform::Component> soldier;
+        Platform::Ref<Platform::SphereCollider> body;
+    } _bodyOf;
 };

@@ -59,9 +59,10 @@ std::optional<glm::vec3> GateTargets::TapCentre(const Gate& gate) const {
 
 std::optional<glm::vec2> GateTargets::TapPoint(const Gate& gate) const {
     auto centre = TapCentre(gate);
-    auto camera = Platform::Camera::Main();
-    if (!centre || !camera) return std::nullopt;
-    glm::vec3 point = camera->ScreenPointOf(*centre);
+    // Finding the camera walks the whole scene: it is found again only once the one found is gone.
+    if (!_camera) _camera = Platform::Camera::Main();
+    if (!centre || !_camera) return std::nullopt;
+    glm::vec3 point = _camera->ScreenPointOf(*centre);
     if (point.z <= 0) return std::nullopt;
     return glm::vec2(point);
 }

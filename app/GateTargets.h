@@ -7,6 +7,9 @@
 #include "platform/core/Ref.h"
 
 class Gate;
+namespace Platform {
+class Camera;
+}
 
 // Where a player taps to work a gate: the centre of the gate's tap collider (the one on the gate layer, on
 // the gate's object or below it), as the main camera shows it. Gates are numbered in scene order.
@@ -32,4 +35,5 @@ public:
 
 private:
     int _gateLayer;
+    mutable Platform::Ref<Platform::Camera> _camera;
 };

@@ -4,15 +4,38 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Scenes.h"
+#include "platform/core/World.h"
 #include "platform/data/Fields.h"
+
+namespace {
+// The openings that have been created in a world: a whole final fight's charge asks for them at once.
+struct Openings : Platform::WorldService {
+    explicit Openings(Platform::World&) {}
+    std::vector<Platform::Ref<GatePassage>> all;
+};
+}  // namespace
 
 void GatePassage::Reflect(Platform::Fields& fields) {
     fields.Add("_halfWidth", _halfWidth);
 }
 
+void GatePassage::OnCreate() {
+    Platform::World::Current().Service<Openings>().all.push_back(Self<GatePassage>());
+}
+
+void GatePassage::OnDestroy() {
+    std::erase_if(Platform::World::Current().Service<Openings>().all,
+                  [this](const auto& passage) { return !passage || passage.Get() == this; });
+}
+
 std::vector<Platform::Ref<GatePassage>> GatePassage::InLevel() {
-    return Platform::Scenes::FindAll<GatePassage>();
+    std::vector<Platform::Ref<GatePassage>> open;
+    for (const auto& passage : Platform::World::Current().Service<Openings>().all) {
+        if (!passage) continue;
+        const auto& object = passage->Object();
+        if (object.ActiveInHierarchy() && !object.IsDestroying()) open.push_back(passage);
+    }
+    return open;
 }
 
 glm::vec3 GatePassage::Waypoint(std::span<const Platform::Ref<GatePassage>> passages, glm::vec3 from,

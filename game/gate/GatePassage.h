@@ -13,9 +13,12 @@
 class GatePassage : public Platform::Component {
 public:
     void Reflect(Platform::Fields& fields) override;
+    // Joins the world's list of openings, which InLevel reads instead of walking the scene.
+    void OnCreate() override;
+    void OnDestroy() override;
 
-    // The openings of the loaded level. Finding them walks the whole scene: a soldier looks them up once
-    // for its charge, not on every step of it.
+    // The openings of the loaded level (active, not being destroyed), in the order they were created. A
+    // soldier looks them up once for its charge, not on every step of it.
     static std::vector<Platform::Ref<GatePassage>> InLevel();
 
     // Where a soldier at `from` should head for on its way to `to`, given the level's openings: `to`

@@ -42,12 +42,13 @@ void CoinFlight::Fly(int coins) {
 }
 
 // The soldier that scored, while its report is being scored; else the win panel's reward.
-CoinFlight::ScreenPoint CoinFlight::Origin() const {
+CoinFlight::ScreenPoint CoinFlight::Origin() {
     auto manager = Services::Find(&Services::GameManager);
     if (auto place = manager ? manager->ScorePlace() : std::nullopt) {
-        // The camera is looked up once: finding it walks the whole scene.
+        // The camera is looked up once, not for every kill: finding it walks the whole scene.
+        if (!_camera) _camera = Platform::Camera::Main();
         return [chest = *place + glm::vec3(0, _scorerHeight, 0),
-                camera = Platform::Camera::Main()]() -> std::optional<glm::vec2> {
+                camera = _camera]() -> std::optional<glm::vec2> {
             if (!camera) return std::nullopt;
             glm::vec3 screen = camera->ScreenPointOf(chest);
             if (screen.z <= 0) return std::nullopt;
@@ -72,10 +73,8 @@ glm::vec2 CoinFlight::TargetCenter() {
 // The sprite waits hidden for its delay, then eases from the origin to the target, fanned out along
 // `scatter` halfway and back in at the end.
 void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter) {
-    auto sprite = Platform::Scenes::Clone(_coinTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto sprite = TakeSprite();
     if (!sprite) return;
-    sprite->Transform().SetParent(Object().TransformRef(), false);
-    sprite->SetActive(false);
     _coinsInFlight += coins;
     auto self = Self<CoinFlight>();
     Platform::Ease ease = Platform::EaseOf(_curve);
@@ -96,14 +95,43 @@ void CoinFlight::Launch(int coins, float delay, ScreenPoint from, glm::vec2 scat
         glm::vec2 start = from().value_or(end);
         glm::vec2 at = glm::mix(start, end, ease(done, 0, 1)) +
                        scatter * spread * width * std::sin(done * glm::pi<float>());
-        sprite->Transform().SetPosition({at, depth});
+        sprite->Transform().SetLocalPosition(self->ToLocal({at, depth}));
     };
     Platform::Tweens::Of(Platform::World::Current())
         .Value(Object(), 0, delay + seconds, delay + seconds, fly, tweeny::easing::linear)
         .OnComplete([self, sprite, coins] {
-            if (sprite) Platform::Scenes::Destroy(*sprite);
-            if (self) self->Land(coins);
+            if (!self) return;
+            if (sprite) {
+                sprite->SetActive(false);
+                self->_idleSprites.push_back(sprite);
+            }
+            self->Land(coins);
         });
+}
+
+// A landed sprite waits hidden for the next flight: a clone is a build of the template, and every sprite
+// that joins or leaves the canvas has the UI walk the canvas again.
+Platform::Ref<Platform::SceneObject> CoinFlight::TakeSprite() {
+    std::erase_if(_idleSprites, [](const auto& sprite) { return !sprite; });
+    if (_idleSprites.empty()) {
+        auto sprite = Platform::Scenes::Clone(_coinTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        if (!sprite) return sprite;
+        sprite->Transform().SetParent(Object().TransformRef(), false);
+        sprite->SetActive(false);
+        return sprite;
+    }
+    auto sprite = _idleSprites.back();
+    _idleSprites.pop_back();
+    sprite->Transform().SetLocalPosition(glm::vec3(0));
+    return sprite;
+}
+
+// Every sprite in the air is placed every frame, and the way into this object's space is a walk up its
+// chain of matrices and an inverse: it is taken again only once this object or an ancestor has moved.
+glm::vec3 CoinFlight::ToLocal(glm::vec3 world) {
+    if (!_toLocal.taken || Transform().ChangedSince(_toLocal.at))
+        _toLocal = {Transform().WorldToLocal(), Platform::Transform::ChangeCount(), true};
+    return glm::vec3(_toLocal.matrix * glm::vec4(world, 1));
 }
 
 void CoinFlight::Land(int coins) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -12,8 +13,9 @@
 #include "platform/tween/EaseCurve.h"
 
 namespace Platform {
+class Camera;
 class RectangleTransform;
-}
+}  // namespace Platform
 class LevelCompleted;
 
 // Coin sprites that fly to the coin badge from where coins were earned: from the soldier whose report
@@ -38,10 +40,14 @@ private:
     // while it cannot be seen.
     using ScreenPoint = std::function<std::optional<glm::vec2>()>;
 
-    ScreenPoint Origin() const;
+    ScreenPoint Origin();
     glm::vec2 TargetCenter();
     void Launch(int coins, float delay, ScreenPoint from, glm::vec2 scatter);
     void Land(int coins);
+    // A hidden sprite below this object, made from the template when none is waiting; empty without one.
+    Platform::Ref<Platform::SceneObject> TakeSprite();
+    // A world point in this object's space, where the sprites hang.
+    glm::vec3 ToLocal(glm::vec3 world);
 
     Platform::TemplateRef _coinTemplate;
     Platform::Ref<Platform::RectangleTransform> _target;
@@ -56,9 +62,17 @@ private:
     float _scorerHeight = 3;
     Platform::EaseCurve _curve = Platform::EaseCurve::CubicIn;
     int _coinsInFlight = 0;
+    std::vector<Platform::Ref<Platform::SceneObject>> _idleSprites;
+    Platform::Ref<Platform::Camera> _camera;  // the main camera, found by the first kill's coins
     // The target's centre as laid out in the frame that asked last.
     struct {
         std::uint64_t frame = 0;
         std::optional<glm::vec2> center;
     } _targetNow;
+    // The way from the world into this object's space, and the transforms' change count when it was taken.
+    struct {
+        glm::mat4 matrix{1};
+        std::uint64_t at = 0;
+        bool taken = false;
+    } _toLocal;
 };

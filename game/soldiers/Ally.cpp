@@ -42,7 +42,9 @@ void Ally::OnStart() {
 void Ally::OnFrame() {
     const auto& boss = MatchAccess::Manager().EnemyBoss();
     if (!boss || !_meleeAttack) return;
-    _meleeAttack->SetTargets({boss->Health()});
+    // Every frame of the fight, for every ally: a list of one that needs no room of its own.
+    const Platform::Ref<MeleeAttackTarget> target = boss->Health();
+    _meleeAttack->SetTargets({&target, 1});
 }
 
 void Ally::OnTriggerContact(Platform::Collider& other) {

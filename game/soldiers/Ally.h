@@ -25,9 +25,9 @@ public:
     void OnFrame() override;
     void OnTriggerContact(Platform::Collider& other) override;
 
-    Platform::Ref<::SoldierMovement> SoldierMovement() const { return _soldierMovement; }
-    Platform::Ref<::MeleeAttack> MeleeAttack() const { return _meleeAttack; }
-    Platform::Ref<::Health> Health() const { return _health; }
+    const Platform::Ref<::SoldierMovement>& SoldierMovement() const { return _soldierMovement; }
+    const Platform::Ref<::MeleeAttack>& MeleeAttack() const { return _meleeAttack; }
+    const Platform::Ref<::Health>& Health() const { return _health; }
     // Set in the treasure-carrier template and not destroyed; hiding the treasure keeps it true.
     bool HasTreasure() const override { return static_cast<bool>(_treasure); }
 

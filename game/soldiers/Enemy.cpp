@@ -4,7 +4,12 @@
 #include "game/soldiers/Formation.h"
 #include "game/soldiers/MatchAccess.h"
 #include "game/soldiers/SoldierDeath.h"
+#include "game/soldiers/SoldierMovement.h"
 #include "platform/physics/Collider.h"
+
+void Enemy::OnCreate() {
+    _soldierMovement = Get<::SoldierMovement>();
+}
 
 void Enemy::OnStart() {
     MatchAccess::Manager().OnEnemySpawned(Self<Enemy>());

@@ -29,7 +29,7 @@ public:
 
     // Called right after cloning, before the start.
     void Setup(float speed, int hp);
-    Platform::Ref<::Health> Health() const { return _health; }
+    const Platform::Ref<::Health>& Health() const { return _health; }
 
 private:
     void OnMeleeAttack();

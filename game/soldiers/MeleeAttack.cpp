@@ -45,7 +45,7 @@ void MeleeAttack::Setup(int damage, float attackInterval, float attackRange, flo
     _suicideAttack = suicideAttack;
 }
 
-void MeleeAttack::SetTargets(const std::vector<Ref<MeleeAttackTarget>>& meleeAttackTargets) {
+void MeleeAttack::SetTargets(std::span<const Ref<MeleeAttackTarget>> meleeAttackTargets) {
     for (auto& target : meleeAttackTargets) {
         if (!target || std::find(_meleeAttackTargets.begin(), _meleeAttackTargets.end(), target) !=
                            _meleeAttackTargets.end())

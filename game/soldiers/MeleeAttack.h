@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     void Setup(int damage, float attackInterval, float attackRange, float attackAnimationSpeed,
                bool suicideAttack);
     // Adds the targets it does not hold yet; each leaves the list when it dies.
-    void SetTargets(const std::vector<Platform::Ref<MeleeAttackTarget>>& meleeAttackTargets);
+    void SetTargets(std::span<const Platform::Ref<MeleeAttackTarget>> meleeAttackTargets);
     float AttackRange() const { return _attackRange; }
 
     // Raised when a normal strike lands.

@@ -90,7 +90,9 @@ void SoldierMovement::MoveToFormation() {
         transform.LookAt(_formationDestination);
         SetRunAnimation(true);
     } else {
-        transform.SetRotation(_formationRotation);
+        // Standing in place: rewriting the same rotation would only mark the transform changed for
+        // everything that follows transforms.
+        if (transform.Rotation() != _formationRotation) transform.SetRotation(_formationRotation);
         SetRunAnimation(false);
     }
 }

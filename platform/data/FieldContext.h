@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -43,7 +45,11 @@ public:
         }
         FieldScope(FieldContext& context, std::size_t index)
             : _context(context), _length(context._fieldPath.size()) {
-            context._fieldPath += '[' + std::to_string(index) + ']';
+            char digits[24];
+            auto end = std::to_chars(digits, std::end(digits), index).ptr;
+            context._fieldPath += '[';
+            context._fieldPath.append(digits, end);
+            context._fieldPath += ']';
         }
         ~FieldScope() { _context._fieldPath.resize(_length); }
         FieldScope(const FieldScope&) = delete;

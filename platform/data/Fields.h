@@ -25,7 +25,7 @@ class Fields {
 public:
     using Reader = std::function<bool(const nlohmann::json&, FieldContext&)>;
     struct Field {
-        std::string name;
+        std::string_view name;  // Reflect names fields with literals, which outlive every list
         Reader read;
     };
     struct Op {
@@ -51,6 +51,11 @@ public:
     }
 
     const std::vector<Field>& List() const { return _fields; }
+    // Empties the list but keeps its room, for a loader that reflects one component after another.
+    void Clear() {
+        _fields.clear();
+        _operations.clear();
+    }
     const Field* FindField(std::string_view name) const;
     const Op* FindOperation(std::string_view name) const;
     // Calls a named operation (an event-taking one gets `event`); false when there is none.
@@ -69,7 +74,7 @@ namespace Platform {
 
 template <class T>
 void Fields::Add(std::string_view name, T& field) {
-    _fields.push_back({std::string(name), [&field](const nlohmann::json& value, FieldContext& context) {
+    _fields.push_back({name, [&field](const nlohmann::json& value, FieldContext& context) {
                            return FieldCodec<T>::Read(value, field, context);
                        }});
 }
@@ -86,7 +91,7 @@ void Fields::Add(std::string_view name, T& field, FieldRange<T> range) {
         field = candidate;
         return true;
     };
-    _fields.push_back({std::string(name), std::move(read)});
+    _fields.push_back({name, std::move(read)});
 }
 
 }  // namespace Platform

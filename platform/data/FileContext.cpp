@@ -12,9 +12,9 @@ void FileContext::SetObject(std::string id, std::string type) {
 }
 
 std::shared_ptr<SceneObject> FileContext::FindObject(const std::string& id) {
-    if (!_objects) return nullptr;
-    auto found = _objects->find(id);
-    return found == _objects->end() ? nullptr : found->second;
+    if (!_ids || !_objects) return nullptr;
+    auto found = _ids->find(id);
+    return found == _ids->end() ? nullptr : (*_objects)[found->second];
 }
 
 TemplateRef FileContext::LoadTemplate(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/data/DataResolver.h"
 #include "platform/data/FieldContext.h"
@@ -13,13 +14,17 @@ namespace Platform {
 // the error line, naming the file, the object being read (when there is one) and the field path.
 class FileContext : public FieldContext {
 public:
-    using ObjectsById = std::unordered_map<std::string, std::shared_ptr<SceneObject>>;
+    using IndexById = std::unordered_map<std::string, int>;
+    using Objects = std::vector<std::shared_ptr<SceneObject>>;
 
     // `resolver` may be null where data may name no other file.
     FileContext(std::string path, DataResolver* resolver) : _path(std::move(path)), _resolver(resolver) {}
 
-    // The objects that refs in this file resolve to.
-    void SetObjects(const ObjectsById* objects) { _objects = objects; }
+    // The objects that refs in this file resolve to: each id's place in `objects`.
+    void SetObjects(const IndexById* ids, const Objects* objects) {
+        _ids = ids;
+        _objects = objects;
+    }
     // Failures name this object, and the component type when there is one, until the next call.
     void SetObject(std::string id, std::string type = {});
 
@@ -36,7 +41,8 @@ public:
 private:
     std::string _path;
     DataResolver* _resolver;
-    const ObjectsById* _objects = nullptr;
+    const IndexById* _ids = nullptr;
+    const Objects* _objects = nullptr;
     std::string _object;
     std::string _type;
     std::string _error;

@@ -64,6 +64,7 @@ bool ReadSpec(const nlohmann::json& item, ObjectFile::Spec& spec, int index, Ind
         return context.Fail(fmt::format("{} is not a layer from 0 to 31", spec.layer)), false;
     }
     if (!item.contains("name")) spec.name = spec.id;
+    spec.orientation = glm::quat(glm::radians(spec.rotation));
     return CheckComponents(spec, context);
 }
 
@@ -129,26 +130,25 @@ std::optional<ObjectFile> ObjectFile::Parse(const nlohmann::json& data, std::str
         error = context.Error();
         return std::nullopt;
     }
-    return ObjectFile(std::move(path), std::move(specs));
+    return ObjectFile(std::move(path), std::move(specs), std::move(ids));
 }
 
 bool ObjectFile::Build(DataResolver& resolver, std::vector<std::shared_ptr<SceneObject>>& objects,
                        std::string& error) const {
     FileContext context(_path, &resolver);
-    FileContext::ObjectsById byId;
     std::vector<std::shared_ptr<SceneObject>> built;
+    built.reserve(_objects.size());
     for (auto& spec : _objects) {
         auto object = MakePooled<SceneObject>(spec.name);
         object->SetTag(spec.tag);
         object->SetLayer(spec.layer);
         object->SetActive(spec.active);
         object->Transform().SetLocalPosition(spec.position);
-        object->Transform().SetLocalEulerAngles(spec.rotation);
+        object->Transform().SetLocalRotation(spec.orientation);
         object->Transform().SetLocalScale(spec.scale);
         // Parse checked every type, and registered types are never removed.
         for (auto& component : spec.components)
             object->Attach(ComponentTypes::Create(component["type"].get_ref<const std::string&>()));
-        byId.emplace(spec.id, object);
         built.push_back(std::move(object));
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
@@ -156,14 +156,15 @@ bool ObjectFile::Build(DataResolver& resolver, std::vector<std::shared_ptr<Scene
             built[i]->Transform().SetParent(built[parent]->TransformRef(), false);
     }
     // Every component exists before any field is read, so that refs may point anywhere in the file.
-    context.SetObjects(&byId);
+    context.SetObjects(&_indexById, &built);
+    Fields fields;  // one list for every component, so that a template's clone makes none
     for (std::size_t i = 0; i < built.size(); ++i) {
         for (std::size_t c = 0; c < _objects[i].components.size(); ++c) {
             auto& component = *built[i]->Components()[c];
             const std::string& type = ComponentTypes::NameOf(component);
             context.SetObject(_objects[i].id, type);
             FieldContext::FieldScope scope(context, type);
-            Fields fields;
+            fields.Clear();
             component.Reflect(fields);
             if (!ReadReflected(_objects[i].components[c], fields, context, "type"))
                 return error = context.Error(), false;

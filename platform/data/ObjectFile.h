@@ -1,10 +1,12 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/DataResolver.h"
@@ -26,7 +28,8 @@ public:
         int layer = 0;
         bool active = true;
         glm::vec3 position{0};
-        glm::vec3 rotation{0};  // Euler degrees
+        glm::vec3 rotation{0};              // Euler degrees
+        glm::quat orientation{1, 0, 0, 0};  // the same rotation, turned into a quaternion once
         glm::vec3 scale{1};
         std::string parent;
         std::vector<nlohmann::json> components;
@@ -49,11 +52,12 @@ public:
                std::string& error) const;
 
 private:
-    ObjectFile(std::string path, std::vector<Spec> objects)
-        : _path(std::move(path)), _objects(std::move(objects)) {}
+    ObjectFile(std::string path, std::vector<Spec> objects, std::unordered_map<std::string, int> indexById)
+        : _path(std::move(path)), _objects(std::move(objects)), _indexById(std::move(indexById)) {}
 
     std::string _path;
     std::vector<Spec> _objects;
+    std::unordered_map<std::string, int> _indexById;  // what refs name, found once for every build
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,8 @@ constexpr int TriggerGroup = 1;
 constexpr int SolidGroup = 2;
 // Keeps degenerate (zero or near-zero) sizes from producing shapes the narrow phase cannot handle.
 constexpr float MinExtent = 1e-4f;
+// Up to this many colliders in Bullet's tree, a sphere of the grid tests each one's box in turn.
+constexpr int MostTreeCollidersInTurn = 64;
 
 // One collider's stand-in in the collision world. What the step reads for a body that only moved comes
 // first, together, ahead of Bullet's object.
@@ -53,6 +56,11 @@ struct Body {
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>
         shape;
     std::uint64_t serial = 0;  // never reused, so that a pair never outlives either of its colliders
+    // The pair search (PhysicsWorld::Impl::searches) at which its place or shape last changed.
+    std::uint64_t changedAt = 0;
+    // For a collider of Bullet's tree: its shape's box, as found at the search `boxAt`.
+    std::uint64_t boxAt = 0;
+    btVector3 boxLow{0, 0, 0}, boxHigh{0, 0, 0};
 };
 
 struct PairKey {
@@ -192,23 +200,33 @@ bool IsSphere(const btCollisionObject& object) {
     return object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
-// Whether a sphere touches or overlaps another placed shape. `sphere()` gives the sphere's own object,
-// which only a shape that needs the general test asks for (so that a sphere of the grid is not fetched).
+// Whether a sphere touches or overlaps another placed shape whose box its own box overlaps. `sphere()`
+// gives the sphere's own object, which only a shape that needs the general test asks for (so that a sphere
+// of the grid is not fetched).
 template <class SphereObject>
-bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
-                    SphereObject sphere) {
+bool SphereTouchesShape(const btVector3& centre, btScalar radius, const btCollisionObject& other,
+                        SphereObject sphere) {
     if (IsSphere(other)) {
         return SphereGrid::Touch(centre, radius, other.getWorldTransform().getOrigin(),
                                  other.getCollisionShape()->getMargin());
     }
-    btVector3 reach(radius, radius, radius), low, high;
-    other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
-    if (!TestAabbAgainstAabb2(centre - reach, centre + reach, low, high)) return false;
     if (other.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         return SphereTouchesBox(centre, radius, *static_cast<const btBoxShape*>(other.getCollisionShape()),
                                 other.getWorldTransform());
     }
     return ConvexTouching(sphere(), other);
+}
+
+// Whether a sphere touches or overlaps another placed shape.
+template <class SphereObject>
+bool SphereTouching(const btVector3& centre, btScalar radius, const btCollisionObject& other,
+                    SphereObject sphere) {
+    if (!IsSphere(other)) {
+        btVector3 reach(radius, radius, radius), low, high;
+        other.getCollisionShape()->getAabb(other.getWorldTransform(), low, high);
+        if (!TestAabbAgainstAabb2(centre - reach, centre + reach, low, high)) return false;
+    }
+    return SphereTouchesShape(centre, radius, other, sphere);
 }
 
 // Whether two placed shapes touch or overlap; a pair needs no more than that.
@@ -223,6 +241,27 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
     return AabbsOverlap(a, b) && ConvexTouching(a, b);
 }
 
+// Whether the segment passes within a little of the box: Bullet's ray test takes a segment that passes
+// within a hundredth of a shape for a hit.
+bool SegmentNearBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high) {
+    double begin = 0, end = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        double start = from[axis], step = double(to[axis]) - start;
+        double slack = 0.02 + 1e-5 * (std::abs(start) + std::abs(step) + std::abs(double(low[axis])) +
+                                      std::abs(double(high[axis])));
+        double lowest = low[axis] - slack, highest = high[axis] + slack;
+        if (step == 0) {
+            if (start < lowest || start > highest) return false;
+            continue;
+        }
+        double a = (lowest - start) / step, b = (highest - start) / step;
+        if (step < 0) std::swap(a, b);
+        begin = std::max(begin, a);
+        end = std::min(end, b);
+    }
+    return begin <= end;
+}
+
 // The nearest hit that passes the layer mask and the trigger setting, tested on the collider itself so
 // that a layer change or a deactivation since the last step counts at once.
 class FilteredClosestRay : public btCollisionWorld::ClosestRayResultCallback {
@@ -230,8 +269,11 @@ public:
     FilteredClosestRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers)
         : ClosestRayResultCallback(from, to), _layerMask(layerMask), _hitTriggers(hitTriggers) {}
 
+    // The tree hands over every collider whose leaf the ray crosses, and a leaf is wider than its collider
+    // (grown ahead of its motion): one whose own box the ray misses needs no ray test of its shape.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+        return SegmentNearBox(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax) &&
+               Accepts(BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
     }
     bool Accepts(const Body& body) const {
         const Collider* collider = body.collider.Get();
@@ -252,7 +294,30 @@ struct PhysicsWorld::Impl {
     std::vector<std::shared_ptr<Body>> bodies;
     std::vector<int> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::vector<PairKey> touching, touchingNow;  // sorted
+    std::vector<PairKey> touching;  // at the last step, sorted
+    // The pairs found touching now, with their bodies, while a search runs.
+    struct Touch {
+        PairKey key;
+        Body* a;
+        Body* b;
+    };
+    std::vector<Touch> touchingNow;
+    // The answers of the last search for the pairs of Bullet's broadphase whose colliders had not changed
+    // then, sorted: a pair of colliders that stand still touches as it did (the level's lanes, triggers and
+    // gates mostly stand still).
+    struct Answer {
+        PairKey key;
+        bool touching;
+    };
+    std::vector<Answer> answers, answersNow;
+    std::uint64_t searches = 1;  // pair searches begun, this one included
+    // The colliders of Bullet's tree and their boxes, side by side, while there are few, every search.
+    struct TreeCollider {
+        btVector3 low, high;
+        Body* body;
+    };
+    std::vector<TreeCollider> treeColliders;
+    btVector3 treeLow{0, 0, 0}, treeHigh{0, 0, 0};
     struct NewPair {
         std::shared_ptr<Collider> a, b;
         PairKey key;
@@ -329,6 +394,7 @@ struct PhysicsWorld::Impl {
     // here is a static collision object.
     void Reposition(Body& body) {
         if (body.inGrid) return PlaceInGrid(body);
+        body.changedAt = searches;
         btVector3 low, high;
         if (const auto* sphere = std::get_if<btSphereShape>(&body.shape)) {
             btScalar radius = sphere->getRadius();
@@ -351,48 +417,134 @@ struct PhysicsWorld::Impl {
 
     [[gnu::noinline]] void Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger);
 
-    // Every pair touching now (into touchingNow), with the ones that were not touching at the last step
-    // (into fresh): those Bullet's broadphase found, those among the grid's spheres, and those between a
-    // sphere of the grid and a collider in Bullet's tree, found by asking the tree about each sphere.
+    // Every pair touching now (into touching), with the ones that were not touching at the last step
+    // (into fresh, in the order of their ids): those Bullet's broadphase found, those among the grid's
+    // spheres, and those between a sphere of the grid and a collider of Bullet's tree.
     void FindNewPairs() {
         touchingNow.clear();
         fresh.clear();
         // Room for a pair per body up front: a crowd that begins to touch then grows no buffer mid-match.
         touchingNow.reserve(bodies.size());
-        touching.reserve(bodies.size());  // the buffer the two swap with
+        touching.reserve(bodies.size());
         fresh.reserve(bodies.size());
         btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        answersNow.clear();
         for (int i = 0; i < pairs.size(); ++i) {
             auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
             auto* objectB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            if (Touching(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
+            if (TouchingNow(*objectA, *objectB)) Consider(BodyOf(objectA), BodyOf(objectB));
         }
+        std::sort(answersNow.begin(), answersNow.end(),
+                  [](const Answer& x, const Answer& y) { return x.key < y.key; });
+        std::swap(answers, answersNow);
         for (auto [a, b] : grid.FindTouchingPairs()) Consider(*bodies[a], *bodies[b]);
-        if (broadphase.m_sets[0].m_root || broadphase.m_sets[1].m_root) {
+        if (GatherTreeColliders()) {
+            grid.ForEachSortedMember(
+                [this](int id, glm::vec3 centre, float radius) { TestTreeColliders(id, centre, radius); });
+        } else {
             grid.ForEachSortedMember(
                 [this](int id, glm::vec3 centre, float radius) { QueryTree(id, centre, radius); });
         }
-        std::sort(touchingNow.begin(), touchingNow.end());
         // Delivered in the order of the pairs' ids, not the broadphases': another broadphase (or another
         // pair cache order) plays a seeded run alike.
-        std::sort(fresh.begin(), fresh.end(),
-                  [](const NewPair& x, const NewPair& y) { return x.key < y.key; });
-        std::swap(touching, touchingNow);
+        std::sort(touchingNow.begin(), touchingNow.end(),
+                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
+        FindFresh();
+        ++searches;
     }
 
-    // A pair whose shapes touch: touching now, and new when it was not touching at the last step.
+    // The colliders of Bullet's tree with their boxes, while there are few of them (a level's lanes, gates
+    // and triggers): a sphere of the grid tests each box in turn, cheaper than a walk of the tree. A box is
+    // found again only when its collider changed.
+    bool GatherTreeColliders() {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        if (objects.size() > MostTreeCollidersInTurn) return false;
+        // The same colliders with the same boxes keep the tree's box.
+        bool changed = treeColliders.size() != static_cast<std::size_t>(objects.size());
+        treeColliders.clear();
+        for (int i = 0; i < objects.size(); ++i) {
+            Body& body = BodyOf(objects[i]);
+            if (body.boxAt == 0 || body.changedAt > body.boxAt) {
+                objects[i]->getCollisionShape()->getAabb(objects[i]->getWorldTransform(), body.boxLow,
+                                                         body.boxHigh);
+                body.boxAt = searches;
+                changed = true;
+            }
+            treeColliders.push_back({body.boxLow, body.boxHigh, &body});
+        }
+        if (changed) FindTreeBox();
+        return true;
+    }
+
+    // The box around the tree's colliders, so that a sphere away from all of them costs one test. A box
+    // that is not one (not a number) could overlap anything: then so does the tree's.
+    void FindTreeBox() {
+        constexpr btScalar Infinity = std::numeric_limits<btScalar>::infinity();
+        treeLow.setValue(Infinity, Infinity, Infinity);
+        treeHigh = -treeLow;
+        for (const TreeCollider& collider : treeColliders) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!(collider.low[axis] <= collider.high[axis])) {
+                    treeLow.setValue(-Infinity, -Infinity, -Infinity);
+                    treeHigh = -treeLow;
+                    return;
+                }
+            }
+            treeLow.setMin(collider.low);
+            treeHigh.setMax(collider.high);
+        }
+    }
+
+    void TestTreeColliders(int id, glm::vec3 centre, float radius) {
+        btVector3 at(centre.x, centre.y, centre.z), reach(radius, radius, radius);
+        btVector3 low = at - reach, high = at + reach;
+        if (!TestAabbAgainstAabb2(low, high, treeLow, treeHigh)) return;
+        for (const TreeCollider& other : treeColliders) {
+            if (!TestAabbAgainstAabb2(low, high, other.low, other.high)) continue;
+            Body& sphere = *bodies[id];
+            auto sphereObject = [&sphere]() -> const btCollisionObject& { return PlacedObject(sphere); };
+            if (SphereTouchesShape(at, radius, other.body->object, sphereObject))
+                Consider(sphere, *other.body);
+        }
+    }
+
+    // Whether a pair of Bullet's broadphase touches: as at the last search when neither collider changed
+    // since.
+    bool TouchingNow(const btCollisionObject& objectA, const btCollisionObject& objectB) {
+        Body& a = BodyOf(&objectA);
+        Body& b = BodyOf(&objectB);
+        if (a.changedAt == searches || b.changedAt == searches) return Touching(objectA, objectB);
+        PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
+        auto known = std::lower_bound(answers.begin(), answers.end(), key,
+                                      [](const Answer& answer, const PairKey& k) { return answer.key < k; });
+        bool touches =
+            known != answers.end() && known->key == key ? known->touching : Touching(objectA, objectB);
+        answersNow.push_back({key, touches});
+        return touches;
+    }
+
+    // A pair whose shapes touch.
     void Consider(Body& a, Body& b) {
         Collider* colliderA = a.collider.Get();
         Collider* colliderB = b.collider.Get();
         // An object does not touch itself.
         if (!colliderA || !colliderB || &colliderA->Object() == &colliderB->Object()) return;
-        PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial)};
-        touchingNow.push_back(key);
-        if (std::binary_search(touching.begin(), touching.end(), key)) return;
         // The older collider first, so that the pair reads the same whichever way a broadphase made it.
-        Body& older = a.serial < b.serial ? a : b;
-        Body& newer = a.serial < b.serial ? b : a;
-        fresh.push_back({older.collider.Weak().lock(), newer.collider.Weak().lock(), key});
+        if (b.serial < a.serial) return touchingNow.push_back({{b.serial, a.serial}, &b, &a});
+        touchingNow.push_back({{a.serial, b.serial}, &a, &b});
+    }
+
+    // The pairs touching now (sorted) that were not touching at the last step, in order, by one walk along
+    // both lists; what touches now is what the next step compares with.
+    void FindFresh() {
+        auto before = touching.begin();
+        for (const Touch& now : touchingNow) {
+            while (before != touching.end() && *before < now.key) ++before;
+            if (before != touching.end() && *before == now.key) continue;
+            fresh.push_back({now.a->collider.Weak().lock(), now.b->collider.Weak().lock(), now.key});
+        }
+        touching.clear();
+        for (const Touch& now : touchingNow) touching.push_back(now.key);
     }
 
     // The colliders of Bullet's tree that a sphere of the grid touches. Each of the tree's two sets is
@@ -448,6 +600,7 @@ bool PhysicsWorld::Impl::Place(Body& body, const Platform::Transform& transform,
 
 void PhysicsWorld::Impl::Rebuild(Body& body, const ColliderShape& shape, glm::vec3 scale, bool trigger) {
     Leave(body);
+    body.changedAt = searches;
     body.object.setCollisionShape(&MakeShape(body.shape, shape, scale));
     body.madeFrom = shape;
     body.madeAtScale = scale;

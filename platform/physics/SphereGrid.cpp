@@ -36,16 +36,20 @@ int LevelFor(double cell, double smallest) {
 }
 
 // The floor of the coordinate in cells, by truncation: the C library's floor is a call.
-std::uint64_t CellOf(float coordinate, double inverseCell) {
+std::uint64_t CellOf(double coordinate, double inverseCell) {
     double cell = std::clamp(coordinate * inverseCell, -CellLimit, CellLimit);
     int whole = static_cast<int>(cell);
     return static_cast<std::uint64_t>(whole - (cell < whole) + CellOffset);
 }
 
+std::uint64_t KeyOfCell(int level, std::uint64_t x, std::uint64_t y, std::uint64_t z) {
+    return (static_cast<std::uint64_t>(level) << (3 * CellBits)) | (x << (2 * CellBits)) | (y << CellBits) |
+           z;
+}
+
 std::uint64_t KeyOf(int level, glm::vec3 point, double inverseCell) {
-    return (static_cast<std::uint64_t>(level) << (3 * CellBits)) |
-           (CellOf(point.x, inverseCell) << (2 * CellBits)) | (CellOf(point.y, inverseCell) << CellBits) |
-           CellOf(point.z, inverseCell);
+    return KeyOfCell(level, CellOf(point.x, inverseCell), CellOf(point.y, inverseCell),
+                     CellOf(point.z, inverseCell));
 }
 
 // The key of the cell dx, dy, dz away. Cell numbers stay inside their fields, so none carries into the
@@ -62,6 +66,9 @@ int LevelOf(std::uint64_t key) {
 }
 
 constexpr std::uint64_t AfterEveryCell = ~std::uint64_t{0};
+
+// Past this many members placed since the last sort, a ray looks at every member.
+constexpr std::size_t MostPlacedSinceSort = 64;
 
 }  // namespace
 
@@ -86,6 +93,15 @@ void SphereGrid::Join(int id) {
     _joined.push_back(id);
 }
 
+void SphereGrid::NotePlacedSinceSort(int id) {
+    if (_placedSinceSort.size() == MostPlacedSinceSort) {
+        _sinceSortKnown = false;
+        return;
+    }
+    _slots[id].placedSinceSort = true;
+    _placedSinceSort.push_back(id);
+}
+
 void SphereGrid::Remove(int id) {
     if (static_cast<std::size_t>(id) >= _slots.size()) return;
     _slots[id].member = false;
@@ -94,6 +110,10 @@ void SphereGrid::Remove(int id) {
 
 const std::vector<std::pair<int, int>>& SphereGrid::FindTouchingPairs() {
     _pairs.clear();
+    for (int id : _placedSinceSort) _slots[id].placedSinceSort = false;
+    _placedSinceSort.clear();
+    _sinceSortKnown = true;
+    _levelBoxesKnown = false;
     Gather();
     AssignCells();
     SortByCell();
@@ -121,6 +141,124 @@ bool SphereGrid::Bounds(glm::vec3& low, glm::vec3& high) const {
     low = _low;
     high = _high;
     return low.x <= high.x;
+}
+
+// The points from + step * t of a segment, for t in a span, in doubles, against the cells of one level.
+struct SphereGrid::Walk {
+    struct Span {
+        double low, high;
+        bool Empty() const { return !(low <= high); }
+    };
+
+    double from[3], step[3], inverseStep[3];
+    double reach = 0;
+
+    Walk(glm::vec3 origin, glm::vec3 direction)
+        : from{origin.x, origin.y, origin.z}, step{direction.x, direction.y, direction.z} {
+        for (int axis = 0; axis < 3; ++axis) inverseStep[axis] = 1 / step[axis];
+    }
+    // The part of `span` where the coordinate along `axis` lies within [low, high].
+    Span Within(Span span, int axis, double low, double high) const {
+        if (step[axis] == 0) return from[axis] >= low && from[axis] <= high ? span : Span{1, 0};
+        double a = (low - from[axis]) * inverseStep[axis], b = (high - from[axis]) * inverseStep[axis];
+        if (step[axis] < 0) std::swap(a, b);
+        return {std::max(span.low, a), std::min(span.high, b)};
+    }
+    // The part of `span` within reach of the cell along `axis`; the outermost cells hold everything beyond
+    // them.
+    Span WithinCell(Span span, int axis, std::uint64_t number, double cell) const {
+        constexpr double Infinity = std::numeric_limits<double>::infinity();
+        auto offset = static_cast<double>(static_cast<std::int64_t>(number) - CellOffset);
+        double low = offset <= -CellLimit ? -Infinity : offset * cell - reach;
+        double high = offset >= CellLimit ? Infinity : (offset + 1) * cell + reach;
+        return Within(span, axis, low, high);
+    }
+    // The cells along `axis` of the coordinates the segment takes on `span`, give or take reach, among
+    // those of the level's centres.
+    std::pair<std::uint64_t, std::uint64_t> Cells(Span span, int axis, const LevelBox& box) const {
+        double a = from[axis] + step[axis] * span.low, b = from[axis] + step[axis] * span.high;
+        return {std::max(box.lowest[axis], CellOf(std::min(a, b) - reach, box.inverseCell)),
+                std::min(box.highest[axis], CellOf(std::max(a, b) + reach, box.inverseCell))};
+    }
+};
+
+// A level's members are no wider than half its cells, so a member near the segment has its centre in a
+// cell that the segment passes within half a cell and a little of; the slack also covers the rounding of
+// the test that decides. Each level is walked along the part of the segment near the box of its centres.
+bool SphereGrid::FindRunsNear(glm::vec3 origin, glm::vec3 direction, float length) const {
+    _runs.clear();
+    if (!std::isfinite(origin.x + origin.y + origin.z + direction.x + direction.y + direction.z + length))
+        return false;
+    if (!_levelBoxesKnown) FindLevelBoxes();
+    Walk walk(origin, direction);
+    for (std::size_t i = 0; i < _levels.size(); ++i) {
+        const LevelBox& box = _levelBoxes[i];
+        walk.reach = box.reach + 1e-5 * length;
+        Walk::Span near{0, length};
+        for (int axis = 0; axis < 3; ++axis)
+            near = walk.Within(near, axis, box.low[axis] - walk.reach, box.high[axis] + walk.reach);
+        if (!near.Empty()) RunsAlong(_levels[i], box, walk, near.low, near.high);
+    }
+    return true;
+}
+
+void SphereGrid::FindLevelBoxes() const {
+    _levelBoxes.clear();
+    for (const Level& level : _levels) {
+        glm::vec3 low = _entries[level.begin].centre, high = low;
+        for (std::size_t i = level.begin; i < level.end; ++i) {
+            low = glm::min(low, _entries[i].centre);
+            high = glm::max(high, _entries[i].centre);
+        }
+        LevelBox& box = _levelBoxes.emplace_back();
+        box.inverseCell = level.inverseCell;
+        box.cell = 1 / level.inverseCell;
+        box.reach = 0.51 * box.cell + 0.011 + 1e-5 * box.cell;
+        for (int axis = 0; axis < 3; ++axis) {
+            box.low[axis] = low[axis];
+            box.high[axis] = high[axis];
+            box.lowest[axis] = CellOf(low[axis], level.inverseCell);
+            box.highest[axis] = CellOf(high[axis], level.inverseCell);
+        }
+    }
+    _levelBoxesKnown = true;
+}
+
+// The rows of cells along z that hold the centres the segment passes within reach of: for each cell along
+// x, the rows of the cells along y and z the segment crosses there. In the order of their keys, so that a
+// cursor that only moves on finds each row's members. A level whose cells are smaller than the reach, or
+// that the segment crosses in more rows than it has members, is taken whole.
+void SphereGrid::RunsAlong(const Level& level, const LevelBox& box, const Walk& walk, double low,
+                           double high) const {
+    Walk::Span segment{low, high};
+    auto [lowX, highX] = walk.Cells(segment, 0, box);
+    auto [lowY, highY] = walk.Cells(segment, 1, box);
+    double rows = (static_cast<double>(highX) - static_cast<double>(lowX) + 1) *
+                  (static_cast<double>(highY) - static_cast<double>(lowY) + 1);
+    if (walk.reach > box.cell || rows > 2.0 * static_cast<double>(level.end - level.begin) + 64) {
+        _runs.emplace_back(level.begin, level.end);
+        return;
+    }
+    const Entry* entries = _entries.data();
+    std::size_t cursor = level.begin;
+    for (std::uint64_t x = lowX; x <= highX; ++x) {
+        // With one cell along x the slab is the segment's own.
+        Walk::Span inX = lowX == highX ? segment : walk.WithinCell(segment, 0, x, box.cell);
+        if (inX.Empty()) continue;
+        auto [fromY, toY] = lowX == highX ? std::pair{lowY, highY} : walk.Cells(inX, 1, box);
+        auto [fromZ, toZ] = walk.Cells(inX, 2, box);
+        for (std::uint64_t y = fromY; y <= toY && fromZ <= toZ; ++y) {
+            Key first = KeyOfCell(level.level, x, y, fromZ), last = KeyOfCell(level.level, x, y, toZ);
+            cursor = static_cast<std::size_t>(
+                std::lower_bound(entries + cursor, entries + level.end, first,
+                                 [](const Entry& entry, Key key) { return entry.key < key; }) -
+                entries);
+            std::size_t end = cursor;
+            while (entries[end].key <= last) ++end;
+            if (end > cursor) _runs.emplace_back(cursor, end);
+            cursor = end;
+        }
+    }
 }
 
 // The members in the order the last step sorted them, with their places now, then the newcomers; those

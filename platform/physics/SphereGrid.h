@@ -33,6 +33,7 @@ public:
             radius >= 0 &&
             (centre.x - centre.x) + (centre.y - centre.y) + (centre.z - centre.z) + (radius - radius) == 0;
         if (slot.member && !slot.listed) Join(id);
+        if (_sinceSortKnown && !slot.placedSinceSort) NotePlacedSinceSort(id);
     }
     void Remove(int id);
 
@@ -53,13 +54,22 @@ public:
     bool Bounds(glm::vec3& low, glm::vec3& high) const;
     // Calls visit(id) for every member, as placed now, that the segment from `origin` along the unit
     // `direction`, `length` long, passes within its radius (give or take a hundredth, so that a ray test
-    // on the member decides).
+    // on the member decides). The members the last FindTouchingPairs sorted are looked for in the cells
+    // along the segment, in the order of their cells; those placed since come after them.
     template <class Visit>
     void ForEachNear(glm::vec3 origin, glm::vec3 direction, float length, Visit visit) const {
-        ForEachListed([&](int id) {
+        auto near = [&](int id) {
             const Slot& slot = _slots[id];
             if (slot.member && Near(slot, origin, direction, length)) visit(id);
-        });
+        };
+        if (!_sinceSortKnown || !FindRunsNear(origin, direction, length)) return ForEachListed(near);
+        for (auto [begin, end] : _runs) {
+            for (std::size_t i = begin; i < end; ++i) {
+                int id = _entries[i].id;
+                if (!_slots[id].placedSinceSort) near(id);
+            }
+        }
+        for (int id : _placedSinceSort) near(id);
     }
 
     // Whether two spheres touch or overlap: the test the collision step makes for every pair of spheres,
@@ -80,7 +90,8 @@ private:
         glm::vec3 centre{0};
         float radius = 0;
         bool member = false;
-        bool listed = false;  // in _entries or _joined
+        bool listed = false;           // in _entries or _joined
+        bool placedSinceSort = false;  // in _placedSinceSort
     };
     // The members of one level: a run of _entries, with the cell size and the box around them.
     struct Level {
@@ -98,15 +109,30 @@ private:
         for (std::size_t i = 0; i < SortedCount(); ++i) visit(_entries[i].id);
         for (int id : _joined) visit(id);
     }
+    // In doubles: the squares of large floats overflow a float.
     static bool Near(const Slot& slot, glm::vec3 origin, glm::vec3 direction, float length) {
-        glm::vec3 toCentre = slot.centre - origin;
-        float along = std::clamp(glm::dot(toCentre, direction), 0.0f, length);
-        glm::vec3 apart = toCentre - direction * along;
-        float reach = slot.radius * 1.01f + 0.01f;
+        glm::dvec3 toCentre = glm::dvec3(slot.centre) - glm::dvec3(origin);
+        double along = std::clamp(glm::dot(toCentre, glm::dvec3(direction)), 0.0, double(length));
+        glm::dvec3 apart = toCentre - glm::dvec3(direction) * along;
+        double reach = slot.radius * 1.01 + 0.01;
         return glm::dot(apart, apart) <= reach * reach;
     }
     [[gnu::noinline]] void Grow(int id);
     void Join(int id);
+    void NotePlacedSinceSort(int id);
+    // What a ray needs of a level: the box of its centres, in coordinates and in cells, and how far from a
+    // centre a segment may pass to be near its member (before the slack for the segment's length).
+    struct LevelBox {
+        double low[3], high[3];
+        std::uint64_t lowest[3], highest[3];
+        double inverseCell, cell, reach;
+    };
+    struct Walk;  // a segment through the cells
+    // The runs of sorted entries (into _runs) that hold every sorted member near the segment, as the
+    // cells it passes through; false when the segment is not finite.
+    bool FindRunsNear(glm::vec3 origin, glm::vec3 direction, float length) const;
+    void FindLevelBoxes() const;
+    void RunsAlong(const Level& level, const LevelBox& box, const Walk& walk, double low, double high) const;
 
     void Gather();
     void AssignCells();
@@ -126,6 +152,15 @@ private:
     std::vector<Entry> _entries;
     std::vector<Level> _levels;
     std::vector<std::pair<int, int>> _pairs;
+    // Every member placed since the last sort, while there are few enough of them to list (a step places
+    // the moving crowd before it sorts); a ray past that many looks at every member.
+    std::vector<int> _placedSinceSort;
+    bool _sinceSortKnown = true;
+    // For rays: each level's box, found at the first ray after a sort, and the runs of entries a ray
+    // looks at.
+    mutable std::vector<LevelBox> _levelBoxes;
+    mutable bool _levelBoxesKnown = false;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> _runs;
     float _smallestRadius = 0, _largestRadius = 0;  // of the members
     double _smallestCell = 0;                       // of level 0
     mutable bool _boundsKnown = false;

@@ -28,8 +28,14 @@ Event<>& Button::OnAnyClick() {
     return event;
 }
 
+Graphic* Button::OwnGraphic() const {
+    std::uint32_t version = Transform().SubtreeVersion();
+    if (!_ownGraphic.found || _ownGraphic.version != version) _ownGraphic = {Get<Graphic>(), version, true};
+    return _ownGraphic.graphic.Get();
+}
+
 void Button::RefreshTint() const {
-    auto graphic = Get<Graphic>();
+    Graphic* graphic = OwnGraphic();
     if (!graphic) return;
     graphic->SetTint(!TakesInput() ? _disabledColor : _pressed ? _pressedColor : glm::vec4(1));
 }

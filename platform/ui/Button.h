@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,8 @@
 #include "platform/data/Fields.h"
 
 namespace Platform {
+
+class Graphic;
 
 // A pressable element. A press on it (on its graphics or its children's) makes it pressed; the release
 // raises OnClick when the pointer is still inside its rectangle and it still takes input. While pressed its
@@ -39,6 +42,15 @@ public:
     void Reflect(Fields& fields) override;
 
 private:
+    // The graphic on its own object: the UI tints every button every step, and objects only ever gain
+    // components, so it is looked for again only when the object's subtree has changed.
+    Graphic* OwnGraphic() const;
+
+    mutable struct {
+        Ref<Graphic> graphic;
+        std::uint32_t version = 0;
+        bool found = false;
+    } _ownGraphic;
     bool _interactable = true;
     bool _pressed = false;
     glm::vec4 _pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -1,14 +1,18 @@
 #include "platform/ui/InputGroup.h"
 
+#include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
+
 namespace Platform {
 
+void InputGroup::OnCreate() {
+    World::Current().Service<UiSystem>().Register(*this);
+}
+
+// A group that never joined sits on an object that was never active, below which no input is taken anyway.
 bool InputGroup::AllowsInput(const Component& component) {
-    for (Platform::Transform* node = &component.Transform(); node; node = node->Parent().Get()) {
-        for (auto& group : node->Object().GetAll<InputGroup>()) {
-            if (!group->Interactable()) return false;
-        }
-    }
-    return true;
+    const UiSystem* ui = World::Current().FindService<UiSystem>();
+    return !ui || ui->AllowsInput(component);
 }
 
 }  // namespace Platform

@@ -15,6 +15,8 @@ public:
     static bool AllowsInput(const Component& component);
 
     void Reflect(Fields& fields) override { fields.Add("interactable", _interactable); }
+    // Joins the UI system, which keeps the world's groups so that a question about input walks no objects.
+    void OnCreate() override;
 
 private:
     bool _interactable = true;

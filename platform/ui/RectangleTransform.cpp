@@ -14,9 +14,10 @@ Rect AroundPivot(glm::vec2 size, glm::vec2 pivot) {
     return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }
 
-Ref<RectangleTransform> ParentElement(const Component& element) {
-    auto parent = element.Transform().Parent();
-    return parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>();
+// Layout runs on every query and mostly finds things where they were: an unchanged value is not written
+// again, so that the transform is not marked changed for those that follow transforms.
+void MoveTo(Platform::Transform& transform, glm::vec3 position) {
+    if (transform.LocalPosition() != position) transform.SetLocalPosition(position);
 }
 
 }  // namespace
@@ -56,6 +57,23 @@ Ref<Canvas> RectangleTransform::OwnerCanvas() const {
     return FindInParents<Canvas>();
 }
 
+const RectangleTransform::Links& RectangleTransform::Linked() const {
+    auto parent = Transform().Parent();
+    std::uint32_t version = Transform().SubtreeVersion();
+    std::uint32_t parentVersion = parent ? parent->SubtreeVersion() : 0;
+    if (!_links.found || version != _links.version || parent.Get() != _links.parentTransform.Get() ||
+        parentVersion != _links.parentVersion) {
+        _links = {parent,
+                  version,
+                  parentVersion,
+                  true,
+                  Get<Canvas>(),
+                  Get<CanvasScaler>(),
+                  parent ? parent->Object().Get<RectangleTransform>() : Ref<RectangleTransform>()};
+    }
+    return _links;
+}
+
 void RectangleTransform::Absorb() const {
     if (!_laidOut) return;
     glm::vec2 current(Transform().LocalPosition());
@@ -66,19 +84,22 @@ void RectangleTransform::Absorb() const {
 
 void RectangleTransform::Layout() const {
     Absorb();
-    auto canvas = Get<Canvas>();
+    const Links& links = Linked();
+    const Canvas* canvas = links.canvas.Get();
     if (canvas && canvas->IsScreenSpace()) {
         // The screen canvas covers the screen: centred on it, scaled from reference units to pixels.
         glm::vec2 screen = ScreenInfo::Size();
-        auto scaler = Get<CanvasScaler>();
+        const CanvasScaler* scaler = links.scaler.Get();
         float scale = scaler ? scaler->ScaleFactor(screen) : 1.0f;
-        Transform().SetLocalPosition({screen / 2.0f, 0});
-        Transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-        Transform().SetLocalScale({scale, scale, 1});
+        MoveTo(Transform(), {screen / 2.0f, 0});
+        if (Transform().LocalRotation() != glm::quat(1, 0, 0, 0))
+            Transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        if (Transform().LocalScale() != glm::vec3(scale, scale, 1))
+            Transform().SetLocalScale({scale, scale, 1});
         _localRect = AroundPivot(screen / scale, glm::vec2(0.5f));
         return;
     }
-    auto parent = ParentElement(*this);
+    const RectangleTransform* parent = links.parent.Get();
     if (canvas || !parent) {
         // A world-space canvas or a free-standing element: its transform places it, its size is its own.
         _localRect = AroundPivot(_sizeDelta, _pivot);
@@ -92,7 +113,7 @@ void RectangleTransform::Place(const Rect& parent) const {
     glm::vec2 anchorMax = parent.Min() + parent.Size() * _anchorMax;
     glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * _pivot;
     glm::vec2 position = reference + _anchoredPosition;
-    Transform().SetLocalPosition({position, Transform().LocalPosition().z});
+    MoveTo(Transform(), {position, Transform().LocalPosition().z});
     _writtenPosition = position;
     _laidOut = true;
     _localRect = AroundPivot(anchorMax - anchorMin + _sizeDelta, _pivot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,7 @@
 namespace Platform {
 
 class Canvas;
+class CanvasScaler;
 
 // The layout of a UI element, beside its object's Transform. Anchors are fractions of the parent's
 // rectangle (anchorMin lower left, anchorMax upper right); the element's size is the span between its
@@ -47,6 +49,19 @@ public:
     void OnCreate() override;
 
 private:
+    // What a layout reads besides numbers: the canvas and scaler on its own object and the element of its
+    // parent. Objects only ever gain components, so they are looked for again only when the object's
+    // subtree, its parent or the parent's subtree has changed: every query lays out up to the canvas.
+    struct Links {
+        Ref<Platform::Transform> parentTransform;
+        std::uint32_t version = 0;
+        std::uint32_t parentVersion = 0;
+        bool found = false;
+        Ref<Canvas> canvas;
+        Ref<CanvasScaler> scaler;
+        Ref<RectangleTransform> parent;
+    };
+    const Links& Linked() const;
     void Absorb() const;
     void Layout() const;
     void Place(const Rect& parent) const;
@@ -60,6 +75,7 @@ private:
     mutable glm::vec2 _writtenPosition{0};
     mutable bool _laidOut = false;
     mutable Rect _localRect;
+    mutable Links _links;
 };
 
 }  // namespace Platform

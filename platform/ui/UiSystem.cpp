@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputGroup.h"
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/ScrollContent.h"
 #include "platform/ui/Slider.h"
@@ -61,6 +62,21 @@ void UiSystem::Register(Canvas& canvas) {
     _canvases.push_back(std::move(entry));
 }
 
+void UiSystem::Register(InputGroup& group) {
+    _inputGroups.push_back(group.Self<InputGroup>());
+}
+
+// Groups are few and almost always on: the walk up the hierarchy is only for one that is off.
+bool UiSystem::AllowsInput(const Component& component) const {
+    for (const auto& group : _inputGroups) {
+        if (!group || group->Interactable()) continue;
+        for (const Platform::Transform* node = &component.Transform(); node; node = node->Parent().Get()) {
+            if (node == &group->Transform()) return false;
+        }
+    }
+    return true;
+}
+
 void UiSystem::ActiveCanvases(std::vector<Ref<Canvas>>& active) const {
     active.clear();
     for (auto& entry : _canvases) {
@@ -97,9 +113,13 @@ const UiSystem::CanvasEntry& UiSystem::Walked(const Canvas& canvas) const {
         Walk(_unregistered, canvas.Transform());
         return _unregistered;
     }
-    if (!entry->walked || entry->version != canvas.Transform().SubtreeVersion())
-        Walk(*entry, canvas.Transform());
-    return *entry;
+    return Current(*entry);
+}
+
+const UiSystem::CanvasEntry& UiSystem::Current(CanvasEntry& entry) {
+    const Platform::Transform& root = entry.canvas->Transform();
+    if (!entry.walked || entry.version != root.SubtreeVersion()) Walk(entry, root);
+    return entry;
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
@@ -134,15 +154,17 @@ Ref<Graphic> UiSystem::GraphicAt(glm::vec2 screenPoint) const {
 
 void UiSystem::Step() {
     std::erase_if(_canvases, [](const CanvasEntry& entry) { return !entry.canvas; });
+    std::erase_if(_inputGroups, [](const Ref<InputGroup>& group) { return !group; });
     // A press does not survive its button leaving the screen, even if it comes back before the release.
     if (_pressedButton && !_pressedButton->Object().ActiveInHierarchy()) {
         _pressedButton->Cancel();
         _pressedButton.Reset();
     }
-    // Lays out scroll contents and tints buttons before anything reads the layout this frame.
-    ActiveCanvases(_active);
-    for (auto& canvas : _active) {
-        for (const PrepareStep& step : Walked(*canvas).prepare) {
+    // Lays out scroll contents and tints buttons before anything reads the layout this frame. Each canvas's
+    // hierarchy is its own, so the canvases' draw order does not matter here.
+    for (CanvasEntry& entry : _canvases) {
+        if (!Shown(entry.canvas->Object())) continue;
+        for (const PrepareStep& step : Current(entry).prepare) {
             if (ScrollContent* content = step.content.Get();
                 content && content->Object().ActiveInHierarchy()) {
                 content->Arrange();

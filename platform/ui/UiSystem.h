@@ -18,6 +18,8 @@ class Slider;
 class ScrollContent;
 class RectangleTransform;
 class Transform;
+class InputGroup;
+class Component;
 
 // A graphic to draw, with the screen rectangle it is clipped to (that of the scroll view it lies in).
 struct UiDrawItem {
@@ -27,7 +29,7 @@ struct UiDrawItem {
 
 // Runs the UI in the UiInput phase: lays out scroll contents, hands pointer presses and releases to
 // buttons, sliders and scroll views, and tints buttons. It reads the pointer and never consumes it.
-// Canvases join it on creation.
+// Canvases and input groups join it on creation.
 class UiSystem : public FrameSystem {
 public:
     explicit UiSystem(World&) {}
@@ -35,6 +37,9 @@ public:
     void Step() override;
 
     void Register(Canvas& canvas);
+    void Register(InputGroup& group);
+    // False when a switched-off input group that has joined sits on the component's object or an ancestor.
+    bool AllowsInput(const Component& component) const;
     // The active canvases in draw order: ascending sort order, equal orders in creation order.
     std::vector<Ref<Canvas>> Canvases() const;
     // The active graphics of a canvas in draw order: parents before children, siblings in order.
@@ -70,6 +75,7 @@ private:
 
     void ActiveCanvases(std::vector<Ref<Canvas>>& active) const;
     const CanvasEntry& Walked(const Canvas& canvas) const;
+    static const CanvasEntry& Current(CanvasEntry& entry);
     static void Walk(CanvasEntry& entry, const Transform& root);
     void Press(glm::vec2 point);
     void Release(glm::vec2 point);
@@ -77,7 +83,7 @@ private:
 
     mutable std::vector<CanvasEntry> _canvases;
     mutable CanvasEntry _unregistered;
-    std::vector<Ref<Canvas>> _active;  // reused by every frame
+    std::vector<Ref<InputGroup>> _inputGroups;
     mutable std::vector<std::optional<Rect>> _clipRects;
     Ref<Button> _pressedButton;
     Ref<Slider> _draggedSlider;

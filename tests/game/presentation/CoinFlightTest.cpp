@@ -42,6 +42,13 @@ protected:
         }
         return coins;
     }
+    // Every coin sprite below the badge, flying or not.
+    int Sprites() {
+        const auto& children = Flight().Transform().Children();
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const auto& child) {
+            return child && child->Object().Name() == "FlyingCoin";
+        }));
+    }
     static float Nearest(const std::vector<glm::vec2>& points, glm::vec2 to) {
         float nearest = 1e9f;
         for (glm::vec2 point : points) nearest = std::min(nearest, glm::distance(point, to));
@@ -100,6 +107,7 @@ TEST_F(CoinFlightTest, TheWinPanelsRewardAndThenTheRoulettesFlyFromTheirLabels) 
     Frames();
     EXPECT_LT(Nearest(Coins(), ScreenRectOf("StandardCoinsText").Center()), 30) << "as the panel slides in";
     EXPECT_EQ(LandAll(), MostCoinsPerCredit);
+    EXPECT_EQ(Sprites(), MostCoinsPerCredit) << "landed sprites wait, hidden, for more";
 
     auto panel = Scenes::FindFirst<LevelCompleted>();
     ASSERT_TRUE(FramesUntil([] { return Scenes::FindFirst<LinearRoulette>()->currentValue > 1; }, 600));
@@ -111,6 +119,7 @@ TEST_F(CoinFlightTest, TheWinPanelsRewardAndThenTheRoulettesFlyFromTheirLabels) 
     Frames();
     EXPECT_LT(Nearest(Coins(), ScreenRectOf("RewardText").Center()), 15);
     LandAll();
+    EXPECT_EQ(Sprites(), MostCoinsPerCredit) << "the second flight took the first one's sprites";
 }
 
 }  // namespace

@@ -198,6 +198,69 @@ TEST_F(PhysicsWorldTest, ShapeFollowsScaleSizeAndTriggerChanges) {
     EXPECT_EQ(LogOf(box).heard, (Names{"Sphere", "Sphere"}));
 }
 
+// A pair that stands still with its boxes overlapping but its shapes apart (a sphere by the corner of a box
+// turned a quarter half-way) stays apart for as long as it stands; a change of either collider, however
+// made, is a new contact at the next step. The sphere is solid (a pair of Bullet's broadphase) or a trigger
+// (a sphere of the grid against a collider of the tree).
+TEST_F(PhysicsWorldTest, StandingPairTouchesOnceEitherColliderChanges) {
+    struct Pair {
+        SceneObject& box;
+        SceneObject& holder;  // the sphere's parent
+        SceneObject& sphere;
+        SphereCollider& collider;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Pair&)> make;
+        glm::vec3 boxAt{0};  // where the box stands before, and its scale: clear of the sphere's box when
+        float boxScale = 1;  // the change grows the box or brings it near
+    };
+    const Case cases[] = {
+        {"radius", [](Pair& pair) { pair.collider.SetRadius(0.5f); }},
+        {"centre",
+         [](Pair& pair) {
+             pair.collider.SetCenter({-0.3f, 0, -0.3f});
+         }},
+        {"sphere's place",
+         [](Pair& pair) {
+             pair.sphere.Transform().SetPosition({0.35f, 0, 0.35f});
+         }},
+        {"parent",
+         [](Pair& pair) {
+             pair.holder.Transform().SetPosition({-0.3f, 0, -0.3f});
+         }},
+        {"box's scale", [](Pair& pair) { pair.box.Transform().SetLocalScale(glm::vec3(2)); }, {}, 0.5f},
+        {"box's place",
+         [](Pair& pair) {
+             pair.box.Transform().SetPosition({0.3f, 0, 0.3f});
+         },
+         {5, 0, 5}},
+    };
+    for (bool trigger : {false, true}) {
+        for (const auto& [change, make, boxAt, boxScale] : cases) {
+            SCOPED_TRACE(std::string(change) + (trigger ? ", trigger sphere" : ", solid sphere"));
+            auto& box = Box("Box", boxAt, true);
+            box.Transform().SetLocalScale(glm::vec3(boxScale));
+            box.Transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+            auto& holder = Create("Holder");
+            auto& sphere = Create("Sphere");
+            sphere.Transform().SetParent(holder.TransformRef());
+            sphere.Transform().SetLocalPosition({0.65f, 0, 0.65f});
+            auto& collider = sphere.Add<SphereCollider>();
+            collider.SetRadius(0.1f);
+            collider.SetTrigger(trigger);
+            Frames(3);
+            EXPECT_TRUE(LogOf(box).heard.empty());
+            Pair pair{box, holder, sphere, collider};
+            make(pair);
+            Frames(1);
+            EXPECT_EQ(LogOf(box).heard, Names{"Sphere"});
+            for (auto* object : {&box, &sphere, &holder}) Scenes::Destroy(*object);
+            Frames(1);
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, CentreIsInTheObjectsOwnSpace) {
     auto& trigger = Box("Trigger", {0, 0, 0}, true);
     trigger.Get<BoxCollider>()->SetCenter({0, 0, 1});

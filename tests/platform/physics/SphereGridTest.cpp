@@ -201,6 +201,65 @@ TEST(SphereGridTest, SpheresThatAreNotFiniteTouchNothingAndNoSegment) {
     EXPECT_EQ(members.FromTheGrid(), (Pairs{{0, 2}, {0, 6}}));
 }
 
+double DistanceToSegment(glm::dvec3 point, glm::dvec3 origin, glm::dvec3 direction, double length) {
+    double along = std::clamp(glm::dot(point - origin, direction), 0.0, length);
+    return glm::length(point - (origin + direction * along));
+}
+
+// Segments of every kind through every crowd, with some members moved, joined, gone or gone and back since
+// the last sort, or so many moved that the grid no longer lists them: each visits, once, every member it
+// passes within its radius and none it passes well clear of.
+TEST(SphereGridTest, SegmentVisitsTheMembersNearItInEveryCrowd) {
+    const glm::vec3 axes[] = {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}, glm::normalize(glm::vec3(1, 1, 0))};
+    for (const auto& crowd : Crowds()) {
+        for (int movedSince : {0, 5, 200}) {
+            SCOPED_TRACE(std::string(crowd.name) + ", moved since the sort: " + std::to_string(movedSince));
+            std::mt19937 random(17);
+            std::map<int, Sphere> members;
+            SphereGrid grid;
+            auto place = [&](int id, Sphere sphere) {
+                grid.Place(id, sphere.centre, sphere.radius);
+                members[id] = sphere;
+            };
+            for (int id = 0; id < crowd.count; ++id) place(id, crowd.draw(random));
+            grid.FindTouchingPairs();
+            std::uniform_int_distribution<int> pick(0, crowd.count - 1);
+            for (int i = 0; i < movedSince; ++i) place(pick(random), crowd.draw(random));
+            if (movedSince > 0) {
+                place(crowd.count, crowd.draw(random));  // joined
+                grid.Remove(1);
+                members.erase(1);
+                grid.Remove(2);
+                place(2, crowd.draw(random));
+            }
+            std::uniform_real_distribution<float> unit(-1, 1);
+            for (int ray = 0; ray < 300; ++ray) {
+                auto found = members.find(pick(random));
+                const Sphere& near = (found != members.end() ? found : members.begin())->second;
+                float scale = near.radius * 4 + 1;
+                glm::vec3 origin = near.centre + glm::vec3(unit(random), unit(random), unit(random)) * scale;
+                glm::vec3 direction =
+                    ray % 4 == 0 ? axes[ray / 4 % 4]
+                                 : glm::normalize(glm::vec3(unit(random), unit(random), unit(random)));
+                float length = scale * (ray % 3 == 0 ? 0.1f : 10.0f);
+                std::multiset<int> visited;
+                grid.ForEachNear(origin, direction, length, [&](int id) { visited.insert(id); });
+                for (const auto& [id, sphere] : members) {
+                    if (!(sphere.radius >= 0) || !std::isfinite(sphere.radius)) continue;
+                    double distance = DistanceToSegment(sphere.centre, origin, direction, length);
+                    std::size_t times = visited.count(id);
+                    if (distance <= sphere.radius * 0.999) {
+                        EXPECT_EQ(times, 1u) << "ray " << ray << " id " << id;
+                    } else if (distance > sphere.radius * 1.02 + 0.02) {
+                        EXPECT_EQ(times, 0u) << "ray " << ray << " id " << id;
+                    }
+                }
+                for (int id : visited) EXPECT_TRUE(members.count(id)) << "gone, yet visited: " << id;
+            }
+        }
+    }
+}
+
 // Every member the segment passes within its radius is visited, whether sorted by a step already or
 // placed since; members off the segment's ends or beside it are not.
 TEST(SphereGridTest, SegmentVisitsTheMembersItPassesThrough) {

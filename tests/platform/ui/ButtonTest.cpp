@@ -111,6 +111,56 @@ TEST_F(ButtonTest, ThePressedAndDisabledStatesTintTheButtonsImage) {
     EXPECT_EQ(image->DrawColor(), image->Color() * button->DisabledColor());
 }
 
+// Groups elsewhere in the hierarchy leave a button alone, and a group that is gone blocks nothing.
+TEST_F(ButtonTest, OnlyASwitchedOffGroupOnTheButtonOrAboveItBlocksIt) {
+    SceneObject& panel = MakeElement(*canvas, {.sizeDelta = {1080, 1920}}, "Panel").Object();
+    button->Transform().SetParent(panel.TransformRef(), false);
+    SceneObject& sibling = MakeElement(panel, {}, "Sibling").Object();
+    struct Case {
+        const char* name;
+        SceneObject* holder;
+        bool takesInput;
+    };
+    const Case cases[] = {
+        {"on the button itself", &button->Object(), false},
+        {"on its parent", &panel, false},
+        {"on the canvas above both", canvas, false},
+        {"on a sibling beside it", &sibling, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto& group = test.holder->Add<InputGroup>();
+        group.SetInteractable(false);
+        EXPECT_EQ(button->TakesInput(), test.takesInput);
+        group.SetInteractable(true);
+        EXPECT_TRUE(button->TakesInput());
+    }
+    SceneObject& blocker = MakeElement(panel, {}, "Blocker").Object();
+    blocker.Add<InputGroup>().SetInteractable(false);
+    button->Transform().SetParent(blocker.TransformRef(), false);
+    EXPECT_FALSE(button->TakesInput());
+    button->Transform().SetParent(panel.TransformRef(), false);
+    EXPECT_TRUE(button->TakesInput()) << "moved out from below it";
+    button->Transform().SetParent(blocker.TransformRef(), false);
+    blocker.Get<InputGroup>()->SetInteractable(true);
+    world.Destroy(blocker);
+    Frames();
+    SceneObject& survivor = MakeElement(panel, {.sizeDelta = {200, 100}}, "Survivor").Object();
+    auto& kept = survivor.Add<Button>();
+    EXPECT_TRUE(kept.TakesInput()) << "a destroyed group is passed over (the sanitizer build sees how)";
+}
+
+// The tint goes to the graphic the button's object has now, also one that came after the first tint.
+TEST_F(ButtonTest, AGraphicAddedAfterTheFirstTintIsTinted) {
+    RectangleTransform& rect = MakeElement(*canvas, {.sizeDelta = {200, 100}}, "Bare");
+    auto& bare = rect.Object().Add<Button>();
+    bare.SetInteractable(false);
+    Frames();
+    auto& image = rect.Object().Add<Image>();
+    Frames();
+    EXPECT_EQ(image.DrawColor(), image.Color() * bare.DisabledColor());
+}
+
 TEST_F(ButtonTest, AButtonHiddenOrDestroyedWhileHeldDoesNotClick) {
     Pointer::Press(Inside);
     Frames();

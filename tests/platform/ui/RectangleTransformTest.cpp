@@ -88,6 +88,20 @@ TEST_F(RectangleTransformTest, ChildrenLayOutInTheirParentAndFollowTheScreen) {
     ExpectRect(title.WorldRect(), {125, 225, 50, 25});
 }
 
+// What an element lays out in is read again after its hierarchy changes: a new parent, a canvas added.
+TEST_F(RectangleTransformTest, AnElementLaysOutInTheParentItHasNow) {
+    SceneObject& canvas = MakeCanvas();
+    RectangleTransform& left = MakeElement(canvas, {{0, 0}, {0, 0}, {0, 0}, {400, 400}, {0, 0}});
+    RectangleTransform& right = MakeElement(canvas, {{1, 0}, {1, 0}, {1, 0}, {200, 200}, {0, 0}});
+    RectangleTransform& badge = MakeElement(left.Object(), {{1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0}});
+    ExpectRect(badge.WorldRect(), {350, 350, 50, 50});
+    badge.Transform().SetParent(right.Transform().Self(), false);
+    ExpectRect(badge.WorldRect(), {1030, 150, 50, 50});
+    badge.Transform().SetParent({}, false);
+    badge.Object().Add<Canvas>().SetRenderMode(CanvasRenderMode::WorldSpace);
+    ExpectRect(badge.LocalRect(), {-50, -50, 50, 50});
+}
+
 TEST_F(RectangleTransformTest, AMoveOfTheTransformBecomesTheAnchoredPosition) {
     SceneObject& canvas = MakeCanvas();
     RectangleTransform& pointer = MakeElement(canvas, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {20, 20}, {-100, 50}});
