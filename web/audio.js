@@ -5,6 +5,9 @@
 // A browser starts an audio context suspended until the player touches the page, and suspends it again
 // for a call or another app's sound: every touch, click or key resumes it (the end of a touch, the event
 // a browser counts as the player's gesture; its start is not one).
+// The game opens the sound in its first frame: the context is made just after that frame (making it
+// holds a phone's main thread for tens of milliseconds), and the worklet or processor once the context
+// first runs (until then nothing could be heard, and a page never touched starts no audio thread).
 "use strict";
 
 (function () {
@@ -15,6 +18,8 @@
 
   const audio = {
     context: null,
+    // The timer that makes the context, until it has.
+    opening: null,
     output: "",
     paused: false,
     // For the page's tests: chunks the worklet has played, and the loudest sample handed to the output.
@@ -26,34 +31,48 @@
     open(sampleRate, chunkFrames, mix) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return false;
-      try {
-        this.context = new Context({ sampleRate, latencyHint: "interactive" });
-      } catch (error) {
-        console.log(`Sound: no audio context at ${sampleRate} Hz (${error}): the game plays silently`);
-        return false;
-      }
       this.mix = (count) => {
         const samples = mix(count);
         for (const sample of samples) this.loudest = Math.max(this.loudest, Math.abs(sample));
         return samples;
       };
-      const worklet = this.context.audioWorklet;
-      if (!worklet || !window.AudioWorkletNode) {
-        this.startProcessor();
-      } else {
-        worklet
-          .addModule("audio-worklet.js")
-          .then(() => this.startWorklet(chunkFrames))
-          .catch((error) => {
-            console.log(`Sound: no audio worklet (${error}): mixed on the page's thread`);
-            this.startProcessor();
-          });
+      this.opening = setTimeout(() => this.makeContext(Context, sampleRate, chunkFrames), 0);
+      return true;
+    },
+
+    makeContext(Context, sampleRate, chunkFrames) {
+      this.opening = null;
+      try {
+        this.context = new Context({ sampleRate, latencyHint: "interactive" });
+      } catch (error) {
+        console.log(`Sound: no audio context at ${sampleRate} Hz (${error}): the game plays silently`);
+        return;
       }
+      const context = this.context;
+      const startOutput = () => {
+        if (context.state !== "running" || this.context !== context) return;
+        context.removeEventListener("statechange", startOutput);
+        this.startOutput(chunkFrames);
+      };
+      context.addEventListener("statechange", startOutput);
+      startOutput();
       for (const gesture of gestures) {
         window.addEventListener(gesture, () => this.resume(), { capture: true, passive: true });
       }
-      if (this.context.state !== "running") this.resume();
-      return true;
+      if (this.paused) context.suspend().catch(() => {});
+      else this.resume();
+    },
+
+    startOutput(chunkFrames) {
+      const worklet = this.context.audioWorklet;
+      if (!worklet || !window.AudioWorkletNode) return this.startProcessor();
+      worklet
+        .addModule("audio-worklet.js")
+        .then(() => this.startWorklet(chunkFrames))
+        .catch((error) => {
+          console.log(`Sound: no audio worklet (${error}): mixed on the page's thread`);
+          this.startProcessor();
+        });
     },
 
     startWorklet(chunkFrames) {
@@ -106,6 +125,7 @@
     },
 
     close() {
+      clearTimeout(this.opening);
       const context = this.context;
       this.context = null;
       if (context) context.close().catch(() => {});

@@ -150,7 +150,14 @@
     });
   }
 
-  // Before main(): this tab plays, then the data folder holds what the last visit stored.
+  // As soon as the runtime's script has run, while the module still downloads and compiles: main() waits
+  // for these (this tab plays, the data folder holds what the last visit stored, the run's files are
+  // here), and asking for them any later put their round trips to the browser before the first frame.
+  function beforeTheModule() {
+    startWhenTheOnlyTab();
+    fetchRunFiles();
+  }
+
   function startWhenTheOnlyTab() {
     addRunDependency("gatehold-tab");
     whenTheOnlyTab(() => {
@@ -166,7 +173,7 @@
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: argumentsOf(location.search),
-    preRun: [startWhenTheOnlyTab, fetchRunFiles],
+    preInit: beforeTheModule,
     gateholdPixelRatio: pixelRatio,
     print: (line) => console.log(line),
     printErr: (line) => {

@@ -6,7 +6,8 @@ throttled 4x through the DevTools protocol): the first menu frame, the drawing b
 chose, and the frame rate and 95th percentile frame interval in a played level, with where a frame's time
 goes: the page's main thread (all its tasks, and of them the game's script) and the GPU process's main
 thread (where a browser without a GPU rasterises WebGL in software), from a DevTools trace of the played
-level. Run after scripts/web --no-serve; prints the figures and the targets."""
+level. Run after scripts/web --no-serve; prints the figures and the targets. An argument names another
+page folder (a copy of another build's build/web, to compare the two in turn on a busy machine)."""
 
 import gzip
 import json
@@ -34,11 +35,11 @@ SETTLE_SECONDS = 4
 MEASURE_SECONDS = 10
 
 
-def transfer_sizes():
+def transfer_sizes(page):
     """Gzip size of every file the page loads before it can draw."""
     sizes = {}
     for name in ["gatehold.wasm", "gatehold.data", "gatehold.js", "index.html", "page.js", "page.css"]:
-        sizes[name] = len(gzip.compress((PAGE / name).read_bytes(), compresslevel=9))
+        sizes[name] = len(gzip.compress((page / name).read_bytes(), compresslevel=9))
     return sizes
 
 
@@ -182,14 +183,25 @@ def busy_per_frame(events, frames):
     return {key: value / max(frames, 1) for key, value in busy.items()}
 
 
-def phone_figures(url):
-    """The phone's first menu frame, drawing buffer, frames per second, p95 frame interval (ms) and where a
-    frame's time went (busy_per_frame, from a trace of the second half of the measured time)."""
+def phone_first_frame(url):
+    """Seconds to the first menu frame of a phone's first visit (a profile of its own)."""
     with tempfile.TemporaryDirectory() as profile:
         browser = Browser(profile, PHONE)
         try:
             browser.call("Emulation.setCPUThrottlingRate", {"rate": THROTTLE})
-            first = browser.first_frame(url)
+            return browser.first_frame(url)
+        finally:
+            browser.close()
+
+
+def phone_figures(url):
+    """The phone's drawing buffer, frames per second, p95 frame interval (ms) and where a frame's time went
+    (busy_per_frame, from a trace of the second half of the measured time)."""
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(profile, PHONE)
+        try:
+            browser.call("Emulation.setCPUThrottlingRate", {"rate": THROTTLE})
+            browser.first_frame(url)
             time.sleep(SETTLE_SECONDS)
             buffer = browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
             # Measured untraced first: tracing costs the page time of its own.
@@ -200,19 +212,20 @@ def phone_figures(url):
     intervals = sorted(b - a for a, b in zip(times, times[1:]))
     fps = len(intervals) / ((times[-1] - times[0]) / 1000)
     p95 = intervals[min(len(intervals) - 1, int(0.95 * len(intervals)))]
-    return first, buffer, fps, p95, busy_per_frame(events, len(traced) - 1)
+    return buffer, fps, p95, busy_per_frame(events, len(traced) - 1)
 
 
 def main():
-    if not (PAGE / "gatehold.wasm").exists():
-        sys.exit(f"No web build in {PAGE}: run scripts/web --no-serve first")
-    sizes = transfer_sizes()
+    page = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else PAGE
+    if not (page / "gatehold.wasm").exists():
+        sys.exit(f"No web build in {page}: run scripts/web --no-serve first")
+    sizes = transfer_sizes(page)
     total = sum(sizes.values())
     for name, size in sizes.items():
         print(f"transfer {name:16} {size / 1024:9.1f} KiB gzip")
     print(f"transfer total            {total / 1024 / 1024:9.2f} MiB gzip (target < {TRANSFER_TARGET / 1024 / 1024:.0f} MiB)")
 
-    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", str(PAGE)],
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", str(page)],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         port = server.stdout.readline().split(" port ")[1].split()[0]
@@ -231,8 +244,12 @@ def main():
             print(f"first menu frame, {label:12} median {statistics.median(times):.2f} s"
                   f" (runs: {', '.join(f'{t:.2f}' for t in times)}; target < {FIRST_FRAME_TARGET:.0f} s)")
         phone = f"{PHONE['width']}x{PHONE['height']} at ratio {PHONE['deviceScaleFactor']}, CPU throttled {THROTTLE}x"
-        first, buffer, fps, p95, busy = phone_figures(url + "?autoplay&levels=1&seed=1")
-        print(f"{phone}: first menu frame {first:.2f} s (target < {PHONE_FIRST_FRAME_TARGET:.0f} s)")
+        played = url + "?autoplay&levels=1&seed=1"
+        # A throttled start varies with what else the machine runs: the mean of several.
+        firsts = [phone_first_frame(played) for _ in range(RUNS)]
+        print(f"{phone}: first menu frame mean {statistics.mean(firsts):.2f} s"
+              f" (runs: {', '.join(f'{t:.2f}' for t in firsts)}; target < {PHONE_FIRST_FRAME_TARGET:.0f} s)")
+        buffer, fps, p95, busy = phone_figures(played)
         print(f"{phone}: drawing buffer {buffer[0]}x{buffer[1]} ({buffer[0] * buffer[1] / 1e6:.2f} million pixels)")
         print(f"{phone}: played level {fps:.1f} fps (target >= {FPS_TARGET}),"
               f" p95 frame interval {p95:.1f} ms (target <= {P95_TARGET_MS})")

@@ -530,12 +530,17 @@ TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit)
 TEST_F(WebPageTest, SoundResumesAtTheFirstTouchAfterEverySuspension) {
     Open("sound");
     browser->AddStartScript(TouchEventsOnly);
-    // The bot's play makes sounds before any touch: the output opens without the player's gesture.
+    // The bot's play makes sounds before any touch: the sound opens without the player's gesture, and its
+    // output starts once the browser lets it run, at the first touch.
     Load("?autoplay&seed=1&levels=3");
-    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.context", 60)) << "no sound was opened";
+    ASSERT_EQ(browser->Evaluate("Module.gateholdAudio.context.state"), "suspended");
+    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "");
+    browser->Touch({PageSize.x / 2.0f, PageSize.y * 0.85f});
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 10)) << "no output after the first touch";
     // Off the page's thread, in an audio worklet.
     EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "worklet");
-    // Twice: suspended as a phone does for a call (or as a browser starts it), then a finger's tap.
+    // Twice: suspended as a phone does for a call, then a finger's tap.
     for (int suspension = 0; suspension < 2; ++suspension) {
         SCOPED_TRACE(suspension);
         browser->Evaluate("Module.gateholdAudio.context.suspend()");
@@ -555,10 +560,11 @@ TEST_F(WebPageTest, WhereTheBrowserHasNoAudioWorkletTheSoundIsMixedOnThePagesThr
     Open("no-worklet");
     browser->AddStartScript("delete window.AudioWorkletNode;");
     Load("?autoplay&seed=1&levels=3");
-    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
-    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "script-processor");
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.context", 60)) << "no sound was opened";
     browser->Touch({PageSize.x / 2.0f, PageSize.y * 0.85f});
     EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.context.state === 'running'", 10));
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 10)) << "no output after the first touch";
+    EXPECT_EQ(browser->Evaluate("Module.gateholdAudio.output"), "script-processor");
     EXPECT_TRUE(browser->WaitFor("Module.gateholdAudio.loudest > 0.01", 60));
 }
 
@@ -681,7 +687,7 @@ TEST_F(WebPageTest, AutoplayZeroIsOffAndOnlyAToolsPageShowsTheResultLine) {
 TEST_F(WebPageTest, SidewaysThePageAsksToTurnThePhoneAndTheGameWaitsUntilItIsUpright) {
     Open("sideways");
     Load("?autoplay&levels=1&seed=1");
-    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.output", 60)) << "no sound was played";
+    ASSERT_TRUE(browser->WaitFor("Module.gateholdAudio.context", 60)) << "no sound was opened";
     auto sign = "getComputedStyle(document.getElementById('turn-upright')).display !== 'none'";
     EXPECT_EQ(browser->Evaluate(sign), false);
     browser->Resize({PageSize.y, PageSize.x});
