@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -27,21 +28,15 @@ public:
     SceneObject& Object() const { return _object; }
     Ref<Transform> Self() const;
 
+    // A setter given the value the transform already has leaves it undated: layout and standing soldiers
+    // set what they had every frame, and whatever follows transforms (colliders, cached matrices) would
+    // take each such write for a move.
     glm::vec3 LocalPosition() const { return _slot.Position(); }
-    void SetLocalPosition(glm::vec3 position) {
-        _slot.Position() = position;
-        _slot.Changed();
-    }
+    void SetLocalPosition(glm::vec3 position) { Set(_slot.Position(), position); }
     glm::quat LocalRotation() const { return _slot.Rotation(); }
-    void SetLocalRotation(glm::quat rotation) {
-        _slot.Rotation() = rotation;
-        _slot.Changed();
-    }
+    void SetLocalRotation(glm::quat rotation) { Set(_slot.Rotation(), rotation); }
     glm::vec3 LocalScale() const { return _slot.Scale(); }
-    void SetLocalScale(glm::vec3 scale) {
-        _slot.Scale() = scale;
-        _slot.Changed();
-    }
+    void SetLocalScale(glm::vec3 scale) { Set(_slot.Scale(), scale); }
     // Local rotation as Euler angles in degrees (x, then y, then z), as the scene files write them.
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -94,6 +89,14 @@ public:
     const TransformStore::Slot& StoreSlot() const { return _slot; }
 
 private:
+    // Compared by their bits, so that a zero of the other sign is still written.
+    template <class Value>
+    void Set(Value& stored, const Value& value) {
+        if (std::memcmp(&stored, &value, sizeof(Value)) == 0) return;
+        stored = value;
+        _slot.Changed();
+    }
+
     // First: they lie in the object's first cache line then, with the flags that a walk over objects reads.
     TransformStore::Slot _slot;
     std::uint32_t _subtreeVersion = 0;

@@ -14,12 +14,6 @@ Rect AroundPivot(glm::vec2 size, glm::vec2 pivot) {
     return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }
 
-// Layout runs on every query and mostly finds things where they were: an unchanged value is not written
-// again, so that the transform is not marked changed for those that follow transforms.
-void MoveTo(Platform::Transform& transform, glm::vec3 position) {
-    if (transform.LocalPosition() != position) transform.SetLocalPosition(position);
-}
-
 }  // namespace
 
 glm::vec2 RectangleTransform::AnchoredPosition() const {
@@ -91,11 +85,9 @@ void RectangleTransform::Layout() const {
         glm::vec2 screen = ScreenInfo::Size();
         const CanvasScaler* scaler = links.scaler.Get();
         float scale = scaler ? scaler->ScaleFactor(screen) : 1.0f;
-        MoveTo(Transform(), {screen / 2.0f, 0});
-        if (Transform().LocalRotation() != glm::quat(1, 0, 0, 0))
-            Transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-        if (Transform().LocalScale() != glm::vec3(scale, scale, 1))
-            Transform().SetLocalScale({scale, scale, 1});
+        Transform().SetLocalPosition({screen / 2.0f, 0});
+        Transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        Transform().SetLocalScale({scale, scale, 1});
         _localRect = AroundPivot(screen / scale, glm::vec2(0.5f));
         return;
     }
@@ -113,7 +105,7 @@ void RectangleTransform::Place(const Rect& parent) const {
     glm::vec2 anchorMax = parent.Min() + parent.Size() * _anchorMax;
     glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * _pivot;
     glm::vec2 position = reference + _anchoredPosition;
-    MoveTo(Transform(), {position, Transform().LocalPosition().z});
+    Transform().SetLocalPosition({position, Transform().LocalPosition().z});
     _writtenPosition = position;
     _laidOut = true;
     _localRect = AroundPivot(anchorMax - anchorMin + _sizeDelta, _pivot);
