@@ -502,22 +502,15 @@ TEST_F(WebPageTest, ANewVersionServedIsKeptInTheBackgroundAndRunsOnTheNextVisit)
     auto read = [](const std::filesystem::path& file) {
         return (std::stringstream() << std::ifstream(file, std::ios::binary).rdbuf()).str();
     };
-    // Whole or not at all, as a deploy puts a file: the browser may be fetching it as it is written.
-    auto publish = [](const std::filesystem::path& file, const std::string& text) {
-        auto written = file;
-        written += ".new";
-        std::ofstream(written, std::ios::binary | std::ios::trunc) << text;
-        std::filesystem::rename(written, file);
-    };
     // The new build: its page says so, and its worker has another version, as each build's has.
     auto page = read(folder / "index.html");
-    publish(folder / "index.html",
-            std::regex_replace(page, std::regex("<html "), "<html data-build=\"new\" "));
+    std::ofstream(folder / "index.html", std::ios::trunc)
+        << std::regex_replace(page, std::regex("<html "), "<html data-build=\"new\" ");
     auto worker = read(folder / "service-worker.js");
     auto newWorker = std::regex_replace(worker, std::regex(R"(const version = "[^"]*")"),
                                         R"(const version = "new-build")");
     ASSERT_NE(newWorker, worker);
-    publish(folder / "service-worker.js", newWorker);
+    std::ofstream(folder / "service-worker.js", std::ios::trunc) << newWorker;
 
     // The next visit starts at once from the kept copy, while the new version is fetched behind it ...
     LoadUrl(server->Url("index.html"));
