@@ -37,9 +37,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         serve()
 
     def do_GET(self):
-        # Always the file as it is now: a file rewritten within the second it was last served has the same
-        # date, and a "not modified" for it would hand the browser the copy it kept of the one before.
-        del self.headers["If-Modified-Since"]
         self.answer(super().do_GET)
 
     def do_HEAD(self):
