@@ -168,7 +168,8 @@ nlohmann::json WebBrowser::Evaluate(const std::string& expression) {
 bool WebBrowser::WaitFor(const std::string& expression, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
-        auto value = Evaluate("Boolean(" + expression + ")");
+        // Awaited: a condition that is a promise (the page's caches, its worker) holds once it resolves true.
+        auto value = Evaluate("Promise.resolve(" + expression + ").then(Boolean)");
         if (value.is_boolean() && value.get<bool>()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (std::chrono::steady_clock::now() < deadline);

@@ -34,7 +34,8 @@ public:
     void Reload();
     // The value of a script expression, promises awaited.
     nlohmann::json Evaluate(const std::string& expression);
-    // Evaluates `expression` every tenth of a second until it is true; false when it is not within `seconds`.
+    // Evaluates `expression` every tenth of a second until it is true (a promise: until it resolves true);
+    // false when it is not within `seconds`.
     bool WaitFor(const std::string& expression, double seconds);
     // The page as PNG bytes.
     std::string Screenshot();
